@@ -1,0 +1,4 @@
+#ifndef OVBOOKMARK_H
+#define OVBOOKMARK_H
+
+#endif

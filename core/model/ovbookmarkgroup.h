@@ -1,0 +1,4 @@
+#ifndef OVBOOKMARKGROUP_H
+#define OVBOOKMARKGROUP_H
+
+#endif

@@ -1,0 +1,45 @@
+#ifndef OVXMLIO_P_H
+#define OVXMLIO_P_H
+
+#include "ovbookmarks_export.h"
+
+#include <QByteArray>
+#include <QString>
+
+class QDomDocument;
+class QDomNode;
+
+// Reading and writing XBEL documents safely. QDom parses deeply nested input
+// slowly (its cost grows with nodes times depth) and serialises recursively,
+// so a few thousand levels overflow the stack. Everything that turns bytes
+// into a document or a document into text goes through here.
+namespace OvXmlIo
+{
+/// Documents nested deeper than this many element levels are refused unread.
+inline constexpr int kMaxNestingDepth = 1000;
+
+struct ParseResult {
+    enum Status {
+        Ok,
+        SyntaxError, ///< the parser stopped; the document keeps what was read before the error
+        TooDeep, ///< refused before parsing; the document is left as it was
+    };
+    Status status = Ok;
+    QString errorMessage; ///< the parser's own text, or a description of the refusal
+    int errorLine = 0;
+    int errorColumn = 0;
+    int depth = 0; ///< the nesting depth found (for TooDeep: at least kMaxNestingDepth + 1)
+};
+
+/// Lets @p document parse @p data like QDomDocument::setContent with default
+/// options, unless the data nests deeper than kMaxNestingDepth. Not-well-formed
+/// data is parsed as far as QDom gets.
+OVBOOKMARKS_EXPORT ParseResult parse(QDomDocument &document, const QByteArray &data);
+
+/// The text QDom writes for @p node: QDomDocument::toString(indent) for a
+/// document node, QDomNode::save(stream, indent) for any other node. Built
+/// without recursion, so it never runs out of stack.
+OVBOOKMARKS_EXPORT QString toString(const QDomNode &node, int indent);
+}
+
+#endif

@@ -1,0 +1,3 @@
+#include "ovbookmarks_debug_p.h"
+
+Q_LOGGING_CATEGORY(OVBOOKMARKS_LOG, "ovf.bookmarks", QtInfoMsg)

@@ -1,0 +1,8 @@
+#ifndef OVSIBLINGS_P_H
+#define OVSIBLINGS_P_H
+
+// The one place where the core library reaches the core add-ons services.
+#include <OvStringHandler>
+#include <OvUrlMimeData>
+
+#endif

@@ -1,0 +1,37 @@
+# cmake -DBUILD_DIR=... -DCONSUMER_SOURCE_DIR=... -DWORK_DIR=... -DGENERATOR=... -P install_and_consume.cmake
+file(REMOVE_RECURSE ${WORK_DIR})
+set(prefix ${WORK_DIR}/prefix)
+
+function(run)
+    execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+    if(NOT rc EQUAL 0)
+        message(FATAL_ERROR "failed (${rc}): ${ARGN}\n${out}")
+    endif()
+endfunction()
+
+run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
+
+# The contract: versioned shared libraries with a SONAME, headers in their own
+# folders with CamelCase forwarding headers, and a CMake package.
+foreach(lib OvBookmarks OvBookmarksWidgets)
+    file(GLOB so ${prefix}/lib*/lib${lib}.so.*.*.*)
+    if(NOT so)
+        message(FATAL_ERROR "lib${lib}.so.X.Y.Z is not installed")
+    endif()
+    execute_process(COMMAND objdump -p ${so} OUTPUT_VARIABLE dump)
+    if(NOT dump MATCHES "SONAME +lib${lib}\\.so\\.[0-9]+\n")
+        message(FATAL_ERROR "lib${lib} has no versioned SONAME:\n${dump}")
+    endif()
+endforeach()
+foreach(header OvBookmarks/OvBookmark OvBookmarks/OvBookmarkGroup OvBookmarks/OvBookmarkGroupTraverser
+               OvBookmarks/ovbookmark.h OvBookmarks/ovbookmarks_export.h
+               OvBookmarksWidgets/ovbookmarkswidgets_export.h)
+    if(NOT EXISTS ${prefix}/include/${header})
+        message(FATAL_ERROR "include/${header} is not installed")
+    endif()
+endforeach()
+
+run(${CMAKE_COMMAND} -S ${CONSUMER_SOURCE_DIR} -B ${WORK_DIR}/consumer -G ${GENERATOR}
+    -DCMAKE_PREFIX_PATH=${prefix})
+run(${CMAKE_COMMAND} --build ${WORK_DIR}/consumer)
+run(${WORK_DIR}/consumer/consumer)
