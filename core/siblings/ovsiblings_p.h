@@ -2,6 +2,8 @@
 #define OVSIBLINGS_P_H
 
 // The one place where the core library reaches the core add-ons services.
+#include <OvBackup>
+#include <OvDirWatch>
 #include <OvStringHandler>
 #include <OvUrlMimeData>
 

@@ -1,0 +1,41 @@
+#ifndef OVDIRWATCH_H
+#define OVDIRWATCH_H
+
+#include "ovcoreaddons_export.h"
+
+#include <QObject>
+
+#include <memory>
+
+class OvDirWatchPrivate;
+
+/// Watches files for changes by any process, also files that do not exist yet.
+/// Changes are reported with the path as it was registered; bursts of notices
+/// are coalesced, so a reader never sees a half-written file.
+class OVCOREADDONS_EXPORT OvDirWatch : public QObject
+{
+    Q_OBJECT
+public:
+    explicit OvDirWatch(QObject *parent = nullptr);
+    ~OvDirWatch() override;
+
+    /// The process-wide instance.
+    static OvDirWatch *self();
+
+    /// Starts watching @p path. Registering a path twice needs two removeFile calls.
+    void addFile(const QString &path);
+    /// Stops watching @p path: no signal for it until the next addFile.
+    void removeFile(const QString &path);
+    bool contains(const QString &path) const;
+
+Q_SIGNALS:
+    void dirty(const QString &path);
+    void created(const QString &path);
+    void deleted(const QString &path);
+
+private:
+    Q_DISABLE_COPY(OvDirWatch)
+    std::unique_ptr<OvDirWatchPrivate> const d;
+};
+
+#endif
