@@ -5,6 +5,7 @@
 
 #include <QDomElement>
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
