@@ -1,0 +1,323 @@
+#include "ovbookmark.h"
+
+#include "ovbookmarkgroup.h"
+#include "ovsiblings_p.h"
+#include "ovxbelconstants.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDomDocument>
+#include <QMimeDatabase>
+
+#include <limits>
+
+namespace
+{
+// The first child of @p node named @p name; with @p create, a new element of
+// that name is appended when there is none.
+QDomNode findOrCreateChild(const QDomNode &node, const QString &name, bool create)
+{
+    if (node.isNull())
+        return QDomNode();
+    QDomNode child = node.namedItem(name);
+    if (child.isNull() && create) {
+        QDomNode parent = node;
+        QDomElement created = parent.ownerDocument().createElement(name);
+        parent.appendChild(created);
+        return created;
+    }
+    return child;
+}
+
+// Writes @p text into the first text node of the child @p name, creating the
+// child and its text node when missing. A child whose first node is not text
+// is left alone.
+void setChildText(const QDomElement &element, const QString &name, const QString &text)
+{
+    if (element.isNull())
+        return;
+    QDomNode child = findOrCreateChild(element, name, true);
+    if (!child.hasChildNodes())
+        child.appendChild(child.ownerDocument().createTextNode(QString()));
+    QDomText textNode = child.firstChild().toText();
+    textNode.setData(text);
+}
+
+// The text of the child @p name, line feeds read as spaces.
+QString childText(const QDomElement &element, const QString &name)
+{
+    QString text = element.namedItem(name).toElement().text();
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text;
+}
+
+QString titleTag()
+{
+    return QStringLiteral("title");
+}
+
+QString descTag()
+{
+    return QStringLiteral("desc");
+}
+
+QString iconTag()
+{
+    return QStringLiteral("bookmark:icon");
+}
+
+QString mimeTypeTag()
+{
+    return QStringLiteral("mime:mime-type");
+}
+
+QString legacyToolbarAttribute()
+{
+    return QStringLiteral("showintoolbar");
+}
+}
+
+OvBookmark::OvBookmark() = default;
+
+OvBookmark::OvBookmark(const QDomElement &elem)
+    : element(elem)
+{
+}
+
+bool OvBookmark::isGroup() const
+{
+    const QString tag = element.tagName();
+    return tag == QLatin1String("folder") || tag == QLatin1String("xbel");
+}
+
+bool OvBookmark::isSeparator() const
+{
+    return element.tagName() == QLatin1String("separator");
+}
+
+bool OvBookmark::isNull() const
+{
+    return element.isNull();
+}
+
+bool OvBookmark::hasParent() const
+{
+    return element.parentNode().isElement();
+}
+
+QString OvBookmark::fullText() const
+{
+    if (isSeparator())
+        return QCoreApplication::translate("OvBookmark", "--- separator ---", "Bookmark separator");
+    return childText(element, titleTag());
+}
+
+QString OvBookmark::text() const
+{
+    return OvStringHandler::csqueeze(fullText(), 40);
+}
+
+void OvBookmark::setFullText(const QString &fullText)
+{
+    setChildText(element, titleTag(), fullText);
+}
+
+QUrl OvBookmark::url() const
+{
+    return QUrl(element.attribute(QStringLiteral("href")), QUrl::TolerantMode);
+}
+
+void OvBookmark::setUrl(const QUrl &url)
+{
+    element.setAttribute(QStringLiteral("href"), url.toString());
+}
+
+QString OvBookmark::icon() const
+{
+    const QDomNode block = metaData(OvXbel::kDesktopBookmarkOwnerUri, false);
+    QString name = block.namedItem(iconTag()).toElement().attribute(QStringLiteral("name"));
+    if (name.isEmpty())
+        name = element.attribute(QStringLiteral("icon"));
+
+    if (!name.isEmpty()) {
+        // Names older files used, mapped to current icon-theme names.
+        if (name == QLatin1String("bookmark_folder"))
+            return QStringLiteral("folder-bookmarks");
+        if (name == QLatin1String("www"))
+            return QStringLiteral("internet-web-browser");
+        return name;
+    }
+
+    if (isGroup())
+        return QStringLiteral("folder-bookmarks");
+    if (isSeparator())
+        return QStringLiteral("edit-clear");
+
+    const QMimeDatabase db;
+    const QString storedType = mimeType();
+    const QMimeType type = storedType.isEmpty() ? db.mimeTypeForUrl(url()) : db.mimeTypeForName(storedType);
+    return type.isValid() ? type.iconName() : QString();
+}
+
+void OvBookmark::setIcon(const QString &icon)
+{
+    const QDomNode block = metaData(OvXbel::kDesktopBookmarkOwnerUri, true);
+    QDomElement iconElement = findOrCreateChild(block, iconTag(), true).toElement();
+    if (iconElement.isNull())
+        return;
+    iconElement.setAttribute(QStringLiteral("name"), icon);
+
+    const QString legacy = QStringLiteral("icon");
+    if (!element.attribute(legacy).isEmpty())
+        element.removeAttribute(legacy);
+}
+
+QString OvBookmark::description() const
+{
+    if (isSeparator())
+        return QString();
+    return childText(element, descTag());
+}
+
+void OvBookmark::setDescription(const QString &description)
+{
+    setChildText(element, descTag(), description);
+}
+
+QString OvBookmark::mimeType() const
+{
+    const QDomNode block = metaData(OvXbel::kMimeNamespaceUri, false);
+    return block.namedItem(mimeTypeTag()).toElement().attribute(QStringLiteral("type"));
+}
+
+void OvBookmark::setMimeType(const QString &mimeType)
+{
+    const QDomNode block = metaData(OvXbel::kMimeNamespaceUri, true);
+    QDomElement typeElement = findOrCreateChild(block, mimeTypeTag(), true).toElement();
+    if (!typeElement.isNull())
+        typeElement.setAttribute(QStringLiteral("type"), mimeType);
+}
+
+bool OvBookmark::showInToolbar() const
+{
+    // Older files keep the flag as an attribute; move it into the metadata.
+    if (element.hasAttribute(legacyToolbarAttribute())) {
+        QDomElement writable = element;
+        const bool show = writable.attribute(legacyToolbarAttribute()) == QLatin1String("yes");
+        writable.removeAttribute(legacyToolbarAttribute());
+        OvBookmark(writable).setShowInToolbar(show);
+    }
+    return metaDataItem(legacyToolbarAttribute()) == QLatin1String("yes");
+}
+
+void OvBookmark::setShowInToolbar(bool show)
+{
+    setMetaDataItem(legacyToolbarAttribute(), show ? QStringLiteral("yes") : QStringLiteral("no"), AlwaysOverwrite);
+}
+
+OvBookmarkGroup OvBookmark::parentGroup() const
+{
+    return OvBookmarkGroup(element.parentNode().toElement());
+}
+
+OvBookmarkGroup OvBookmark::toGroup() const
+{
+    return OvBookmarkGroup(element);
+}
+
+QDomElement OvBookmark::internalElement() const
+{
+    return element;
+}
+
+void OvBookmark::updateAccessMetadata()
+{
+    const auto now = static_cast<quint32>(QDateTime::currentDateTimeUtc().toSecsSinceEpoch());
+    const QString timeText = QString::number(now);
+    setMetaDataItem(QStringLiteral("time_added"), timeText, KeepExisting);
+    setMetaDataItem(QStringLiteral("time_visited"), timeText, AlwaysOverwrite);
+
+    bool ok = false;
+    const int count = metaDataItem(QStringLiteral("visit_count")).toInt(&ok);
+    int newCount = 1;
+    if (ok) {
+        // A count at the top of the range stays there rather than wrapping negative.
+        newCount = count < std::numeric_limits<int>::max() ? count + 1 : count;
+    }
+    setMetaDataItem(QStringLiteral("visit_count"), QString::number(newCount), AlwaysOverwrite);
+}
+
+OvBookmark OvBookmark::standaloneBookmark(const QString &text, const QUrl &url, const QString &icon)
+{
+    QDomDocument doc(QStringLiteral("xbel"));
+    QDomElement root = doc.createElement(QStringLiteral("xbel"));
+    doc.appendChild(root);
+    OvBookmarkGroup group(root);
+    group.addBookmark(text, url, icon);
+    // The returned node keeps its document alive once doc goes out of scope.
+    return group.first();
+}
+
+bool OvBookmark::operator==(const OvBookmark &rhs) const
+{
+    return element == rhs.element;
+}
+
+QDomNode OvBookmark::metaData(const QString &owner, bool create) const
+{
+    QDomNode info = findOrCreateChild(element, QStringLiteral("info"), create);
+    if (info.isNull())
+        return QDomNode();
+
+    const bool productOwner = owner == OvXbel::kProductOwnerUri;
+    const QString ownerAttribute = QStringLiteral("owner");
+    QDomElement candidate;
+    for (QDomNode node = info.firstChild(); !node.isNull(); node = node.nextSibling()) {
+        if (!node.isElement())
+            continue;
+        QDomElement block = node.toElement();
+        if (block.tagName() != QLatin1String("metadata"))
+            continue;
+        const QString blockOwner = block.attribute(ownerAttribute);
+        if (blockOwner == owner)
+            return block;
+        if (blockOwner.isEmpty() && productOwner)
+            candidate = block;
+    }
+
+    if (!candidate.isNull()) {
+        // An owner-less block from an older file belongs to the product.
+        candidate.setAttribute(ownerAttribute, OvXbel::kProductOwnerUri);
+        return candidate;
+    }
+    if (create) {
+        QDomElement block = info.ownerDocument().createElement(QStringLiteral("metadata"));
+        info.appendChild(block);
+        block.setAttribute(ownerAttribute, owner);
+        return block;
+    }
+    return QDomNode();
+}
+
+QString OvBookmark::metaDataItem(const QString &key) const
+{
+    const QDomNode block = metaData(OvXbel::kProductOwnerUri, false);
+    for (QDomElement item = block.firstChildElement(); !item.isNull(); item = item.nextSiblingElement()) {
+        if (item.tagName() == key)
+            return item.text();
+    }
+    return QString();
+}
+
+void OvBookmark::setMetaDataItem(const QString &key, const QString &value, MetaDataOverwriteMode mode)
+{
+    const QDomNode block = metaData(OvXbel::kProductOwnerUri, true);
+    QDomNode item = findOrCreateChild(block, key, true);
+    if (item.isNull())
+        return;
+    if (!item.hasChildNodes())
+        item.appendChild(item.ownerDocument().createTextNode(QString()));
+    QDomText textNode = item.firstChild().toText();
+    if (mode == AlwaysOverwrite || textNode.data().isEmpty())
+        textNode.setData(value);
+}

@@ -1,0 +1,181 @@
+#include "ovbookmarkgroup.h"
+
+#include <QDomDocument>
+
+namespace
+{
+bool isEntryTag(const QString &tag)
+{
+    return tag == QLatin1String("bookmark") || tag == QLatin1String("folder") || tag == QLatin1String("separator");
+}
+
+// Whether @p node is @p target or one of its ancestors. Inserting such a node
+// below @p target would detach a cycle from the document.
+bool isSelfOrAncestor(const QDomNode &node, const QDomNode &target)
+{
+    for (QDomNode current = target; !current.isNull(); current = current.parentNode()) {
+        if (current == node)
+            return true;
+    }
+    return false;
+}
+}
+
+OvBookmarkGroup::OvBookmarkGroup() = default;
+
+OvBookmarkGroup::OvBookmarkGroup(const QDomElement &elem)
+    : OvBookmark(elem)
+{
+}
+
+bool OvBookmarkGroup::isOpen() const
+{
+    return element.attribute(QStringLiteral("folded")) == QLatin1String("no");
+}
+
+OvBookmark OvBookmarkGroup::first() const
+{
+    return OvBookmark(nextKnownTag(element.firstChildElement(), true));
+}
+
+OvBookmark OvBookmarkGroup::previous(const OvBookmark &current) const
+{
+    return OvBookmark(nextKnownTag(current.internalElement().previousSiblingElement(), false));
+}
+
+OvBookmark OvBookmarkGroup::next(const OvBookmark &current) const
+{
+    return OvBookmark(nextKnownTag(current.internalElement().nextSiblingElement(), true));
+}
+
+int OvBookmarkGroup::indexOf(const OvBookmark &child) const
+{
+    int index = 0;
+    for (OvBookmark entry = first(); !entry.isNull(); entry = next(entry), ++index) {
+        if (entry == child)
+            return index;
+    }
+    return -1;
+}
+
+OvBookmarkGroup OvBookmarkGroup::createNewFolder(const QString &text)
+{
+    if (isNull())
+        return OvBookmarkGroup();
+    QDomDocument doc = element.ownerDocument();
+    QDomElement folder = doc.createElement(QStringLiteral("folder"));
+    element.appendChild(folder);
+    QDomElement title = doc.createElement(QStringLiteral("title"));
+    folder.appendChild(title);
+    title.appendChild(doc.createTextNode(text));
+    return OvBookmarkGroup(folder);
+}
+
+OvBookmark OvBookmarkGroup::createNewSeparator()
+{
+    if (isNull())
+        return OvBookmark();
+    QDomElement separator = element.ownerDocument().createElement(QStringLiteral("separator"));
+    element.appendChild(separator);
+    return OvBookmark(separator);
+}
+
+OvBookmark OvBookmarkGroup::addBookmark(const OvBookmark &bm)
+{
+    const QDomElement node = bm.internalElement();
+    if (!isNull() && !isSelfOrAncestor(node, element))
+        element.appendChild(node);
+    return bm;
+}
+
+OvBookmark OvBookmarkGroup::addBookmark(const QString &text, const QUrl &url, const QString &icon)
+{
+    if (isNull())
+        return OvBookmark();
+    QDomDocument doc = element.ownerDocument();
+    QDomElement node = doc.createElement(QStringLiteral("bookmark"));
+    node.setAttribute(QStringLiteral("href"), url.toString(QUrl::FullyEncoded));
+    QDomElement title = doc.createElement(QStringLiteral("title"));
+    node.appendChild(title);
+    title.appendChild(doc.createTextNode(text));
+
+    OvBookmark bm = addBookmark(OvBookmark(node));
+    bm.setIcon(icon);
+    return bm;
+}
+
+bool OvBookmarkGroup::moveBookmark(const OvBookmark &item, const OvBookmark &after)
+{
+    const QDomElement node = item.internalElement();
+    if (isNull() || node.isNull() || isSelfOrAncestor(node, element))
+        return false;
+
+    QDomNode placed;
+    if (!after.isNull()) {
+        // Fails (null result) when after is not a child of this folder.
+        placed = element.insertAfter(node, after.internalElement());
+    } else {
+        // The first entry is searched from the first child element, so a
+        // leading comment or text node does not hide it.
+        const QDomElement firstEntry = nextKnownTag(element.firstChildElement(), true);
+        if (firstEntry.isNull())
+            placed = element.appendChild(node);
+        else if (firstEntry == node)
+            return true;
+        else
+            placed = element.insertBefore(node, firstEntry);
+    }
+    return !placed.isNull();
+}
+
+void OvBookmarkGroup::deleteBookmark(const OvBookmark &bm)
+{
+    if (!isNull())
+        element.removeChild(bm.internalElement());
+}
+
+bool OvBookmarkGroup::isToolbarGroup() const
+{
+    return element.attribute(QStringLiteral("toolbar")) == QLatin1String("yes");
+}
+
+QDomElement OvBookmarkGroup::findToolbar() const
+{
+    // Depth-first pre-order through "folder" elements, climbing by parent
+    // links instead of recursing so that deep nesting cannot exhaust the stack.
+    const QString folderTag = QStringLiteral("folder");
+    QDomElement current = element;
+    for (;;) {
+        if (OvBookmarkGroup(current).isToolbarGroup())
+            return current;
+        QDomElement next = current.firstChildElement(folderTag);
+        while (next.isNull()) {
+            if (current == element)
+                return QDomElement();
+            next = current.nextSiblingElement(folderTag);
+            if (next.isNull())
+                current = current.parentNode().toElement();
+        }
+        current = next;
+    }
+}
+
+QList<QUrl> OvBookmarkGroup::groupUrlList() const
+{
+    QList<QUrl> urls;
+    for (OvBookmark entry = first(); !entry.isNull(); entry = next(entry)) {
+        if (!entry.isSeparator() && !entry.isGroup())
+            urls.append(entry.url());
+    }
+    return urls;
+}
+
+QDomElement OvBookmarkGroup::nextKnownTag(const QDomElement &start, bool goNext) const
+{
+    for (QDomElement current = start; !current.isNull();
+         current = goNext ? current.nextSiblingElement() : current.previousSiblingElement()) {
+        if (isEntryTag(current.tagName()))
+            return current;
+    }
+    return QDomElement();
+}
