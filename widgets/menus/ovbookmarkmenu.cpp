@@ -1,0 +1,444 @@
+#include "ovbookmarkmenu.h"
+#include "ovbookmarkmenu_p.h"
+
+#include "ovbookmarkaction.h"
+#include "ovbookmarkactionmenu.h"
+#include "ovbookmarkcontextmenu.h"
+#include "ovbookmarkdialog.h"
+#include "ovbookmarkmanager.h"
+#include "ovbookmarkowner.h"
+#include "ovbookmarksettings.h"
+#include "ovbookmarkswidgets_debug_p.h"
+#include "oveditbookmarks.h"
+
+#include <OvAuthorized>
+#include <OvStandardAction>
+
+#include <QAction>
+#include <QApplication>
+#include <QKeySequence>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QStandardPaths>
+
+namespace
+{
+// Every command of every menu is gated by this one authorisation name.
+bool bookmarksAuthorized()
+{
+    return OvAuthorized::authorizeAction(QStringLiteral("bookmarks"));
+}
+}
+
+OvBookmarkMenu::OvBookmarkMenu(OvBookmarkManager *manager, OvBookmarkOwner *owner, QMenu *parentMenu)
+    : QObject()
+    , d(new OvBookmarkMenuPrivate(true, manager, owner, parentMenu, QString()))
+{
+    connect(parentMenu, &QMenu::aboutToShow, this, &OvBookmarkMenu::slotAboutToShow);
+    if (OvBookmarkSettings::self()->contextMenuActions) {
+        parentMenu->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(parentMenu, &QWidget::customContextMenuRequested, this, &OvBookmarkMenu::slotCustomContextMenu);
+    }
+    connect(manager, &OvBookmarkManager::changed, this, &OvBookmarkMenu::slotBookmarksChanged);
+    d->dirty = true;
+    // The root's commands are there before the menu is first shown, so an
+    // application can find them (and their shortcuts work) right away.
+    addActions();
+}
+
+OvBookmarkMenu::OvBookmarkMenu(OvBookmarkManager *manager, OvBookmarkOwner *owner, QMenu *parentMenu,
+                               const QString &parentAddress)
+    : QObject()
+    , d(new OvBookmarkMenuPrivate(false, manager, owner, parentMenu, parentAddress))
+{
+    connect(parentMenu, &QMenu::aboutToShow, this, &OvBookmarkMenu::slotAboutToShow);
+    if (OvBookmarkSettings::self()->contextMenuActions) {
+        parentMenu->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(parentMenu, &QWidget::customContextMenuRequested, this, &OvBookmarkMenu::slotCustomContextMenu);
+    }
+    d->dirty = true;
+}
+
+OvBookmarkMenu::~OvBookmarkMenu()
+{
+    qDeleteAll(childMenus);
+    qDeleteAll(ownedActions);
+}
+
+void OvBookmarkMenu::ensureUpToDate()
+{
+    slotAboutToShow();
+}
+
+bool OvBookmarkMenu::isRoot() const
+{
+    return d->isRoot;
+}
+
+bool OvBookmarkMenu::isDirty() const
+{
+    return d->dirty;
+}
+
+QString OvBookmarkMenu::parentAddress() const
+{
+    return d->parentAddress;
+}
+
+OvBookmarkManager *OvBookmarkMenu::manager() const
+{
+    return d->manager;
+}
+
+OvBookmarkOwner *OvBookmarkMenu::owner() const
+{
+    return d->owner;
+}
+
+QMenu *OvBookmarkMenu::parentMenu() const
+{
+    return d->parentMenu;
+}
+
+QAction *OvBookmarkMenu::addBookmarkAction() const
+{
+    return d->addBookmarkAction;
+}
+
+QAction *OvBookmarkMenu::bookmarkTabsAsFolderAction() const
+{
+    return d->bookmarksToFolderAction;
+}
+
+QAction *OvBookmarkMenu::newBookmarkFolderAction() const
+{
+    return d->newBookmarkFolderAction;
+}
+
+QAction *OvBookmarkMenu::editBookmarksAction() const
+{
+    return d->editBookmarksAction;
+}
+
+void OvBookmarkMenu::setBrowserMode(bool browserMode)
+{
+    d->browserMode = browserMode;
+}
+
+bool OvBookmarkMenu::browserMode() const
+{
+    return d->browserMode;
+}
+
+void OvBookmarkMenu::slotBookmarksChanged(const QString &groupAddress)
+{
+    qCDebug(OVBOOKMARKSWIDGETS_LOG) << "OvBookmarkMenu::slotBookmarksChanged groupAddress: " << groupAddress;
+    if (groupAddress == d->parentAddress) {
+        // The children go with the rebuild, so they need not hear of it.
+        d->dirty = true;
+        return;
+    }
+    // Copy: a derived menu could change the list while we walk it.
+    const QList<OvBookmarkMenu *> children = childMenus;
+    for (OvBookmarkMenu *child : children) {
+        child->slotBookmarksChanged(groupAddress);
+    }
+}
+
+void OvBookmarkMenu::slotAboutToShow()
+{
+    if (!d->dirty) {
+        return;
+    }
+    d->dirty = false;
+    clear();
+    refill();
+    d->parentMenu->adjustSize();
+}
+
+void OvBookmarkMenu::clear()
+{
+    qDeleteAll(childMenus);
+    childMenus.clear();
+
+    for (QAction *action : std::as_const(ownedActions)) {
+        d->parentMenu->removeAction(action);
+        delete action;
+    }
+    // Drops the kept commands (not deleted: the QMenu does not own them) and
+    // the separators the QMenu made itself.
+    d->parentMenu->clear();
+    ownedActions.clear();
+}
+
+void OvBookmarkMenu::refill()
+{
+    if (d->isRoot) {
+        addActions();
+        fillBookmarks();
+    } else {
+        fillBookmarks();
+        addActions();
+    }
+}
+
+void OvBookmarkMenu::fillBookmarks()
+{
+    const OvBookmarkGroup parentBookmark = d->manager->findByAddress(d->parentAddress).toGroup();
+
+    if (d->isRoot && !parentBookmark.first().isNull()) {
+        d->parentMenu->addSeparator();
+    }
+
+    for (OvBookmark bm = parentBookmark.first(); !bm.isNull(); bm = parentBookmark.next(bm)) {
+        d->parentMenu->addAction(actionForBookmark(bm));
+    }
+}
+
+QAction *OvBookmarkMenu::actionForBookmark(const OvBookmark &bm)
+{
+    if (bm.isGroup()) {
+        OvBookmarkActionMenu *actionMenu = new OvBookmarkActionMenu(bm, this);
+        ownedActions.append(actionMenu);
+        OvBookmarkMenu *subMenu = new OvBookmarkMenu(d->manager, d->owner, actionMenu->menu(), bm.address());
+        childMenus.append(subMenu);
+        return actionMenu;
+    }
+
+    if (bm.isSeparator()) {
+        QAction *separator = new QAction(this);
+        separator->setSeparator(true);
+        ownedActions.append(separator);
+        return separator;
+    }
+
+    QAction *action = new OvBookmarkAction(bm, d->owner, this);
+    ownedActions.append(action);
+    return action;
+}
+
+QMenu *OvBookmarkMenu::contextMenu(QAction *action)
+{
+    if (!action) {
+        return nullptr;
+    }
+    OvBookmarkActionInterface *act = dynamic_cast<OvBookmarkActionInterface *>(action);
+    if (!act) {
+        return nullptr;
+    }
+    return new OvBookmarkContextMenu(act->bookmark(), d->manager, d->owner, nullptr);
+}
+
+void OvBookmarkMenu::slotCustomContextMenu(const QPoint &pos)
+{
+    QAction *action = d->parentMenu->actionAt(pos);
+    QMenu *menu = contextMenu(action);
+    if (!menu) {
+        return;
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(d->parentMenu->mapToGlobal(pos));
+}
+
+void OvBookmarkMenu::addActions()
+{
+    if (d->isRoot) {
+        addAddBookmark();
+        addAddBookmarksList();
+        addNewFolder();
+        addEditBookmarks();
+    } else {
+        if (!d->parentMenu->actions().isEmpty()) {
+            d->parentMenu->addSeparator();
+        }
+        addOpenInTabs();
+        addAddBookmark();
+        addAddBookmarksList();
+        addNewFolder();
+    }
+}
+
+void OvBookmarkMenu::addAddBookmark()
+{
+    if (!d->owner || !d->owner->enableOption(OvBookmarkOwner::AllowAddBookmark) || !bookmarksAuthorized()) {
+        return;
+    }
+
+    if (!d->addBookmarkAction) {
+        QAction *action = OvStandardAction::create(OvStandardAction::AddBookmark, this);
+        if (!action) {
+            return;
+        }
+        connect(action, &QAction::triggered, this, &OvBookmarkMenu::slotAddBookmark);
+        d->addBookmarkAction = action;
+        if (d->isRoot) {
+            action->setObjectName(QStringLiteral("add_bookmark"));
+        } else {
+            // Only the root's add command carries the standard shortcut, so
+            // submenus never make it ambiguous.
+            action->setShortcut(QKeySequence());
+        }
+    }
+
+    d->parentMenu->addAction(d->addBookmarkAction);
+}
+
+void OvBookmarkMenu::addAddBookmarksList()
+{
+    if (!d->owner || !d->owner->enableOption(OvBookmarkOwner::AllowAddBookmark) || !d->owner->canOpenTabs()
+        || !bookmarksAuthorized()) {
+        return;
+    }
+
+    if (!d->bookmarksToFolderAction) {
+        QAction *action = new QAction(tr("Bookmark Tabs as Folder...", "@action:inmenu"), this);
+        d->bookmarksToFolderAction = action;
+        if (d->isRoot) {
+            action->setObjectName(QStringLiteral("add_bookmarks_list"));
+        }
+        action->setIcon(QIcon::fromTheme(QStringLiteral("bookmark-new-list")));
+        action->setToolTip(tr("Add a folder of bookmarks for all open tabs", "@info:tooltip"));
+        action->setStatusTip(action->toolTip());
+        connect(action, &QAction::triggered, this, &OvBookmarkMenu::slotAddBookmarksList);
+    }
+
+    d->parentMenu->addAction(d->bookmarksToFolderAction);
+}
+
+void OvBookmarkMenu::addNewFolder()
+{
+    if (!d->owner || !d->owner->enableOption(OvBookmarkOwner::AllowAddBookmark) || !bookmarksAuthorized()) {
+        return;
+    }
+
+    if (!d->newBookmarkFolderAction) {
+        QAction *action = new QAction(tr("New Bookmark Folder...", "@action:inmenu"), this);
+        d->newBookmarkFolderAction = action;
+        action->setIcon(QIcon::fromTheme(QStringLiteral("folder-new")));
+        action->setToolTip(tr("Create a new bookmark folder in this menu", "@info:tooltip"));
+        action->setStatusTip(action->toolTip());
+        if (d->isRoot) {
+            action->setObjectName(QStringLiteral("new_bookmark_folder"));
+        }
+        connect(action, &QAction::triggered, this, &OvBookmarkMenu::slotNewFolder);
+    }
+
+    d->parentMenu->addAction(d->newBookmarkFolderAction);
+}
+
+void OvBookmarkMenu::addEditBookmarks()
+{
+    if (d->owner && !d->owner->enableOption(OvBookmarkOwner::AllowEditBookmarks)) {
+        return;
+    }
+    // Looked up at every fill: the editor may be installed or removed while
+    // the application runs.
+    if (QStandardPaths::findExecutable(QStringLiteral("oveditbookmarks")).isEmpty()) {
+        return;
+    }
+    if (!bookmarksAuthorized()) {
+        return;
+    }
+
+    if (!d->editBookmarksAction) {
+        QAction *action = OvStandardAction::create(OvStandardAction::EditBookmarks, this);
+        if (!action) {
+            return;
+        }
+        connect(action, &QAction::triggered, this, &OvBookmarkMenu::slotEditBookmarks);
+        d->editBookmarksAction = action;
+        action->setObjectName(QStringLiteral("edit_bookmarks"));
+        action->setToolTip(tr("Edit your bookmark collection in a separate window", "@info:tooltip"));
+        action->setStatusTip(action->toolTip());
+    }
+
+    d->parentMenu->addAction(d->editBookmarksAction);
+}
+
+void OvBookmarkMenu::addOpenInTabs()
+{
+    if (!d->owner || !d->owner->canOpenTabs() || !bookmarksAuthorized()) {
+        return;
+    }
+
+    QAction *action = new QAction(tr("Open Folder in Tabs", "@action:inmenu"), this);
+    action->setIcon(QIcon::fromTheme(QStringLiteral("tab-new")));
+    action->setToolTip(tr("Open all bookmarks in this folder as a new tab", "@info:tooltip"));
+    action->setStatusTip(action->toolTip());
+    connect(action, &QAction::triggered, this, &OvBookmarkMenu::slotOpenFolderInTabs);
+
+    d->parentMenu->addAction(action);
+    ownedActions.append(action);
+}
+
+void OvBookmarkMenu::slotAddBookmark()
+{
+    if (!d->owner) {
+        return;
+    }
+    if (d->owner->currentPageTitle().isEmpty() && d->owner->currentPageUrl().isEmpty()) {
+        return;
+    }
+
+    OvBookmarkGroup parentBookmark = d->manager->findByAddress(d->parentAddress).toGroup();
+
+    if (OvBookmarkSettings::self()->advancedAddBookmarkDialog) {
+        QPointer<OvBookmarkDialog> dlg = new OvBookmarkDialog(d->manager, QApplication::activeWindow());
+        const QString title = d->owner->currentPageTitle();
+        const QUrl url = d->owner->currentPageUrl();
+        const QString icon = d->owner->currentPageIcon();
+        // The dialog saves and notifies itself when the user confirms.
+        dlg->addBookmark(title, url, icon, parentBookmark);
+        delete dlg;
+    } else {
+        const QString title = d->owner->currentPageTitle();
+        const QUrl url = d->owner->currentPageUrl();
+        const QString icon = d->owner->currentPageIcon();
+        parentBookmark.addBookmark(title, url, icon);
+        d->manager->emitChanged(parentBookmark);
+    }
+}
+
+void OvBookmarkMenu::slotAddBookmarksList()
+{
+    if (!d->owner || !d->owner->canOpenTabs()) {
+        return;
+    }
+
+    const OvBookmarkGroup parentBookmark = d->manager->findByAddress(d->parentAddress).toGroup();
+    QPointer<OvBookmarkDialog> dlg = new OvBookmarkDialog(d->manager, QApplication::activeWindow());
+    dlg->addBookmarks(d->owner->currentTabBookmarks(), QString(), parentBookmark);
+    delete dlg;
+}
+
+void OvBookmarkMenu::slotNewFolder()
+{
+    if (!d->owner) {
+        return;
+    }
+
+    const OvBookmarkGroup parentBookmark = d->manager->findByAddress(d->parentAddress).toGroup();
+    QPointer<OvBookmarkDialog> dlg = new OvBookmarkDialog(d->manager, QApplication::activeWindow());
+    dlg->createNewFolder(QString(), parentBookmark);
+    delete dlg;
+}
+
+void OvBookmarkMenu::slotOpenFolderInTabs()
+{
+    if (!d->owner) {
+        return;
+    }
+    d->owner->openFolderinTabs(d->manager->findByAddress(d->parentAddress).toGroup());
+}
+
+void OvBookmarkMenu::slotEditBookmarks()
+{
+    OvEditBookmarks editBookmarks;
+    editBookmarks.setBrowserMode(d->browserMode);
+    const auto result = editBookmarks.openForFile(d->manager->path());
+    if (!result.success) {
+        QMessageBox::critical(QApplication::activeWindow(), QGuiApplication::applicationDisplayName(),
+                              result.errorMessage, QMessageBox::Ok, QMessageBox::NoButton);
+    }
+}

@@ -1,0 +1,39 @@
+#ifndef OVBOOKMARKMENU_P_H
+#define OVBOOKMARKMENU_P_H
+
+#include <QString>
+
+class OvBookmarkManager;
+class OvBookmarkOwner;
+class QAction;
+class QMenu;
+
+class OvBookmarkMenuPrivate
+{
+public:
+    OvBookmarkMenuPrivate(bool root, OvBookmarkManager *manager, OvBookmarkOwner *owner, QMenu *parentMenu,
+                          const QString &parentAddress)
+        : isRoot(root)
+        , manager(manager)
+        , owner(owner)
+        , parentMenu(parentMenu)
+        , parentAddress(parentAddress)
+    {
+    }
+
+    // The four kept commands are children of the menu object, so a rebuild
+    // of the QMenu never deletes them.
+    QAction *newBookmarkFolderAction = nullptr;
+    QAction *addBookmarkAction = nullptr;
+    QAction *bookmarksToFolderAction = nullptr;
+    QAction *editBookmarksAction = nullptr;
+    bool browserMode = false;
+    bool isRoot;
+    bool dirty = true;
+    OvBookmarkManager *const manager;
+    OvBookmarkOwner *const owner;
+    QMenu *const parentMenu;
+    const QString parentAddress;
+};
+
+#endif
