@@ -1,0 +1,37 @@
+#ifndef OVBOOKMARKACTION_H
+#define OVBOOKMARKACTION_H
+
+#include "ovbookmarks_export.h"
+
+#include "ovbookmarkactioninterface.h"
+
+#include <QAction>
+
+#include <memory>
+
+class OvBookmarkOwner;
+class OvBookmarkActionPrivate;
+
+/// The menu entry of one bookmark: shows its title, icon, URL and
+/// description, and when triggered hands the bookmark to the owner, or opens
+/// its URL with the desktop's handler when there is no owner.
+class OVBOOKMARKS_EXPORT OvBookmarkAction : public QAction, public OvBookmarkActionInterface
+{
+    Q_OBJECT
+public:
+    /// @p owner may be null and is not owned; it must outlive the action.
+    OvBookmarkAction(const OvBookmark &bookmark, OvBookmarkOwner *owner, QObject *parent);
+    ~OvBookmarkAction() override;
+
+public Q_SLOTS:
+    /// Opens the bookmark as if activated with the buttons @p mb and the modifiers @p km.
+    void slotSelected(Qt::MouseButtons mb, Qt::KeyboardModifiers km);
+
+private Q_SLOTS:
+    void slotTriggered();
+
+private:
+    std::unique_ptr<OvBookmarkActionPrivate> const d;
+};
+
+#endif
