@@ -1,0 +1,34 @@
+#include "ovbookmarktreeitem_p.h"
+
+#include "ovbookmarkdialog.h"
+#include "ovbookmarkgroup.h"
+
+#include <QIcon>
+#include <QTreeWidget>
+
+OvBookmarkTreeItem::OvBookmarkTreeItem(QTreeWidget *tree)
+    : QTreeWidgetItem(tree)
+    , m_address(QLatin1String(""))
+{
+    setText(0, OvBookmarkDialog::tr("Bookmarks", "name of the container of all browser bookmarks"));
+    setIcon(0, QIcon::fromTheme(QStringLiteral("bookmarks")));
+    tree->expandItem(this);
+    tree->setCurrentItem(this);
+    setSelected(true);
+}
+
+OvBookmarkTreeItem::OvBookmarkTreeItem(QTreeWidgetItem *parent, QTreeWidget *tree, const OvBookmarkGroup &folder)
+    : QTreeWidgetItem(parent)
+{
+    setIcon(0, QIcon::fromTheme(folder.icon()));
+    setText(0, folder.fullText());
+    tree->expandItem(this);
+    m_address = folder.address();
+}
+
+OvBookmarkTreeItem::~OvBookmarkTreeItem() = default;
+
+QString OvBookmarkTreeItem::address() const
+{
+    return m_address;
+}
