@@ -1,3 +1,8 @@
-set(OV_MANAGER_CLASSES)
-set(OV_MANAGER_HEADERS)
-set(OV_MANAGER_SOURCES)
+set(OV_MANAGER_CLASSES OvBookmarkManager)
+set(OV_MANAGER_HEADERS
+    ${CMAKE_CURRENT_LIST_DIR}/ovbookmarkmanager.h)
+set(OV_MANAGER_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/ovbookmarkmanager.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ovbookmarkmanager_p.h
+    ${CMAKE_CURRENT_LIST_DIR}/ovbookmarkmap.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ovbookmarkmap_p.h)

@@ -1,0 +1,383 @@
+#include "ovbookmarkmanager.h"
+#include "ovbookmarkmanager_p.h"
+
+#include "ovbookmarks_debug_p.h"
+#include "ovsiblings_p.h"
+#include "ovxbelconstants.h"
+#include "ovxmlio_p.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QDomProcessingInstruction>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QXmlStreamReader>
+
+namespace
+{
+// Set by the first failed save of any manager; only that one is reported
+// through error(), every later one is only logged.
+bool s_saveFailureReported = false;
+
+QString xbelDocumentType()
+{
+    return QStringLiteral("xbel");
+}
+
+QDomProcessingInstruction createXmlDeclaration(QDomDocument &doc)
+{
+    return doc.createProcessingInstruction(QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"UTF-8\""));
+}
+
+QDomElement createXbelRoot(QDomDocument &doc)
+{
+    QDomElement root = doc.createElement(QStringLiteral("xbel"));
+    root.setAttribute(QStringLiteral("xmlns:mime"), OvXbel::kMimeNamespaceUri);
+    root.setAttribute(QStringLiteral("xmlns:bookmark"), OvXbel::kDesktopBookmarkNamespaceUri);
+    root.setAttribute(QStringLiteral("xmlns:ovrapriv"), OvXbel::kPrivateNamespaceUri);
+    doc.appendChild(root);
+    doc.insertBefore(createXmlDeclaration(doc), root);
+    return root;
+}
+
+// Leaves exactly one XML declaration, as the document's first node. The
+// declaration read from the file is not always the node right before the root:
+// a comment or another instruction may stand between them, and writing it back
+// where it was next to a new one would give a file that is not well-formed.
+void repairXmlDeclaration(QDomDocument &doc)
+{
+    const QDomElement root = doc.documentElement();
+    const QDomNode beforeRoot = root.previousSibling();
+    if (beforeRoot.isProcessingInstruction())
+        doc.removeChild(beforeRoot);
+
+    for (QDomNode node = doc.firstChild(); !node.isNull();) {
+        const QDomNode next = node.nextSibling();
+        if (node.isProcessingInstruction()
+            && node.toProcessingInstruction().target().compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0)
+            doc.removeChild(node);
+        node = next;
+    }
+
+    doc.insertBefore(createXmlDeclaration(doc), doc.firstChild());
+}
+
+// Why @p contents could not be loaded back as it is, or an empty string.
+// Reading our own output is what makes a save safe: QDom writes some content
+// (comments holding "--", control characters) that no parser accepts, and the
+// loader refuses documents nested deeper than its limit.
+QString unreadableReason(const QByteArray &contents)
+{
+    QXmlStreamReader reader(contents);
+    reader.setNamespaceProcessing(false);
+    int depth = 0;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (++depth > OvXmlIo::kMaxNestingDepth)
+                return OvBookmarkManager::tr("the bookmarks are nested more than %1 levels deep", "@info")
+                    .arg(OvXmlIo::kMaxNestingDepth);
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        default:
+            break;
+        }
+    }
+    if (reader.hasError())
+        return OvBookmarkManager::tr("the bookmarks would not be well-formed XML (line %1, column %2: %3)", "@info")
+            .arg(QString::number(reader.lineNumber()), QString::number(reader.columnNumber()), reader.errorString());
+    return QString();
+}
+
+// Writes @p contents to a new file next to @p path whose name carries the time,
+// never replacing an existing file. Returns its name, or an empty string after
+// setting @p errorString and @p errorCode.
+QString writeKeptCopy(const QString &path, const QByteArray &contents, QString *errorString, int *errorCode)
+{
+    const QString base = path + QLatin1String(".unreadable-")
+        + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    for (int attempt = 1;; ++attempt) {
+        const QString name = attempt == 1 ? base : base + QLatin1Char('-') + QString::number(attempt);
+        QFile copy(name);
+        if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+            if (QFileInfo::exists(name) && attempt < 1000)
+                continue;
+            *errorString = copy.errorString();
+            *errorCode = copy.error();
+            return QString();
+        }
+        if (copy.write(contents) != contents.size() || !copy.flush()) {
+            *errorString = copy.errorString();
+            *errorCode = copy.error();
+            copy.close();
+            copy.remove();
+            return QString();
+        }
+        copy.close();
+        return name;
+    }
+}
+}
+
+OvBookmarkManagerPrivate::OvBookmarkManagerPrivate()
+    : doc(xbelDocumentType())
+{
+}
+
+OvBookmarkManager::OvBookmarkManager(const QString &bookmarksFile, QObject *parent)
+    : QObject(parent)
+    , d(new OvBookmarkManagerPrivate)
+{
+    d->bookmarksFile = bookmarksFile;
+    if (QFile::exists(d->bookmarksFile))
+        parse();
+    else
+        createXbelRoot(d->doc);
+
+    OvDirWatch *watch = OvDirWatch::self();
+    watch->addFile(d->bookmarksFile);
+    connect(watch, &OvDirWatch::dirty, this, &OvBookmarkManager::slotFileChanged);
+    connect(watch, &OvDirWatch::created, this, &OvBookmarkManager::slotFileChanged);
+    connect(watch, &OvDirWatch::deleted, this, &OvBookmarkManager::slotFileChanged);
+}
+
+OvBookmarkManager::~OvBookmarkManager()
+{
+    // Registrations are counted: one left behind would keep the file watched
+    // while a later manager of the same file saves, and that manager would
+    // take its own writes for outside changes.
+    if (OvDirWatch *watch = OvDirWatch::self())
+        watch->removeFile(d->bookmarksFile);
+}
+
+void OvBookmarkManager::parse()
+{
+    d->unreadContents.clear();
+    d->keepUnreadContents = false;
+
+    QFile file(d->bookmarksFile);
+    if (!file.open(QIODevice::ReadOnly)) {
+        qCWarning(OVBOOKMARKS_LOG) << "Can't open" << d->bookmarksFile;
+        d->doc = QDomDocument(xbelDocumentType());
+        createXbelRoot(d->doc);
+        d->map.markForUpdate();
+        return;
+    }
+
+    const QByteArray contents = file.readAll();
+    file.close();
+
+    d->doc = QDomDocument(xbelDocumentType());
+    const OvXmlIo::ParseResult result = OvXmlIo::parse(d->doc, contents);
+    switch (result.status) {
+    case OvXmlIo::ParseResult::Ok:
+        break;
+    case OvXmlIo::ParseResult::SyntaxError:
+        // An empty file says all there is to say through the missing main tag.
+        if (!contents.isEmpty()) {
+            qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager::parse : parse error in" << d->bookmarksFile << "at line"
+                                       << result.errorLine << "column" << result.errorColumn << ":"
+                                       << result.errorMessage;
+            d->unreadContents = contents;
+            d->keepUnreadContents = true;
+        }
+        break;
+    case OvXmlIo::ParseResult::TooDeep:
+    case OvXmlIo::ParseResult::DeclaresEntities:
+        if (result.status == OvXmlIo::ParseResult::TooDeep)
+            qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager::parse : not reading" << d->bookmarksFile
+                                       << "- it is nested at least" << result.depth << "levels deep, the limit is"
+                                       << OvXmlIo::kMaxNestingDepth;
+        else
+            qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager::parse : not reading" << d->bookmarksFile
+                                       << "- its document type declares entities";
+        d->doc = QDomDocument(xbelDocumentType());
+        createXbelRoot(d->doc);
+        d->unreadContents = contents;
+        d->keepUnreadContents = true;
+        break;
+    }
+
+    if (d->doc.documentElement().isNull()) {
+        qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager::parse : main tag is missing, creating default "
+                                   << d->bookmarksFile;
+        d->doc.appendChild(d->doc.createElement(QStringLiteral("xbel")));
+    }
+
+    const QString mainTag = d->doc.documentElement().tagName();
+    if (mainTag != QLatin1String("xbel"))
+        qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager::parse : unknown main tag " << mainTag;
+
+    repairXmlDeclaration(d->doc);
+    d->map.markForUpdate();
+}
+
+bool OvBookmarkManager::save(bool toolbarCache) const
+{
+    return saveAs(d->bookmarksFile, toolbarCache);
+}
+
+bool OvBookmarkManager::saveAs(const QString &filename, bool toolbarCache) const
+{
+    const auto fail = [this, &filename](const QString &reason, int errorCode) {
+        const QString message =
+            tr("Unable to save bookmarks in %1. Reported error was: %2. This error message will only be shown once. "
+               "The cause of the error needs to be fixed as quickly as possible, which is most likely a full hard "
+               "drive.")
+                .arg(filename, reason);
+        qCCritical(OVBOOKMARKS_LOG).noquote()
+            << QStringLiteral("Unable to save bookmarks in %1. File reported the following error-code: %2.")
+                   .arg(filename, QString::number(errorCode));
+        if (!s_saveFailureReported) {
+            s_saveFailureReported = true;
+            Q_EMIT const_cast<OvBookmarkManager *>(this)->error(message);
+        }
+        return false;
+    };
+
+    // Serialised and checked before anything on disk is touched: a document
+    // that could not be read back is not written at all.
+    const QByteArray contents = OvXmlIo::toString(d->doc, 1).toUtf8();
+    const QString unreadable = unreadableReason(contents);
+    if (!unreadable.isEmpty()) {
+        qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager::saveAs : refusing to write" << filename << ":" << unreadable;
+        return fail(unreadable, QFileDevice::WriteError);
+    }
+
+    const QString cacheName = filename + QLatin1String(".tbcache");
+    const OvBookmarkGroup rootGroup = root();
+    if (toolbarCache && !rootGroup.isToolbarGroup()) {
+        QSaveFile cacheFile(cacheName);
+        if (cacheFile.open(QIODevice::WriteOnly)) {
+            const QDomElement toolbarElement = rootGroup.findToolbar();
+            if (!toolbarElement.isNull())
+                cacheFile.write(OvXmlIo::toString(toolbarElement, 1).toUtf8());
+            cacheFile.commit();
+        }
+    } else {
+        QFile::remove(cacheName);
+    }
+
+    QDir().mkpath(QFileInfo(filename).absolutePath());
+
+    const bool ownFile = filename == d->bookmarksFile;
+
+    // The file on disk did not load cleanly: what is in memory is at best part
+    // of it. Keep it aside before this document overwrites it; the backup copy
+    // alone would lose it with the next save.
+    if (d->keepUnreadContents && (ownFile || QFileInfo(filename) == QFileInfo(d->bookmarksFile))) {
+        QString copyError;
+        int copyErrorCode = QFileDevice::NoError;
+        const QString copyName = writeKeptCopy(d->bookmarksFile, d->unreadContents, &copyError, &copyErrorCode);
+        if (copyName.isEmpty()) {
+            qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager::saveAs : could not keep a copy of the unreadable file"
+                                       << d->bookmarksFile << ":" << copyError;
+            return fail(copyError, copyErrorCode);
+        }
+        qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager::saveAs : the unreadable file" << d->bookmarksFile
+                                   << "was kept as" << copyName;
+        d->keepUnreadContents = false;
+        d->unreadContents.clear();
+    }
+
+    OvDirWatch *watch = OvDirWatch::self();
+    if (ownFile)
+        watch->removeFile(d->bookmarksFile);
+
+    QSaveFile saveFile(filename);
+    bool saved = false;
+    if (saveFile.open(QIODevice::WriteOnly)) {
+        OvBackup::simpleBackupFile(saveFile.fileName(), QString(), QStringLiteral(".bak"));
+        saveFile.write(contents);
+        saved = saveFile.commit();
+    }
+
+    if (ownFile)
+        watch->addFile(d->bookmarksFile);
+
+    if (!saved)
+        return fail(saveFile.errorString(), saveFile.error());
+    return true;
+}
+
+bool OvBookmarkManager::updateAccessMetadata(const QString &url)
+{
+    d->map.update(this);
+    const QList<OvBookmark> bookmarks = d->map.find(url);
+    if (bookmarks.isEmpty())
+        return false;
+    for (OvBookmark bookmark : bookmarks)
+        bookmark.updateAccessMetadata();
+    return true;
+}
+
+QString OvBookmarkManager::path() const
+{
+    return d->bookmarksFile;
+}
+
+OvBookmarkGroup OvBookmarkManager::root() const
+{
+    return OvBookmarkGroup(d->doc.documentElement());
+}
+
+OvBookmarkGroup OvBookmarkManager::toolbar()
+{
+    const OvBookmarkGroup rootGroup = root();
+    const QDomElement marked = rootGroup.findToolbar();
+    if (!marked.isNull())
+        return OvBookmarkGroup(marked);
+    rootGroup.internalElement().setAttribute(QStringLiteral("toolbar"), QStringLiteral("yes"));
+    return rootGroup;
+}
+
+OvBookmark OvBookmarkManager::findByAddress(const QString &address) const
+{
+    static const QRegularExpression separators(QStringLiteral("[/+]"));
+
+    OvBookmark result = root();
+    const QStringList pieces = address.split(separators, Qt::SkipEmptyParts);
+    for (const QString &piece : pieces) {
+        // Not a number, negative or too large all read as 0.
+        const uint position = piece.toUInt();
+        const OvBookmarkGroup group = result.toGroup();
+        OvBookmark child = group.first();
+        for (uint i = 0; i < position && !child.isNull(); ++i)
+            child = group.next(child);
+        result = child;
+        if (result.isNull())
+            break;
+    }
+    if (result.isNull())
+        qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager::findByAddress: couldn't find item " << address;
+    return result;
+}
+
+void OvBookmarkManager::emitChanged()
+{
+    emitChanged(root());
+}
+
+void OvBookmarkManager::emitChanged(const OvBookmarkGroup &group)
+{
+    // A failed save has been logged and, if it was the first, reported.
+    saveAs(d->bookmarksFile, true);
+    Q_EMIT changed(group.address());
+}
+
+QDomDocument OvBookmarkManager::internalDocument() const
+{
+    return d->doc;
+}
+
+void OvBookmarkManager::slotFileChanged(const QString &path)
+{
+    if (path != d->bookmarksFile)
+        return;
+    parse();
+    Q_EMIT changed(QStringLiteral(""));
+}
