@@ -1,0 +1,313 @@
+#include <OvBookmark>
+#include <OvBookmarkAction>
+#include <OvBookmarkGroup>
+#include <OvBookmarkOwner>
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QIcon>
+#include <QImage>
+#include <QTemporaryDir>
+#include <QDomDocument>
+#include <QKeySequence>
+#include <QMetaMethod>
+#include <QStandardPaths>
+#include <QTest>
+#include <QWindow>
+
+namespace
+{
+struct Activation {
+    OvBookmark bookmark;
+    Qt::MouseButtons buttons;
+    Qt::KeyboardModifiers modifiers;
+};
+
+class RecordingOwner : public OvBookmarkOwner
+{
+public:
+    void activateBookmark(const OvBookmark &bookmark, Qt::MouseButtons mb, Qt::KeyboardModifiers km) override
+    {
+        activations.append({bookmark, mb, km});
+    }
+
+    QList<Activation> activations;
+};
+}
+
+// Stands in for the desktop's URL handler of the scheme "ovtest".
+class UrlHandler : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+
+public Q_SLOTS:
+    void open(const QUrl &url) { opened.append(url); }
+};
+
+class tst_OvBookmarkAction : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void texts_data();
+    void texts();
+    void icon();
+    void metaObject();
+    void casts();
+    void slotSelectedByName_data();
+    void slotSelectedByName();
+    void triggerWithoutOwner();
+    void triggerWithOwner_data();
+    void triggerWithOwner();
+
+private:
+    OvBookmark makeBookmark(const QString &title, const QString &href, const QString &description);
+
+    QDomDocument doc;
+    OvBookmarkGroup root;
+    UrlHandler handler;
+};
+
+void tst_OvBookmarkAction::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(doc.setContent(QStringLiteral("<xbel/>")));
+    root = OvBookmarkGroup(doc.documentElement());
+    QDesktopServices::setUrlHandler(QStringLiteral("ovtest"), &handler, "open");
+}
+
+void tst_OvBookmarkAction::cleanupTestCase()
+{
+    QDesktopServices::unsetUrlHandler(QStringLiteral("ovtest"));
+}
+
+OvBookmark tst_OvBookmarkAction::makeBookmark(const QString &title, const QString &href, const QString &description)
+{
+    OvBookmark bookmark = root.addBookmark(title, QUrl(href), QString());
+    if (!description.isEmpty())
+        bookmark.setDescription(description);
+    return bookmark;
+}
+
+void tst_OvBookmarkAction::texts_data()
+{
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("href");
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("toolTip");
+    QTest::addColumn<QString>("urlText");
+
+    QTest::newRow("plain") << QStringLiteral("Example") << QStringLiteral("https://example.org/a?b=c")
+                           << QString() << QStringLiteral("Example") << QStringLiteral("https://example.org/a?b=c")
+                           << QStringLiteral("https://example.org/a?b=c");
+    QTest::newRow("ampersands doubled") << QStringLiteral("Fish & Chips && Peas &") << QStringLiteral("https://example.org/")
+                                        << QString() << QStringLiteral("Fish && Chips &&&& Peas &&")
+                                        << QStringLiteral("https://example.org/") << QStringLiteral("https://example.org/");
+    QTest::newRow("description replaces the tool tip only")
+        << QStringLiteral("News") << QStringLiteral("https://example.org/news") << QStringLiteral("Daily & weekly")
+        << QStringLiteral("News") << QStringLiteral("Daily & weekly") << QStringLiteral("https://example.org/news");
+    QTest::newRow("local file shown as a path")
+        << QStringLiteral("Notes") << QStringLiteral("file:///tmp/my%20notes/a.html") << QString()
+        << QStringLiteral("Notes") << QStringLiteral("/tmp/my notes/a.html") << QStringLiteral("/tmp/my notes/a.html");
+    QTest::newRow("encoded characters decoded for display")
+        << QStringLiteral("Umlaut") << QStringLiteral("https://example.org/%C3%BCber") << QString()
+        << QStringLiteral("Umlaut") << QStringLiteral("https://example.org/\u00fcber")
+        << QStringLiteral("https://example.org/\u00fcber");
+}
+
+void tst_OvBookmarkAction::texts()
+{
+    QFETCH(QString, title);
+    QFETCH(QString, href);
+    QFETCH(QString, description);
+    QFETCH(QString, text);
+    QFETCH(QString, toolTip);
+    QFETCH(QString, urlText);
+
+    const OvBookmark bookmark = makeBookmark(title, href, description);
+    OvBookmarkAction action(bookmark, nullptr, nullptr);
+    QCOMPARE(action.text(), text);
+    QCOMPARE(action.iconText(), text);
+    // Escaped ampersands: the title never turns into a keyboard mnemonic.
+    QVERIFY(QKeySequence::mnemonic(action.text()).isEmpty());
+    QCOMPARE(action.toolTip(), toolTip);
+    QCOMPARE(action.statusTip(), urlText);
+    QCOMPARE(action.whatsThis(), urlText);
+}
+
+void tst_OvBookmarkAction::icon()
+{
+    // A theme of our own, so that the named icon is really found.
+    QTemporaryDir themes;
+    QVERIFY(themes.isValid());
+    const QString theme = themes.filePath(QStringLiteral("ovtest"));
+    QVERIFY(QDir().mkpath(theme + QLatin1String("/16/actions")));
+    QFile index(theme + QLatin1String("/index.theme"));
+    QVERIFY(index.open(QIODevice::WriteOnly));
+    index.write("[Icon Theme]\nName=ovtest\nDirectories=16/actions\n\n[16/actions]\nSize=16\n");
+    index.close();
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    QVERIFY(image.save(theme + QLatin1String("/16/actions/go-home.png")));
+    QIcon::setThemeSearchPaths({themes.path()});
+    QIcon::setThemeName(QStringLiteral("ovtest"));
+
+    OvBookmark named = makeBookmark(QStringLiteral("Home"), QStringLiteral("https://example.org/"), QString());
+    named.setIcon(QStringLiteral("go-home"));
+    const OvBookmarkAction namedAction(named, nullptr, nullptr);
+    QCOMPARE(namedAction.icon().name(), QStringLiteral("go-home"));
+    QVERIFY(!namedAction.icon().isNull());
+
+    // A long title is shown in its shortened form, escaped all the same.
+    const QString longTitle = QStringLiteral("A & B ") + QString(60, QLatin1Char('x'));
+    const OvBookmark longOne = makeBookmark(longTitle, QStringLiteral("https://example.org/"), QString());
+    const OvBookmarkAction longAction(longOne, nullptr, nullptr);
+    QVERIFY(longOne.text().size() < longTitle.size());
+    QCOMPARE(longAction.text(), QString(longOne.text()).replace(QLatin1Char('&'), QLatin1String("&&")));
+
+    // A name the theme does not have gives no icon rather than a wrong one.
+    named.setIcon(QStringLiteral("ovtest-missing"));
+    QVERIFY(OvBookmarkAction(named, nullptr, nullptr).icon().isNull());
+}
+
+void tst_OvBookmarkAction::metaObject()
+{
+    const QMetaObject &mo = OvBookmarkAction::staticMetaObject;
+    QCOMPARE(mo.className(), "OvBookmarkAction");
+    QCOMPARE(mo.superClass(), &QAction::staticMetaObject);
+    QCOMPARE(mo.methodCount() - mo.methodOffset(), 2);
+    QCOMPARE(mo.propertyCount(), mo.propertyOffset());
+
+    const QMetaMethod selected = mo.method(mo.methodOffset());
+    QCOMPARE(selected.methodSignature(), QByteArray("slotSelected(Qt::MouseButtons,Qt::KeyboardModifiers)"));
+    QCOMPARE(selected.methodType(), QMetaMethod::Slot);
+    QCOMPARE(selected.access(), QMetaMethod::Public);
+    QCOMPARE(selected.parameterNames(), QList<QByteArray>({"mb", "km"}));
+
+    const QMetaMethod triggered = mo.method(mo.methodOffset() + 1);
+    QCOMPARE(triggered.methodSignature(), QByteArray("slotTriggered()"));
+    QCOMPARE(triggered.methodType(), QMetaMethod::Slot);
+    QCOMPARE(triggered.access(), QMetaMethod::Private);
+}
+
+void tst_OvBookmarkAction::casts()
+{
+    const OvBookmark bookmark = makeBookmark(QStringLiteral("Cast"), QStringLiteral("https://example.org/"), QString());
+    OvBookmarkAction action(bookmark, nullptr, nullptr);
+    QAction *plain = &action;
+    OvBookmarkActionInterface *iface = &action;
+
+    QCOMPARE(action.qt_metacast("OvBookmarkAction"), static_cast<void *>(&action));
+    QCOMPARE(action.qt_metacast("OvBookmarkActionInterface"), static_cast<void *>(iface));
+    QCOMPARE(action.qt_metacast("QAction"), static_cast<void *>(plain));
+    QCOMPARE(dynamic_cast<OvBookmarkActionInterface *>(plain), iface);
+    QCOMPARE(qobject_cast<OvBookmarkAction *>(plain), &action);
+
+    // The carried bookmark is the node itself: later edits show through it.
+    QVERIFY(iface->bookmark() == bookmark);
+    OvBookmark edited = bookmark;
+    edited.setFullText(QStringLiteral("Renamed"));
+    QCOMPARE(iface->bookmark().fullText(), QStringLiteral("Renamed"));
+    // while the action keeps the text it was built with.
+    QCOMPARE(action.text(), QStringLiteral("Cast"));
+
+    // A plain action carries no bookmark.
+    QAction other;
+    QVERIFY(!dynamic_cast<OvBookmarkActionInterface *>(&other));
+}
+
+void tst_OvBookmarkAction::slotSelectedByName_data()
+{
+    QTest::addColumn<Qt::MouseButtons>("buttons");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("nothing") << Qt::MouseButtons() << Qt::KeyboardModifiers();
+    QTest::newRow("middle") << Qt::MouseButtons(Qt::MiddleButton) << Qt::KeyboardModifiers();
+    QTest::newRow("left with ctrl") << Qt::MouseButtons(Qt::LeftButton) << Qt::KeyboardModifiers(Qt::ControlModifier);
+    QTest::newRow("two buttons, two modifiers") << (Qt::LeftButton | Qt::RightButton)
+                                                << (Qt::ShiftModifier | Qt::AltModifier);
+}
+
+void tst_OvBookmarkAction::slotSelectedByName()
+{
+    QFETCH(Qt::MouseButtons, buttons);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    RecordingOwner owner;
+    const OvBookmark bookmark = makeBookmark(QStringLiteral("Owned"), QStringLiteral("ovtest:owned"), QString());
+    OvBookmarkAction action(bookmark, &owner, nullptr);
+
+    // The way menus reach it: by name, with the two flag types.
+    QVERIFY(QMetaObject::invokeMethod(&action, "slotSelected", Q_ARG(Qt::MouseButtons, buttons),
+                                      Q_ARG(Qt::KeyboardModifiers, modifiers)));
+    QCOMPARE(owner.activations.size(), 1);
+    QVERIFY(owner.activations.constFirst().bookmark == bookmark);
+    QCOMPARE(owner.activations.constFirst().buttons, buttons);
+    QCOMPARE(owner.activations.constFirst().modifiers, modifiers);
+    QVERIFY(handler.opened.isEmpty());
+}
+
+void tst_OvBookmarkAction::triggerWithoutOwner()
+{
+    handler.opened.clear();
+    const QUrl url(QStringLiteral("ovtest:page?x=1"));
+    OvBookmarkAction action(makeBookmark(QStringLiteral("Desk"), url.toString(), QString()), nullptr, nullptr);
+    action.trigger();
+    QCOMPARE(handler.opened, QList<QUrl>{url});
+
+    // A URL nobody can open is dropped without a word.
+    OvBookmarkAction broken(makeBookmark(QStringLiteral("Broken"), QStringLiteral("ovnohandler:x"), QString()), nullptr, nullptr);
+    broken.trigger();
+    QCOMPARE(handler.opened.size(), 1);
+}
+
+void tst_OvBookmarkAction::triggerWithOwner_data()
+{
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+    QTest::newRow("keyboard, nothing held") << Qt::NoButton << Qt::KeyboardModifiers();
+    QTest::newRow("shift held") << Qt::NoButton << Qt::KeyboardModifiers(Qt::ShiftModifier);
+    QTest::newRow("middle button held") << Qt::MiddleButton << Qt::KeyboardModifiers();
+    QTest::newRow("right button with ctrl and alt") << Qt::RightButton << (Qt::ControlModifier | Qt::AltModifier);
+}
+
+void tst_OvBookmarkAction::triggerWithOwner()
+{
+    QFETCH(Qt::MouseButton, button);
+    QFETCH(Qt::KeyboardModifiers, modifiers);
+    handler.opened.clear();
+
+    QWindow window;
+    window.resize(100, 100);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    // Hold the buttons and keys through the window system, as a user would.
+    if (modifiers != Qt::NoModifier)
+        QTest::keyPress(&window, Qt::Key_A, modifiers);
+    if (button != Qt::NoButton)
+        QTest::mousePress(&window, button, modifiers, QPoint(10, 10));
+    QCOMPARE(QGuiApplication::keyboardModifiers(), modifiers);
+
+    RecordingOwner owner;
+    const OvBookmark bookmark = makeBookmark(QStringLiteral("Held"), QStringLiteral("ovtest:held"), QString());
+    OvBookmarkAction action(bookmark, &owner, nullptr);
+    action.trigger();
+
+    if (button != Qt::NoButton)
+        QTest::mouseRelease(&window, button, modifiers, QPoint(10, 10));
+    if (modifiers != Qt::NoModifier)
+        QTest::keyRelease(&window, Qt::Key_A, modifiers);
+
+    QCOMPARE(owner.activations.size(), 1);
+    QVERIFY(owner.activations.constFirst().bookmark == bookmark);
+    QCOMPARE(owner.activations.constFirst().buttons, Qt::MouseButtons(button));
+    QCOMPARE(owner.activations.constFirst().modifiers, modifiers);
+    QVERIFY(handler.opened.isEmpty());
+}
+
+QTEST_MAIN(tst_OvBookmarkAction)
+#include "tst_ovbookmarkaction.moc"
