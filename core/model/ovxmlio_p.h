@@ -23,6 +23,7 @@ struct ParseResult {
         Ok,
         SyntaxError, ///< the parser stopped; the document keeps what was read before the error
         TooDeep, ///< refused before parsing; the document is left as it was
+        DeclaresEntities, ///< refused before parsing: the document type declares entities; the document is left as it was
     };
     Status status = Ok;
     QString errorMessage; ///< the parser's own text, or a description of the refusal
@@ -32,9 +33,31 @@ struct ParseResult {
 };
 
 /// Lets @p document parse @p data like QDomDocument::setContent with default
-/// options, unless the data nests deeper than kMaxNestingDepth. Not-well-formed
-/// data is parsed as far as QDom gets.
+/// options, unless the data nests deeper than kMaxNestingDepth or its document
+/// type declares entities (whose expansion QDom does not bound as a whole, and
+/// whose replacement text could hide nesting). Not-well-formed data is parsed
+/// as far as QDom gets.
 OVBOOKMARKS_EXPORT ParseResult parse(QDomDocument &document, const QByteArray &data);
+
+/// What parse() learns about @p data before handing it to QDom.
+struct Prescan {
+    /// Deepest element nesting seen. Never less than what the XML reader
+    /// reaches in the well-formed part of the data, as long as no entities
+    /// are declared; may be larger for data that is not well-formed.
+    int depth = 0;
+    bool declaresEntities = false; ///< the internal DTD subset declares a general or parameter entity
+    bool usedReader = false; ///< the encoding is not byte-compatible with ASCII, so the XML reader did the count
+};
+
+/// A single pass over the raw bytes: counts element nesting and skips
+/// comments, CDATA sections, processing instructions, the document type
+/// declaration with its internal subset, and quoted attribute values. Data in
+/// UTF-16, UTF-32 or another declared encoding that is not ASCII-compatible is
+/// counted with QXmlStreamReader instead, which stops after
+/// kMaxNestingDepth + 1 levels or at entity declarations.
+/// What it cannot see: markup in entity replacement text. parse() refuses any
+/// document that declares entities, so that blind spot is never reached.
+OVBOOKMARKS_EXPORT Prescan prescan(const QByteArray &data);
 
 /// The text QDom writes for @p node: QDomDocument::toString(indent) for a
 /// document node, QDomNode::save(stream, indent) for any other node. Built

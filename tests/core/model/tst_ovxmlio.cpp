@@ -1,0 +1,743 @@
+#include "ovxmlio_p.h"
+
+#include <QDomDocument>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+#include <QXmlStreamReader>
+
+using OvXmlIo::kMaxNestingDepth;
+using OvXmlIo::ParseResult;
+
+Q_DECLARE_METATYPE(ParseResult::Status)
+
+namespace
+{
+QByteArray nested(int levels, const QByteArray &open = "<f>", const QByteArray &close = "</f>", const QByteArray &inner = QByteArray())
+{
+    return QByteArray(open.repeated(levels) + inner + close.repeated(levels));
+}
+
+// What QDom itself writes for a node: the reference for the writer under test.
+QString qdomText(const QDomNode &node, int indent)
+{
+    if (node.isDocument())
+        return node.toDocument().toString(indent);
+    QString text;
+    QTextStream stream(&text);
+    node.save(stream, indent);
+    stream.flush();
+    return text;
+}
+
+struct ReaderView {
+    int depth = 0;
+    int elements = 0;
+    bool wellFormed = false;
+    QString error;
+};
+
+// How an independent reader sees some text: deepest nesting reached before
+// the end or the first error, and whether it got through without error.
+ReaderView readWithStreamReader(const QByteArray &data)
+{
+    ReaderView view;
+    QXmlStreamReader reader(data);
+    reader.setNamespaceProcessing(false);
+    int depth = 0;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement) {
+            ++view.elements;
+            view.depth = std::max(view.depth, ++depth);
+        } else if (token == QXmlStreamReader::EndElement) {
+            --depth;
+        }
+    }
+    view.wellFormed = !reader.hasError();
+    view.error = reader.errorString();
+    return view;
+}
+
+// Element nesting of a DOM, walked without recursion.
+int domDepth(const QDomNode &top)
+{
+    int depth = 0;
+    int deepest = 0;
+    QDomNode node = top.firstChild();
+    while (!node.isNull()) {
+        if (node.isElement())
+            deepest = std::max(deepest, depth + 1);
+        if (node.hasChildNodes() && node.isElement()) {
+            ++depth;
+            node = node.firstChild();
+            continue;
+        }
+        while (!node.isNull() && node.nextSibling().isNull()) {
+            node = node.parentNode();
+            if (node == top)
+                return deepest;
+            --depth;
+        }
+        if (!node.isNull())
+            node = node.nextSibling();
+    }
+    return deepest;
+}
+
+QByteArray utf16(const QByteArray &utf8)
+{
+    const QString text = QString::fromUtf8(utf8);
+    return QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
+}
+
+// A collection of the kind users keep: folders of bookmarks with metadata.
+QByteArray realisticXbel(int bookmarks, int perFolder)
+{
+    QByteArray xml =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE xbel>\n"
+        "<xbel xmlns:mime=\"http://www.freedesktop.org/standards/shared-mime-info\""
+        " xmlns:bookmark=\"http://www.freedesktop.org/standards/desktop-bookmarks\">\n";
+    for (int i = 0; i < bookmarks; ++i) {
+        if (i % perFolder == 0) {
+            if (i)
+                xml += " </folder>\n";
+            xml += " <folder folded=\"yes\">\n  <title>Folder " + QByteArray::number(i / perFolder) + " &amp; co</title>\n";
+        }
+        xml += "  <bookmark href=\"https://example.org/page/" + QByteArray::number(i) + "?a=1&amp;b=2\">\n"
+               "   <title>Page " + QByteArray::number(i) + " \xC3\xA9t\xC3\xA9</title>\n"
+               "   <info>\n    <metadata owner=\"http://freedesktop.org\">\n"
+               "     <bookmark:icon name=\"text-html\"/>\n"
+               "     <mime:mime-type type=\"text/html\"/>\n"
+               "    </metadata>\n   </info>\n  </bookmark>\n";
+    }
+    if (bookmarks)
+        xml += " </folder>\n";
+    xml += "</xbel>\n";
+    return xml;
+}
+
+// ---------------------------------------------------------------------------
+// Seeded generator of documents built through the DOM API: every node kind,
+// namespaced and plain names, and the characters QDom escapes or keeps.
+
+class DocumentGenerator
+{
+public:
+    explicit DocumentGenerator(quint32 seed)
+        : m_rng(seed)
+    {
+    }
+
+    QDomDocument document()
+    {
+        QDomDocument doc;
+        switch (pick(4)) {
+        case 0:
+            doc = QDomDocument(QStringLiteral("xbel"));
+            break;
+        case 1: {
+            QDomImplementation implementation;
+            const QDomDocumentType type = implementation.createDocumentType(QStringLiteral("root"), choose({QStringLiteral("-//Pub"), QString(), QStringLiteral("pu'b")}),
+                                                                            choose({QStringLiteral("sys.dtd"), QString(), QStringLiteral("s\"y")}));
+            doc = implementation.createDocument(QString(), QStringLiteral("root"), type);
+            break;
+        }
+        default:
+            doc = QDomDocument(QString()); // no document type name: none written
+            break;
+        }
+        m_doc = doc;
+        if (pick(2))
+            doc.insertBefore(doc.createProcessingInstruction(QStringLiteral("xml"), choose({QStringLiteral("version=\"1.0\" encoding=\"UTF-8\""), QStringLiteral("version='1.0'")})),
+                             doc.firstChild());
+        for (int i = pick(3); i > 0; --i)
+            doc.insertBefore(leaf(), doc.documentElement());
+        QDomElement root = doc.documentElement();
+        if (root.isNull()) {
+            root = element();
+            doc.appendChild(root);
+        }
+        fill(root, 1 + pick(5));
+        for (int i = pick(3); i > 0; --i)
+            doc.appendChild(pick(3) ? leaf() : QDomNode(element()));
+        return doc;
+    }
+
+    QDomDocumentFragment fragment()
+    {
+        QDomDocumentFragment fragment = m_doc.createDocumentFragment();
+        for (int i = 1 + pick(3); i > 0; --i)
+            fragment.appendChild(pick(2) ? leaf() : QDomNode(element()));
+        return fragment;
+    }
+
+    int pick(int bound)
+    {
+        return int(m_rng.bounded(bound));
+    }
+
+private:
+    QString choose(std::initializer_list<QString> options)
+    {
+        return *(options.begin() + pick(int(options.size())));
+    }
+
+    QString awkward()
+    {
+        static const QString pieces[] = {
+            QStringLiteral("a"), QStringLiteral("Zz"), QStringLiteral(" "), QStringLiteral("<"), QStringLiteral(">"), QStringLiteral("]]>"),
+            QStringLiteral("]>"), QStringLiteral("]"), QStringLiteral("]]"), QStringLiteral("&"), QStringLiteral("&amp;"), QStringLiteral("\""),
+            QStringLiteral("'"), QStringLiteral("\r"), QStringLiteral("\n"), QStringLiteral("\r\n"), QStringLiteral("\t"), QStringLiteral("-"),
+            QStringLiteral("--"), QStringLiteral("?>"), QStringLiteral("é"), QStringLiteral("€"), QStringLiteral("😀"), QString(QChar(0xD800)),
+            QString(QChar(0x1)), QStringLiteral("  "), QStringLiteral("%"), QStringLiteral("&#38;"),
+        };
+        QString text;
+        for (int i = pick(6); i > 0; --i)
+            text += pieces[pick(int(std::size(pieces)))];
+        return text;
+    }
+
+    QString name()
+    {
+        return choose({QStringLiteral("a"), QStringLiteral("folder"), QStringLiteral("bookmark:icon"), QStringLiteral("x-y.z"), QStringLiteral("t")});
+    }
+
+    QString namespaceUri()
+    {
+        return choose({QStringLiteral("urn:a"), QStringLiteral("urn:b\"<&"), QString(), QStringLiteral("")});
+    }
+
+    QString prefix()
+    {
+        return choose({QStringLiteral("p"), QStringLiteral("q"), QString()});
+    }
+
+    QString qualified(const QString &prefix, const QString &local)
+    {
+        return prefix.isEmpty() ? local : prefix + QLatin1Char(':') + local;
+    }
+
+    QDomElement element()
+    {
+        QDomElement element;
+        if (pick(3)) {
+            element = m_doc.createElement(name());
+        } else {
+            element = m_doc.createElementNS(namespaceUri(), qualified(prefix(), QStringLiteral("el")));
+        }
+        const int attributes = pick(12) == 0 ? 65 + pick(20) : pick(5);
+        for (int i = 0; i < attributes; ++i) {
+            switch (pick(4)) {
+            case 0:
+                element.setAttributeNS(namespaceUri(), qualified(prefix(), QLatin1String("n") + QString::number(i)), awkward());
+                break;
+            case 1: {
+                QDomAttr attribute = m_doc.createAttributeNS(choose({QStringLiteral("urn:c"), QStringLiteral("urn:d")}), qualified(prefix(), QStringLiteral("d") + QString::number(i)));
+                attribute.setValue(awkward());
+                element.setAttributeNodeNS(attribute);
+                break;
+            }
+            default:
+                element.setAttribute(QLatin1String("a") + QString::number(pick(attributes + 1)), awkward());
+                break;
+            }
+        }
+        return element;
+    }
+
+    QDomNode leaf()
+    {
+        switch (pick(8)) {
+        case 0:
+            return m_doc.createCDATASection(awkward());
+        case 1:
+            return m_doc.createComment(awkward());
+        case 2:
+            return m_doc.createProcessingInstruction(choose({QStringLiteral("pi"), QStringLiteral("xml"), QStringLiteral("x-y")}), choose({QString(), awkward()}));
+        case 3:
+            return m_doc.createEntityReference(choose({QStringLiteral("ent"), QStringLiteral("nbsp")}));
+        case 4:
+            return m_doc.createTextNode(choose({QString(), QStringLiteral(" "), QStringLiteral("\n  ")}));
+        default:
+            return m_doc.createTextNode(awkward());
+        }
+    }
+
+    void fill(QDomNode parent, int depth)
+    {
+        for (int i = pick(6); i > 0; --i) {
+            if (depth > 0 && pick(2)) {
+                QDomElement child = element();
+                parent.appendChild(child);
+                fill(child, depth - 1);
+            } else {
+                parent.appendChild(leaf());
+            }
+        }
+    }
+
+    QRandomGenerator m_rng;
+    QDomDocument m_doc;
+};
+
+// Seeded generator of XML text, parsed by QDom: what only the parser makes
+// (document types with notations and external entities, character
+// references, whitespace from the file).
+QByteArray generatedXmlText(quint32 seed, bool withEntities = true)
+{
+    QRandomGenerator rng(seed);
+    const auto pick = [&rng](int bound) {
+        return int(rng.bounded(bound));
+    };
+    QByteArray xml;
+    if (pick(2))
+        xml += pick(2) ? "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" : "<?xml version='1.0'?>";
+    if (pick(3)) {
+        static const char *const externals[] = {"", " SYSTEM \"x.dtd\"", " SYSTEM 'it\"s'", " PUBLIC \"-//P//EN\" 'x.dtd'", " PUBLIC 'p' \"it's\""};
+        xml += "<!DOCTYPE r";
+        xml += externals[pick(5)];
+        if (pick(2)) {
+            xml += " [\n";
+            for (int i = pick(8); i > 0; --i) {
+                switch (pick(6)) {
+                case 0:
+                    xml += "<!NOTATION n" + QByteArray::number(i) + (pick(2) ? " SYSTEM 'image/gif'>" : " PUBLIC 'pub' \"s'y\">");
+                    break;
+                case 1:
+                    xml += "<!NOTATION m" + QByteArray::number(i) + " PUBLIC 'only'>";
+                    break;
+                case 2:
+                    if (!withEntities)
+                        break;
+                    xml += "<!ENTITY e" + QByteArray::number(i) + (pick(2) ? " SYSTEM 'file.xml'>" : " PUBLIC 'pub' 'f.xml'>");
+                    break;
+                case 3:
+                    if (!withEntities)
+                        break;
+                    xml += "<!ENTITY u" + QByteArray::number(i) + " SYSTEM 'i.gif' NDATA n1>";
+                    break;
+                case 4:
+                    xml += "<!-- subset ] comment -->\n";
+                    break;
+                default:
+                    xml += "<!ELEMENT r ANY><!ATTLIST r a CDATA 'x]>'>";
+                    break;
+                }
+            }
+            xml += "]";
+        }
+        xml += ">\n";
+    }
+    static const char *const content[] = {
+        "text", " ", "\n  ", "&lt;&gt;&amp;&quot;&apos;", "&#xd;&#x9;&#xa;", "]]&gt;", "<![CDATA[c<d>]]>", "<!--c-->", "<?pi d?>",
+        "<e a=\"&#9;&#10;&#13;&lt;\" b='\"'/>", "\xC3\xA9\xF0\x9F\x98\x80", "<e>t</e>", "\r\n",
+    };
+    int open = 0;
+    xml += "<r>";
+    for (int i = 4 + pick(20); i > 0; --i) {
+        const int what = pick(16);
+        if (what < 13) {
+            xml += content[what];
+        } else if (what < 15 && open < 6) {
+            xml += "<g x='1'>";
+            ++open;
+        } else if (open > 0) {
+            xml += "</g>";
+            --open;
+        }
+    }
+    while (open-- > 0)
+        xml += "</g>";
+    xml += "</r>";
+    if (pick(2))
+        xml += "\n<!--after-->";
+    return xml;
+}
+
+// Every node reachable from a document: children, attributes, the document
+// type and its entities and notations.
+void collectNodes(const QDomNode &node, QList<QDomNode> &nodes)
+{
+    nodes.append(node);
+    if (node.isDocument()) {
+        const QDomDocumentType type = node.toDocument().doctype();
+        if (!type.isNull()) {
+            nodes.append(type);
+            for (int i = 0; i < type.entities().count(); ++i)
+                nodes.append(type.entities().item(i));
+            for (int i = 0; i < type.notations().count(); ++i)
+                nodes.append(type.notations().item(i));
+        }
+    }
+    const QDomNamedNodeMap attributes = node.attributes();
+    for (int i = 0; i < attributes.count(); ++i)
+        nodes.append(attributes.item(i));
+    for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling())
+        collectNodes(child, nodes);
+}
+
+// Compares the writer with QDom for the document and for every node in it.
+void compareWithQDom(const QDomDocument &doc, const QList<int> &indents)
+{
+    for (int indent : indents)
+        QCOMPARE(OvXmlIo::toString(doc, indent), doc.toString(indent));
+    QList<QDomNode> nodes;
+    collectNodes(doc, nodes);
+    for (const QDomNode &node : std::as_const(nodes)) {
+        for (int indent : {1, indents.last()}) {
+            const QString expected = qdomText(node, indent);
+            const QString actual = OvXmlIo::toString(node, indent);
+            if (actual != expected)
+                qWarning() << "node" << node.nodeType() << node.nodeName() << "indent" << indent;
+            QCOMPARE(actual, expected);
+        }
+    }
+}
+
+const QList<int> kIndents = {1, -1, 0, 2, 4, -2};
+} // namespace
+
+class OvXmlIoTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+    }
+
+    void depthLimit_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<ParseResult::Status>("status");
+        QTest::addColumn<int>("depth");
+
+        const int limit = kMaxNestingDepth;
+        QTest::newRow("at the limit") << nested(limit) << ParseResult::Ok << limit;
+        QTest::newRow("one over") << nested(limit + 1) << ParseResult::TooDeep << limit + 1;
+        QTest::newRow("20000 levels") << nested(20000) << ParseResult::TooDeep << 20000;
+        QTest::newRow("empty element one over") << nested(limit, "<f>", "</f>", "<leaf/>") << ParseResult::TooDeep << limit + 1;
+        QTest::newRow("empty element at the limit") << nested(limit - 1, "<f>", "</f>", "<leaf/>") << ParseResult::Ok << limit;
+        QTest::newRow("attributes holding > and />") << nested(limit + 1, "<f a=\"/>\" b='>'>", "</f >") << ParseResult::TooDeep << limit + 1;
+        QTest::newRow("self-closing siblings do not add up") << "<r>" + QByteArray("<a x='1'/>").repeated(5000) + "</r>" << ParseResult::Ok << 2;
+        QTest::newRow("tags in comments, CDATA, PIs do not count")
+            << "<?xml version=\"1.0\"?><!-- " + nested(3000) + " --><r><![CDATA[" + nested(3000) + "]]><?pi " + nested(3000) + "?></r>"
+            << ParseResult::Ok << 1;
+        QTest::newRow("document type subset with ] and > in literals")
+            << "<!DOCTYPE r [<!ATTLIST r a CDATA ']>'><!-- ]> --><?p ]>?>]>" + nested(limit + 1) << ParseResult::TooDeep << limit + 1;
+        QTest::newRow("UTF-16 one over") << utf16(nested(limit + 1)) << ParseResult::TooDeep << limit + 1;
+        QTest::newRow("UTF-16 at the limit") << utf16(nested(limit)) << ParseResult::Ok << limit;
+        QTest::newRow("declared Latin-1 one over") << "<?xml version='1.0' encoding='ISO-8859-1'?>" + nested(limit + 1, "<f t='\xE9'>") << ParseResult::TooDeep
+                                                   << limit + 1;
+    }
+
+    void depthLimit()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(ParseResult::Status, status);
+        QFETCH(int, depth);
+
+        QDomDocument document;
+        QVERIFY(document.setContent(QByteArray("<old><kept/></old>")));
+        const QString before = document.toString(1);
+
+        if (status == ParseResult::TooDeep)
+            QTest::ignoreMessage(QtWarningMsg,
+                                 QRegularExpression(QStringLiteral("nested too deeply.* %1 %2$").arg(data.startsWith("\xFF\xFE") ? kMaxNestingDepth + 1 : depth).arg(kMaxNestingDepth)));
+        const ParseResult result = OvXmlIo::parse(document, data);
+        QCOMPARE(result.status, status);
+        if (status == ParseResult::TooDeep) {
+            QVERIFY(result.depth > kMaxNestingDepth);
+            if (!data.startsWith("\xFF\xFE")) // the reader-based count stops once it is over the limit
+                QCOMPARE(result.depth, depth);
+            QVERIFY(result.errorMessage.contains(QString::number(kMaxNestingDepth)));
+            QCOMPARE(document.toString(1), before);
+        } else {
+            QVERIFY2(result.errorMessage.isEmpty(), qPrintable(result.errorMessage));
+            QCOMPARE(domDepth(document), depth);
+            QCOMPARE(result.depth, depth);
+        }
+    }
+
+    // The pre-scan must never see less nesting than the reader QDom uses.
+    void prescanMatchesReader_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+
+        QTest::newRow("jennifer") << readFixture();
+        QTest::newRow("realistic") << realisticXbel(200, 20);
+        QTest::newRow("comment lookalike <!-->") << QByteArray("<r><!--><a><a><a>--><b/></r>");
+        QTest::newRow("empty comment") << QByteArray("<r><!----><a><b/></a></r>");
+        QTest::newRow("CDATA ending in ]]]>") << QByteArray("<r><![CDATA[x]]]><a><b/></a></r>");
+        QTest::newRow("PI with > inside") << QByteArray("<r><?p a>b?><a><b/></a></r>");
+        QTest::newRow("xml-stylesheet PI") << QByteArray("<?xml-stylesheet href='a?>'?><r><a/></r>");
+        QTest::newRow("quotes in text") << QByteArray("<r>it's \"so\"<a>'<b/>\"</a></r>");
+        QTest::newRow("whitespace in tags") << QByteArray("<r\n a = '1'\t><a\n/><b ></b\n></r >");
+        QTest::newRow("UTF-8 BOM") << QByteArray("\xEF\xBB\xBF<r><a><b/></a></r>");
+        QTest::newRow("UTF-16 big endian") << QByteArray("\0<\0r\0>\0<\0a\0/\0>\0<\0/\0r\0>", 20);
+        QTest::newRow("declared UTF-16 in ASCII bytes") << QByteArray("<?xml version='1.0' encoding='UTF-16'?><r><a/></r>");
+        QTest::newRow("unterminated start tag") << QByteArray("<r><a b='x></a><c><d/></c></r>");
+        QTest::newRow("end tags before start tags") << QByteArray("</x></x></x><r><a><b/></a></r>");
+        QTest::newRow("second root") << QByteArray("<r/><r><a><b/></a></r>");
+        QTest::newRow("document type with literals") << QByteArray("<!DOCTYPE r SYSTEM \"a]>\" [<!ELEMENT r ANY><!ATTLIST r a CDATA \"'\">]><r><a/></r>");
+    }
+
+    void prescanMatchesReader()
+    {
+        QFETCH(QByteArray, data);
+        const OvXmlIo::Prescan scan = OvXmlIo::prescan(data);
+        const ReaderView reader = readWithStreamReader(data);
+        QVERIFY(!scan.declaresEntities);
+        QVERIFY2(scan.depth >= reader.depth, qPrintable(QStringLiteral("prescan %1, reader %2").arg(scan.depth).arg(reader.depth)));
+        if (reader.wellFormed)
+            QCOMPARE(scan.depth, reader.depth);
+    }
+
+    void syntaxErrorKeepsPartialDocument_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<int>("line");
+        QTest::addColumn<int>("column");
+
+        QTest::newRow("mismatched end tag") << QByteArray("<x><a>text</a><b>\n<c></b></x>") << 2 << 7;
+        QTest::newRow("cut off") << QByteArray("<xbel>\n <folder><title>T</title>\n  <bookmark href='u'>") << 3 << 21;
+        QTest::newRow("content after the root") << QByteArray("<r><a/></r>\n<s/>") << 2 << 4;
+        QTest::newRow("undeclared entity") << QByteArray("<r>a\n&nope;b</r>") << 2 << 6;
+        QTest::newRow("empty") << QByteArray() << 1 << 0;
+        QTest::newRow("not XML") << QByteArray("just text") << 1 << 1;
+    }
+
+    void syntaxErrorKeepsPartialDocument()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(int, line);
+        QFETCH(int, column);
+
+        QDomDocument reference;
+        QString referenceMessage;
+        int referenceLine = 0;
+        int referenceColumn = 0;
+        QVERIFY(!reference.setContent(data, &referenceMessage, &referenceLine, &referenceColumn));
+
+        QDomDocument document;
+        const ParseResult result = OvXmlIo::parse(document, data);
+        QCOMPARE(result.status, ParseResult::SyntaxError);
+        QCOMPARE(result.errorLine, line);
+        QCOMPARE(result.errorColumn, column);
+        QVERIFY(!result.errorMessage.isEmpty());
+        QCOMPARE(result.errorMessage, referenceMessage);
+        QCOMPARE(result.errorLine, referenceLine);
+        QCOMPARE(result.errorColumn, referenceColumn);
+        QCOMPARE(document.toString(1), reference.toString(1));
+    }
+
+    void untrustedEntities_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+
+        QByteArray laughs = "<!DOCTYPE lolz [<!ENTITY lol 'lol'>";
+        for (int i = 1; i <= 9; ++i) {
+            const QByteArray reference = "&lol" + (i > 1 ? QByteArray::number(i - 1) : QByteArray()) + ";";
+            laughs += "<!ENTITY lol" + QByteArray::number(i) + " '" + reference.repeated(10) + "'>";
+        }
+        laughs += "]><lolz>&lol9;</lolz>";
+        QTest::newRow("billion laughs") << laughs;
+        // Each reference stays under QXmlStreamReader's per-entity limit, together they would not.
+        QByteArray wide = laughs;
+        wide.replace("&lol9;", QByteArray("&lol3;").repeated(20000));
+        QTest::newRow("many references under the per-entity limit") << wide;
+        QTest::newRow("external entity") << QByteArray("<!DOCTYPE r [<!ENTITY secret SYSTEM \"file:///etc/passwd\">]><r>&secret;</r>");
+        QTest::newRow("external parameter entity") << QByteArray("<!DOCTYPE r [<!ENTITY % p SYSTEM \"file:///etc/passwd\"> %p;]><r/>");
+        QTest::newRow("nesting hidden in entities")
+            << QByteArray("<!DOCTYPE r [<!ENTITY e0 '<f/>'><!ENTITY e1 '<f>&e0;&e0;</f>'><!ENTITY e2 '<f>&e1;</f>'>]><r>&e2;</r>");
+        QTest::newRow("UTF-16 billion laughs") << utf16(laughs);
+    }
+
+    void untrustedEntities()
+    {
+        QFETCH(QByteArray, data);
+
+        QDomDocument document;
+        QVERIFY(document.setContent(QByteArray("<old/>")));
+        const QString before = document.toString(1);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("declares entities")));
+        const ParseResult result = OvXmlIo::parse(document, data);
+        QCOMPARE(result.status, ParseResult::DeclaresEntities);
+        QVERIFY(!result.errorMessage.isEmpty());
+        QCOMPARE(document.toString(1), before);
+    }
+
+    // Neither an external document type nor the word ENTITY where it
+    // declares nothing makes a document unsafe; and the file named by an
+    // external subset is never read.
+    void harmlessDocumentTypesParse_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QString>("text");
+
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QFile secret(dir.filePath(QStringLiteral("secret.dtd")));
+        QVERIFY(secret.open(QIODevice::WriteOnly));
+        secret.write("<!ENTITY leak \"SECRET-CONTENT\">");
+        secret.close();
+        const QByteArray url = QUrl::fromLocalFile(secret.fileName()).toEncoded();
+
+        QTest::newRow("external subset") << QByteArray("<!DOCTYPE r SYSTEM \"" + url + "\"><r>a&leak;b</r>") << QStringLiteral("ab");
+        QTest::newRow("ENTITY inside a comment") << QByteArray("<!DOCTYPE r [<!-- <!ENTITY x 'y'> -->]><r>t</r>") << QStringLiteral("t");
+        QTest::newRow("ENTITY inside a PI") << QByteArray("<!DOCTYPE r [<?note <!ENTITY x 'y'> ?>]><r>t</r>") << QStringLiteral("t");
+        QTest::newRow("predefined and character references") << QByteArray("<r>&lt;&amp;&#x41;</r>") << QStringLiteral("<&A");
+    }
+
+    void harmlessDocumentTypesParse()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(QString, text);
+
+        QDomDocument document;
+        const ParseResult result = OvXmlIo::parse(document, data);
+        QCOMPARE(result.status, ParseResult::Ok);
+        QCOMPARE(document.documentElement().text(), text);
+        QVERIFY(!document.toString(1).contains(QLatin1String("SECRET")));
+    }
+
+    void parsesLikeQDom_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::newRow("jennifer") << readFixture();
+        QTest::newRow("realistic") << realisticXbel(300, 25);
+        for (quint32 seed = 1; seed <= 40; ++seed)
+            QTest::newRow(qPrintable(QStringLiteral("generated %1").arg(seed))) << generatedXmlText(seed * 7919, false);
+    }
+
+    void parsesLikeQDom()
+    {
+        QFETCH(QByteArray, data);
+        QDomDocument reference;
+        const bool ok = reference.setContent(data);
+        QDomDocument document;
+        const ParseResult result = OvXmlIo::parse(document, data);
+        QCOMPARE(result.status == ParseResult::Ok, ok);
+        QCOMPARE(document.toString(1), reference.toString(1));
+    }
+
+    // The writer against QDom's own output, byte for byte.
+    void writesLikeQDom_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<quint32>("seed");
+        QTest::newRow("jennifer") << 0 << 0u;
+        QTest::newRow("realistic") << 1 << 0u;
+        for (quint32 seed = 1; seed <= 300; ++seed)
+            QTest::newRow(qPrintable(QStringLiteral("built %1").arg(seed))) << 2 << seed;
+        for (quint32 seed = 1; seed <= 200; ++seed)
+            QTest::newRow(qPrintable(QStringLiteral("parsed %1").arg(seed))) << 3 << seed;
+        QTest::newRow("large document type maps") << 4 << 0u;
+    }
+
+    void writesLikeQDom()
+    {
+        QFETCH(int, kind);
+        QFETCH(quint32, seed);
+
+        QDomDocument doc;
+        switch (kind) {
+        case 0:
+            QCOMPARE(OvXmlIo::parse(doc, readFixture()).status, ParseResult::Ok);
+            break;
+        case 1:
+            QCOMPARE(OvXmlIo::parse(doc, realisticXbel(60, 7)).status, ParseResult::Ok);
+            break;
+        case 2: {
+            DocumentGenerator generator(seed);
+            doc = generator.document();
+            const QDomDocumentFragment fragment = generator.fragment();
+            for (int indent : kIndents)
+                QCOMPARE(OvXmlIo::toString(fragment, indent), qdomText(fragment, indent));
+            break;
+        }
+        case 3: {
+            const QByteArray text = generatedXmlText(seed);
+            QVERIFY2(doc.setContent(text), text.constData());
+            break;
+        }
+        case 4: {
+            QByteArray text = "<!DOCTYPE r [";
+            for (int i = 0; i < 80; ++i)
+                text += "<!NOTATION n" + QByteArray::number(i) + " SYSTEM 's'><!ENTITY e" + QByteArray::number(i) + " SYSTEM 'f'>";
+            QVERIFY(doc.setContent(text + "]><r/>"));
+            break;
+        }
+        }
+        compareWithQDom(doc, kIndents.mid(0, 2) + QList<int>{kIndents.at(2 + int(seed % 4))});
+    }
+
+    void deepDocumentSerialises_data()
+    {
+        QTest::addColumn<int>("levels");
+        QTest::addColumn<int>("indent");
+        // With indentation the text grows with the square of the depth
+        // (20000 levels would be 400 million spaces), so the deepest case is
+        // written flat; 6000 levels already crash QDom's own writer.
+        QTest::newRow("20000 levels, no newlines") << 20000 << -1;
+        QTest::newRow("20000 levels, no indentation") << 20000 << 0;
+        QTest::newRow("6000 levels, indented") << 6000 << 1;
+    }
+
+    void deepDocumentSerialises()
+    {
+        QFETCH(int, levels);
+        QFETCH(int, indent);
+
+        QDomDocument doc(QStringLiteral("xbel"));
+        // Built from the bottom up: appending under a deep parent costs its depth.
+        QDomElement top = doc.createElement(QStringLiteral("bookmark"));
+        top.appendChild(doc.createTextNode(QStringLiteral("bottom & <end>")));
+        for (int i = 1; i < levels; ++i) {
+            QDomElement folder = doc.createElement(QStringLiteral("folder"));
+            folder.setAttribute(QStringLiteral("level"), levels - i);
+            folder.appendChild(top);
+            top = folder;
+        }
+        doc.appendChild(top);
+
+        const QString text = OvXmlIo::toString(doc, indent);
+        const ReaderView view = readWithStreamReader(text.toUtf8());
+        QVERIFY2(view.wellFormed, qPrintable(view.error));
+        QCOMPARE(view.depth, levels);
+        QCOMPARE(view.elements, levels);
+        const QString pad(std::max(indent, 0), QLatin1Char(' '));
+        const QString newline = indent == -1 ? QString() : QStringLiteral("\n");
+        QVERIFY(text.startsWith(QLatin1String("<!DOCTYPE xbel>\n<folder level=\"1\">") + newline + pad + QLatin1String("<folder level=\"2\">") + newline));
+        QVERIFY(text.contains(QLatin1String("<bookmark>bottom &amp; &lt;end></bookmark>") + newline + pad.repeated(levels - 2) + QLatin1String("</folder>")));
+
+        // A node deep inside: written from its own level, with its whole subtree.
+        QDomNode inner = doc.documentElement();
+        for (int i = 0; i < 10; ++i)
+            inner = inner.firstChild();
+        const QString innerText = OvXmlIo::toString(inner, indent);
+        QVERIFY(innerText.startsWith(pad + QLatin1String("<folder level=\"11\">") + newline + pad + pad + QLatin1String("<folder level=\"12\">")));
+        const ReaderView innerView = readWithStreamReader(innerText.toUtf8());
+        QVERIFY2(innerView.wellFormed, qPrintable(innerView.error));
+        QCOMPARE(innerView.depth, levels - 10);
+    }
+
+private:
+    static QByteArray readFixture()
+    {
+        QFile file(QStringLiteral(OV_TEST_DATA_DIR "/jennifer.xbel"));
+        if (!file.open(QIODevice::ReadOnly))
+            qFatal("missing fixture jennifer.xbel");
+        return file.readAll();
+    }
+};
+
+QTEST_GUILESS_MAIN(OvXmlIoTest)
+
+#include "tst_ovxmlio.moc"
