@@ -1,0 +1,63 @@
+// A second process with its own manager on a bookmarks file, for the tests
+// that need another process to edit the file or to notice edits.
+//
+//   ovbookmarkpeer add FILE TITLE URL         appends a bookmark and saves through emitChanged
+//   ovbookmarkpeer await FILE TITLE TIMEOUT   prints "ready", then waits for a reload that
+//                                             shows a root bookmark titled TITLE and prints "seen"
+
+#include <OvBookmarkManager>
+
+#include <QCoreApplication>
+#include <QTextStream>
+#include <QTimer>
+#include <QUrl>
+
+namespace
+{
+bool hasRootBookmark(const OvBookmarkManager &manager, const QString &title)
+{
+    const OvBookmarkGroup root = manager.root();
+    for (OvBookmark entry = root.first(); !entry.isNull(); entry = root.next(entry)) {
+        if (entry.fullText() == title)
+            return true;
+    }
+    return false;
+}
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    const QStringList args = app.arguments();
+    QTextStream out(stdout);
+
+    if (args.size() == 5 && args.at(1) == QLatin1String("add")) {
+        OvBookmarkManager manager(args.at(2));
+        bool failed = false;
+        QObject::connect(&manager, &OvBookmarkManager::error, [&failed] {
+            failed = true;
+        });
+        manager.root().addBookmark(args.at(3), QUrl(args.at(4)), QString());
+        manager.emitChanged();
+        return failed ? 1 : 0;
+    }
+
+    if (args.size() == 5 && args.at(1) == QLatin1String("await")) {
+        OvBookmarkManager manager(args.at(2));
+        const QString title = args.at(3);
+        QObject::connect(&manager, &OvBookmarkManager::changed, &app, [&](const QString &address) {
+            if (address.isEmpty() && hasRootBookmark(manager, title)) {
+                out << "seen" << Qt::endl;
+                app.exit(0);
+            }
+        });
+        QTimer::singleShot(args.at(4).toInt(), &app, [&app] {
+            app.exit(1);
+        });
+        out << "ready" << Qt::endl;
+        return app.exec();
+    }
+
+    QTextStream(stderr) << "usage: ovbookmarkpeer add FILE TITLE URL | await FILE TITLE TIMEOUT_MS" << Qt::endl;
+    return 2;
+}

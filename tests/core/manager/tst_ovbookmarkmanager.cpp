@@ -1,0 +1,1153 @@
+#include <OvBookmarkManager>
+#include <OvDirWatch>
+
+#include "ovxbelconstants.h"
+#include "ovxmlio_p.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextStream>
+#include <QXmlStreamReader>
+
+#include <memory>
+
+namespace
+{
+// How long to keep listening after an expected notice, so that a second,
+// unexpected reload would be seen.
+constexpr int kSettleMs = 1200;
+constexpr int kNoticeTimeoutMs = 10000;
+
+const QByteArray kDeclaration = QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+
+// Collects what the library logs to "ovf.bookmarks"; everything else goes on
+// to the handler that was installed before.
+class LogCapture
+{
+public:
+    LogCapture()
+    {
+        s_current = this;
+        m_previous = qInstallMessageHandler(&LogCapture::handle);
+    }
+    ~LogCapture()
+    {
+        qInstallMessageHandler(m_previous);
+        s_current = nullptr;
+    }
+
+    QStringList lines(QtMsgType type) const
+    {
+        QStringList result;
+        for (const auto &line : m_lines) {
+            if (line.first == type)
+                result.append(line.second);
+        }
+        return result;
+    }
+    QStringList warnings() const { return lines(QtWarningMsg); }
+    QStringList criticals() const { return lines(QtCriticalMsg); }
+    void clear() { m_lines.clear(); }
+
+private:
+    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
+    {
+        if (s_current && context.category && qstrcmp(context.category, "ovf.bookmarks") == 0) {
+            s_current->m_lines.append({type, message});
+            return;
+        }
+        if (s_current && s_current->m_previous)
+            s_current->m_previous(type, context, message);
+    }
+
+    static LogCapture *s_current;
+    QtMessageHandler m_previous = nullptr;
+    QList<QPair<QtMsgType, QString>> m_lines;
+};
+LogCapture *LogCapture::s_current = nullptr;
+
+QString quoted(const QString &text)
+{
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
+void writeFile(const QString &path, const QByteArray &contents)
+{
+    QFile file(path);
+    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(file.errorString()));
+    QCOMPARE(file.write(contents), contents.size());
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+// What Qt's own DOM writes for a small document, the reference for our output.
+QByteArray qtSerialisation(const QDomNode &node)
+{
+    if (node.isDocument())
+        return node.toDocument().toString(1).toUtf8();
+    QString text;
+    QTextStream stream(&text);
+    stream << node;
+    stream.flush();
+    return text.toUtf8();
+}
+
+QString xmlError(const QByteArray &contents)
+{
+    QXmlStreamReader reader(contents);
+    reader.setNamespaceProcessing(false);
+    while (!reader.atEnd())
+        reader.readNext();
+    if (!reader.hasError())
+        return QString();
+    return QStringLiteral("line %1: %2").arg(QString::number(reader.lineNumber()), reader.errorString());
+}
+
+// Every element carrying a "name" attribute, by that name.
+QHash<QString, QDomElement> namedElements(const QDomDocument &doc)
+{
+    QHash<QString, QDomElement> result;
+    QList<QDomElement> pending{doc.documentElement()};
+    while (!pending.isEmpty()) {
+        const QDomElement element = pending.takeLast();
+        if (element.hasAttribute(QStringLiteral("name")))
+            result.insert(element.attribute(QStringLiteral("name")), element);
+        for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement())
+            pending.append(child);
+    }
+    return result;
+}
+
+QStringList rootTitles(const OvBookmarkManager &manager)
+{
+    QStringList titles;
+    const OvBookmarkGroup root = manager.root();
+    for (OvBookmark entry = root.first(); !entry.isNull(); entry = root.next(entry))
+        titles.append(entry.fullText());
+    return titles;
+}
+
+QStringList keptCopies(const QString &path)
+{
+    const QFileInfo info(path);
+    return info.dir().entryList({info.fileName() + QLatin1String(".unreadable-*")}, QDir::Files, QDir::Name);
+}
+
+// <xbel> with @p depth - 1 nested folders: @p depth levels of elements.
+QByteArray nestedXbel(int depth)
+{
+    return kDeclaration + QByteArrayLiteral("<xbel>") + QByteArrayLiteral("<folder>").repeated(depth - 1)
+        + QByteArrayLiteral("</folder>").repeated(depth - 1) + QByteArrayLiteral("</xbel>\n");
+}
+
+int folderChainLength(const OvBookmarkGroup &root)
+{
+    int length = 0;
+    for (OvBookmark entry = root.first(); !entry.isNull() && entry.isGroup(); entry = entry.toGroup().first())
+        ++length;
+    return length;
+}
+
+// The default collection: declaration, document type, and an empty root with
+// the three namespace declarations (in whatever order QDom keeps attributes).
+void verifyDefaultSerialisation(const QByteArray &text)
+{
+    const QList<QByteArray> lines = text.split('\n');
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines.at(0) + '\n', kDeclaration);
+    QCOMPARE(lines.at(1), QByteArrayLiteral("<!DOCTYPE xbel>"));
+    QCOMPARE(lines.at(3), QByteArray());
+    QByteArray rootLine = lines.at(2);
+    QVERIFY2(rootLine.startsWith("<xbel ") && rootLine.endsWith("/>"), rootLine.constData());
+    rootLine = rootLine.mid(6, rootLine.size() - 8);
+    QList<QByteArray> attributes = rootLine.split(' ');
+    std::sort(attributes.begin(), attributes.end());
+    const QList<QByteArray> expected{
+        "xmlns:bookmark=\"" + QByteArray(OvXbel::kDesktopBookmarkNamespaceUri.data()) + '"',
+        "xmlns:mime=\"" + QByteArray(OvXbel::kMimeNamespaceUri.data()) + '"',
+        "xmlns:ovrapriv=\"" + QByteArray(OvXbel::kPrivateNamespaceUri.data()) + '"',
+    };
+    QCOMPARE(attributes, expected);
+}
+
+void verifyDefaultDocument(const OvBookmarkManager &manager)
+{
+    const QDomDocument doc = manager.internalDocument();
+    QCOMPARE(doc.doctype().name(), QStringLiteral("xbel"));
+    const QDomNode first = doc.firstChild();
+    QVERIFY(first.isProcessingInstruction());
+    QCOMPARE(first.toProcessingInstruction().target(), QStringLiteral("xml"));
+    QCOMPARE(first.toProcessingInstruction().data(), QStringLiteral("version=\"1.0\" encoding=\"UTF-8\""));
+    QVERIFY(first.nextSibling() == doc.documentElement());
+    QVERIFY(doc.documentElement().nextSibling().isNull());
+    QCOMPARE(manager.root().internalElement(), doc.documentElement());
+    QCOMPARE(doc.documentElement().tagName(), QStringLiteral("xbel"));
+    QVERIFY(manager.root().first().isNull());
+    QVERIFY(!doc.documentElement().hasChildNodes());
+    verifyDefaultSerialisation(qtSerialisation(doc));
+}
+
+bool runShell(const QString &script, const QStringList &args)
+{
+    return QProcess::execute(QStringLiteral("/bin/sh"), QStringList{QStringLiteral("-c"), script, QStringLiteral("sh")} + args)
+        == 0;
+}
+
+const QByteArray kTwoBookmarks = kDeclaration
+    + QByteArrayLiteral("<xbel><bookmark href=\"http://a/\"><title>A</title></bookmark>"
+                        "<bookmark href=\"http://b/\"><title>B</title></bookmark></xbel>\n");
+const QByteArray kOneBookmark =
+    kDeclaration + QByteArrayLiteral("<xbel><bookmark href=\"http://a/\"><title>A</title></bookmark></xbel>\n");
+}
+
+class TestOvBookmarkManager : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void defaultDocument();
+    void declarationRepair_data();
+    void declarationRepair();
+    void badFiles_data();
+    void badFiles();
+    void keptCopiesAreNeverOverwritten();
+
+    // Must stay the first test that makes a save fail: only the first failure
+    // of the process is reported through error().
+    void failingSave();
+
+    void saveWritesDocumentAndBackup();
+    void saveAsOtherFile();
+    void toolbarCache_data();
+    void toolbarCache();
+    void toolbarCacheAfterCreatingDirectory();
+    void emitChangedSavesFirst_data();
+    void emitChangedSavesFirst();
+
+    void findByAddress_data();
+    void findByAddress();
+    void toolbar_data();
+    void toolbar();
+
+    void accessMetadata_data();
+    void accessMetadata();
+    void accessIndexIsRebuiltOnlyByReload();
+
+    void noticesReloadOwnFileOnly();
+    void outsideRewrite_data();
+    void outsideRewrite();
+    void outsideDeleteAndRecreate();
+    void ownSaveIsNoOutsideChange();
+    void twoProcesses();
+
+    void deepLoad_data();
+    void deepLoad();
+    void deepSave_data();
+    void deepSave();
+    void deepReload();
+
+private:
+    QString filePath(const QString &name = QStringLiteral("bookmarks.xml")) const { return m_dir->filePath(name); }
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestOvBookmarkManager::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(QFileInfo::exists(QStringLiteral(OV_PEER_PROGRAM)));
+}
+
+void TestOvBookmarkManager::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+}
+
+void TestOvBookmarkManager::cleanup()
+{
+    m_dir.reset();
+}
+
+void TestOvBookmarkManager::defaultDocument()
+{
+    // A path that is not normalised comes back exactly as given.
+    const QString path = m_dir->path() + QStringLiteral("//./bookmarks.xml");
+    LogCapture log;
+    OvBookmarkManager manager(path);
+    QCOMPARE(manager.path(), path);
+    verifyDefaultDocument(manager);
+    QVERIFY(log.warnings().isEmpty());
+    QVERIFY(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot).isEmpty());
+
+    QVERIFY(manager.save());
+    verifyDefaultSerialisation(readFile(path));
+    QCOMPARE(manager.path(), path);
+}
+
+void TestOvBookmarkManager::declarationRepair_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QByteArray>("saved");
+
+    const QByteArray body = QByteArrayLiteral("<xbel><bookmark href=\"http://a/\"/></xbel>\n");
+    const QByteArray savedBody = QByteArrayLiteral("<xbel>\n <bookmark href=\"http://a/\"/>\n</xbel>\n");
+
+    QTest::newRow("single-quoted declaration")
+        << "<?xml version='1.0' encoding='UTF-8'?>\n" + body << kDeclaration + savedBody;
+    QTest::newRow("no declaration") << body << kDeclaration + savedBody;
+    QTest::newRow("document type") << "<?xml version=\"1.0\"?>\n<!DOCTYPE xbel>\n" + body
+                                   << kDeclaration + "<!DOCTYPE xbel>\n" + savedBody;
+    QTest::newRow("comment before root") << "<?xml version=\"1.0\"?>\n<!-- note -->\n" + body
+                                         << kDeclaration + "<!-- note -->\n" + savedBody;
+    QTest::newRow("instruction before root")
+        << "<?xml version=\"1.0\"?>\n<?app data?>\n" + body << kDeclaration + savedBody;
+    QTest::newRow("instruction, then comment")
+        << "<?xml version=\"1.0\"?>\n<?app data?>\n<!-- note -->\n" + body
+        << kDeclaration + "<?app data?>\n<!-- note -->\n" + savedBody;
+    QTest::newRow("document type, then comment")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE xbel>\n<!-- note -->\n" + body
+        << kDeclaration + "<!DOCTYPE xbel>\n<!-- note -->\n" + savedBody;
+}
+
+void TestOvBookmarkManager::declarationRepair()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(QByteArray, saved);
+
+    const QString path = filePath();
+    writeFile(path, contents);
+    LogCapture log;
+    {
+        OvBookmarkManager manager(path);
+        const QDomNode first = manager.internalDocument().firstChild();
+        QVERIFY(first.isProcessingInstruction());
+        QCOMPARE(first.toProcessingInstruction().target(), QStringLiteral("xml"));
+        QCOMPARE(first.toProcessingInstruction().data(), QStringLiteral("version=\"1.0\" encoding=\"UTF-8\""));
+        QCOMPARE(manager.root().first().url(), QUrl(QStringLiteral("http://a/")));
+        QVERIFY(manager.save());
+    }
+    const QByteArray written = readFile(path);
+    QCOMPARE(written, saved);
+    QCOMPARE(xmlError(written), QString());
+
+    OvBookmarkManager reloaded(path);
+    QCOMPARE(reloaded.root().first().url(), QUrl(QStringLiteral("http://a/")));
+    QCOMPARE(log.warnings(), QStringList());
+}
+
+void TestOvBookmarkManager::badFiles_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QString>("rootTag");
+    QTest::addColumn<bool>("mainTagMissing");
+    QTest::addColumn<bool>("parseError");
+    QTest::addColumn<bool>("keepsCopy");
+
+    QTest::newRow("empty") << QByteArray() << QStringLiteral("xbel") << true << false << false;
+    QTest::newRow("not XML") << QByteArrayLiteral("just some words\n") << QStringLiteral("xbel") << true << true << true;
+    QTest::newRow("wrong root") << QByteArrayLiteral("<folder><title>T</title></folder>\n") << QStringLiteral("folder")
+                                << false << false << false;
+    QTest::newRow("truncated") << kDeclaration + "<xbel><folder><title>Work</title><bookmark href=\"http://a/\">"
+                               << QStringLiteral("xbel") << false << true << true;
+    QTest::newRow("NUL byte") << QByteArrayLiteral("<xbel><bookmark href=\"http://a/\"/>") + QByteArray(1, '\0')
+                                     + QByteArrayLiteral("<bookmark href=\"http://b/\"/></xbel>")
+                              << QStringLiteral("xbel") << false << true << true;
+    // Qt reports the bad encoding before it builds any element.
+    QTest::newRow("invalid UTF-8") << QByteArrayLiteral("<xbel><bookmark href=\"http://a/\"><title>\xff\xfe</title></bookmark></xbel>")
+                                   << QStringLiteral("xbel") << true << true << true;
+}
+
+void TestOvBookmarkManager::badFiles()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(QString, rootTag);
+    QFETCH(bool, mainTagMissing);
+    QFETCH(bool, parseError);
+    QFETCH(bool, keepsCopy);
+
+    const QString path = filePath();
+    writeFile(path, contents);
+    LogCapture log;
+    OvBookmarkManager manager(path);
+
+    QStringList warnings = log.warnings();
+    if (parseError) {
+        const QString prefix = QStringLiteral("OvBookmarkManager::parse : parse error in ") + quoted(path) + QStringLiteral(" at line ");
+        const int index = warnings.indexOf(QRegularExpression(QRegularExpression::escape(prefix) + QStringLiteral("\\d+ column \\d+ : \".+\"")));
+        QVERIFY2(index >= 0, qPrintable(warnings.join(QLatin1Char('\n'))));
+        warnings.removeAt(index);
+    }
+    QStringList expected;
+    if (mainTagMissing)
+        expected << QStringLiteral("OvBookmarkManager::parse : main tag is missing, creating default  ") + quoted(path);
+    if (rootTag != QLatin1String("xbel"))
+        expected << QStringLiteral("OvBookmarkManager::parse : unknown main tag  ") + quoted(rootTag);
+    QCOMPARE(warnings, expected);
+
+    const QDomElement root = manager.root().internalElement();
+    QCOMPARE(root.tagName(), rootTag);
+    if (mainTagMissing)
+        QVERIFY(!root.hasAttributes());
+    QVERIFY(manager.internalDocument().firstChild().isProcessingInstruction());
+
+    // Two saves: the first overwrites the file, the second its backup copy.
+    log.clear();
+    manager.root().addBookmark(QStringLiteral("New"), QUrl(QStringLiteral("http://new/")), QString());
+    manager.emitChanged();
+    const QByteArray firstSave = readFile(path);
+    QCOMPARE(firstSave, qtSerialisation(manager.internalDocument()));
+    manager.root().addBookmark(QStringLiteral("Newer"), QUrl(QStringLiteral("http://newer/")), QString());
+    manager.emitChanged();
+    QCOMPARE(readFile(path + QStringLiteral(".bak")), firstSave);
+
+    const QStringList copies = keptCopies(path);
+    if (!keepsCopy) {
+        QCOMPARE(copies, QStringList());
+        QCOMPARE(log.warnings(), QStringList());
+        return;
+    }
+    QCOMPARE(copies.size(), 1);
+    const QString copy = QFileInfo(path).dir().filePath(copies.first());
+    QCOMPARE(readFile(copy), contents);
+    QCOMPARE(log.warnings(),
+             QStringList{QStringLiteral("OvBookmarkManager::saveAs : the unreadable file ") + quoted(path)
+                         + QStringLiteral(" was kept as ") + quoted(copy)});
+}
+
+void TestOvBookmarkManager::keptCopiesAreNeverOverwritten()
+{
+    const QString path = filePath();
+    const QByteArray first = QByteArrayLiteral("<xbel><bookmark href=\"http://first/\">");
+    const QByteArray second = QByteArrayLiteral("<xbel><bookmark href=\"http://second/\">");
+    LogCapture log;
+
+    writeFile(path, first);
+    {
+        OvBookmarkManager manager(path);
+        QVERIFY(manager.save());
+    }
+    writeFile(path, second);
+    {
+        OvBookmarkManager manager(path);
+        QVERIFY(manager.save());
+    }
+
+    const QStringList copies = keptCopies(path);
+    QCOMPARE(copies.size(), 2);
+    QList<QByteArray> contents;
+    for (const QString &copy : copies)
+        contents.append(readFile(QFileInfo(path).dir().filePath(copy)));
+    QVERIFY2(contents.contains(first) && contents.contains(second), qPrintable(copies.join(QLatin1Char(' '))));
+    QVERIFY(xmlError(readFile(path)).isEmpty());
+}
+
+void TestOvBookmarkManager::failingSave()
+{
+    // The parent of the target is a regular file. Both names carry "%1"/"%2",
+    // which must come out as they are.
+    const QString blocker = filePath(QStringLiteral("plain%2file"));
+    writeFile(blocker, "not a directory");
+    const QString blockedPath = blocker + QStringLiteral("/bookmarks%1.xml");
+
+    QStringList events;
+    QString errorMessage;
+    LogCapture log;
+    OvBookmarkManager blocked(blockedPath);
+    connect(&blocked, &OvBookmarkManager::error, this, [&](const QString &message) {
+        events << QStringLiteral("error");
+        errorMessage = message;
+    });
+    connect(&blocked, &OvBookmarkManager::changed, this, [&](const QString &address) {
+        events << QStringLiteral("changed ") + address;
+    });
+
+    OvBookmarkGroup folder = blocked.root().createNewFolder(QStringLiteral("F"));
+    blocked.emitChanged(folder);
+    QCOMPARE(events, (QStringList{QStringLiteral("error"), QStringLiteral("changed /0")}));
+    const QString prefix = QStringLiteral("Unable to save bookmarks in ") + blockedPath + QStringLiteral(". Reported error was: ");
+    const QString suffix = QStringLiteral(
+        ". This error message will only be shown once. The cause of the error needs to be fixed as quickly as "
+        "possible, which is most likely a full hard drive.");
+    QVERIFY2(errorMessage.startsWith(prefix) && errorMessage.endsWith(suffix), qPrintable(errorMessage));
+    QVERIFY(errorMessage.size() > prefix.size() + suffix.size());
+    const QString blockedCritical = QStringLiteral("Unable to save bookmarks in ") + blockedPath
+        + QStringLiteral(". File reported the following error-code: ") + QString::number(QFileDevice::OpenError) + QLatin1Char('.');
+    QCOMPARE(log.criticals(), QStringList{blockedCritical});
+    QVERIFY(OvDirWatch::self()->contains(blockedPath));
+
+    // Later failures, of this manager or another, are logged but not reported.
+    events.clear();
+    log.clear();
+    QVERIFY(!blocked.save());
+    QVERIFY(!blocked.saveAs(blockedPath, false));
+
+    const QString directoryPath = filePath(QStringLiteral("a directory"));
+    QVERIFY(QDir().mkpath(directoryPath));
+    OvBookmarkManager unreadable(directoryPath);
+    QCOMPARE(log.warnings(), QStringList{QStringLiteral("Can't open ") + quoted(directoryPath)});
+    verifyDefaultDocument(unreadable);
+    connect(&unreadable, &OvBookmarkManager::error, this, [&] {
+        events << QStringLiteral("error");
+    });
+    QVERIFY(!unreadable.save());
+    QVERIFY(QFileInfo(directoryPath).isDir());
+    QVERIFY(!QFileInfo::exists(directoryPath + QStringLiteral(".bak")));
+    QVERIFY(OvDirWatch::self()->contains(directoryPath));
+
+    QCOMPARE(events, QStringList());
+    const QString directoryCritical = QStringLiteral("Unable to save bookmarks in ") + directoryPath
+        + QStringLiteral(". File reported the following error-code: ") + QString::number(QFileDevice::WriteError) + QLatin1Char('.');
+    QCOMPARE(log.criticals(), (QStringList{blockedCritical, blockedCritical, directoryCritical}));
+}
+
+void TestOvBookmarkManager::saveWritesDocumentAndBackup()
+{
+    const QString path = filePath();
+    writeFile(path, kOneBookmark);
+    OvBookmarkManager manager(path);
+
+    manager.root().addBookmark(QStringLiteral("B"), QUrl(QStringLiteral("http://b/")), QStringLiteral("icon-b"));
+    QVERIFY(manager.save());
+    const QByteArray firstSave = readFile(path);
+    QCOMPARE(firstSave, qtSerialisation(manager.internalDocument()));
+    QCOMPARE(readFile(path + QStringLiteral(".bak")), kOneBookmark);
+
+    // The backup is taken before the new contents are written.
+    manager.root().addBookmark(QStringLiteral("C"), QUrl(QStringLiteral("http://c/")), QString());
+    QVERIFY(manager.save(false));
+    QCOMPARE(readFile(path + QStringLiteral(".bak")), firstSave);
+    QCOMPARE(readFile(path), qtSerialisation(manager.internalDocument()));
+
+    OvBookmarkManager reread(path);
+    QCOMPARE(rootTitles(reread), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
+    QCOMPARE(reread.root().next(reread.root().first()).icon(), QStringLiteral("icon-b"));
+}
+
+void TestOvBookmarkManager::saveAsOtherFile()
+{
+    const QString path = filePath();
+    writeFile(path, kOneBookmark);
+    const QString other = filePath(QStringLiteral("elsewhere/copy.xml"));
+    OvBookmarkManager manager(path);
+    QSignalSpy changes(&manager, &OvBookmarkManager::changed);
+
+    manager.root().addBookmark(QStringLiteral("B"), QUrl(QStringLiteral("http://b/")), QString());
+    QVERIFY(manager.saveAs(other, false));
+    QCOMPARE(readFile(other), qtSerialisation(manager.internalDocument()));
+    QCOMPARE(readFile(path), kOneBookmark);
+    QCOMPARE(manager.path(), path);
+    QVERIFY(OvDirWatch::self()->contains(path));
+    QVERIFY(!OvDirWatch::self()->contains(other));
+    QTest::qWait(kSettleMs);
+    QCOMPARE(changes.count(), 0);
+}
+
+void TestOvBookmarkManager::toolbarCache_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<bool>("cacheFlag");
+    QTest::addColumn<QString>("cachedFolder"); // "" for an empty cache, "-" for none
+
+    const QByteArray marked = QByteArrayLiteral(
+        "<xbel><bookmark href=\"http://a/\"/><folder><title>Other</title></folder>"
+        "<folder><title>Outer</title><folder toolbar=\"yes\" name=\"bar\"><title>Bar</title>"
+        "<bookmark href=\"http://b/\"><title>B</title></bookmark><folder><title>Inner</title></folder>"
+        "</folder></folder></xbel>");
+    QTest::newRow("marked folder") << marked << true << QStringLiteral("bar");
+    QTest::newRow("nothing marked") << QByteArrayLiteral("<xbel><folder><title>F</title></folder></xbel>") << true
+                                    << QString();
+    QTest::newRow("root marked")
+        << QByteArrayLiteral("<xbel toolbar=\"yes\"><folder toolbar=\"yes\"><title>F</title></folder></xbel>")
+        << true << QStringLiteral("-");
+    QTest::newRow("cache disabled") << marked << false << QStringLiteral("-");
+}
+
+void TestOvBookmarkManager::toolbarCache()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(bool, cacheFlag);
+    QFETCH(QString, cachedFolder);
+
+    const QString path = filePath();
+    const QString cache = path + QStringLiteral(".tbcache");
+    writeFile(path, contents);
+    writeFile(cache, "left by an earlier save");
+    OvBookmarkManager manager(path);
+    QVERIFY(manager.save(cacheFlag));
+
+    if (cachedFolder == QLatin1String("-")) {
+        QVERIFY(!QFileInfo::exists(cache));
+    } else if (cachedFolder.isEmpty()) {
+        QVERIFY(QFileInfo::exists(cache));
+        QCOMPARE(readFile(cache), QByteArray());
+    } else {
+        const QDomElement folder = namedElements(manager.internalDocument()).value(cachedFolder);
+        QVERIFY(!folder.isNull());
+        const QByteArray cached = readFile(cache);
+        QCOMPARE(cached, qtSerialisation(folder));
+        QVERIFY(!cached.startsWith("<?xml"));
+        QDomDocument reread;
+        QVERIFY(reread.setContent(cached));
+        QCOMPARE(reread.documentElement().attribute(QStringLiteral("name")), cachedFolder);
+    }
+}
+
+void TestOvBookmarkManager::toolbarCacheAfterCreatingDirectory()
+{
+    const QString path = filePath(QStringLiteral("one/two/bookmarks.xml"));
+    const QString cache = path + QStringLiteral(".tbcache");
+    OvBookmarkManager manager(path);
+    manager.root().createNewFolder(QStringLiteral("Bar")).internalElement().setAttribute(QStringLiteral("toolbar"), QStringLiteral("yes"));
+
+    manager.emitChanged();
+    QCOMPARE(readFile(path), qtSerialisation(manager.internalDocument()));
+    QVERIFY(!QFileInfo::exists(cache));
+
+    manager.emitChanged();
+    QCOMPARE(readFile(cache), qtSerialisation(manager.root().findToolbar()));
+}
+
+void TestOvBookmarkManager::emitChangedSavesFirst_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("address");
+
+    QTest::newRow("no argument") << QStringLiteral("none") << QString();
+    QTest::newRow("root") << QStringLiteral("root") << QString();
+    QTest::newRow("folder") << QStringLiteral("folder") << QStringLiteral("/1");
+    QTest::newRow("removed folder") << QStringLiteral("removed") << QStringLiteral("ERROR");
+}
+
+void TestOvBookmarkManager::emitChangedSavesFirst()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, address);
+
+    const QString path = filePath();
+    writeFile(path, "<xbel><bookmark href=\"http://a/\"/><folder toolbar=\"yes\"><title>F</title></folder></xbel>");
+    OvBookmarkManager manager(path);
+    OvBookmarkGroup folder = manager.root().next(manager.root().first()).toGroup();
+    folder.addBookmark(QStringLiteral("N"), QUrl(QStringLiteral("http://new/")), QString());
+
+    QStringList heard;
+    QByteArray fileSeen;
+    QByteArray cacheSeen;
+    connect(&manager, &OvBookmarkManager::changed, this, [&](const QString &groupAddress) {
+        heard << groupAddress;
+        QVERIFY(!groupAddress.isNull());
+        fileSeen = readFile(path);
+        cacheSeen = readFile(path + QStringLiteral(".tbcache"));
+    });
+
+    if (target == QLatin1String("none")) {
+        manager.emitChanged();
+    } else if (target == QLatin1String("root")) {
+        manager.emitChanged(manager.root());
+    } else if (target == QLatin1String("folder")) {
+        manager.emitChanged(folder);
+    } else {
+        manager.root().deleteBookmark(folder);
+        manager.emitChanged(folder);
+    }
+
+    QCOMPARE(heard, QStringList{address});
+    QCOMPARE(fileSeen, qtSerialisation(manager.internalDocument()));
+    if (target == QLatin1String("removed")) {
+        QVERIFY(!fileSeen.contains("http://new/"));
+        QCOMPARE(cacheSeen, QByteArray());
+    } else {
+        QVERIFY(fileSeen.contains("http://new/"));
+        QVERIFY(cacheSeen.contains("http://new/"));
+    }
+}
+
+void TestOvBookmarkManager::findByAddress_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("found"); // the "name" attribute of the node found, "" for none
+
+    QTest::newRow("empty") << QString() << QStringLiteral("root");
+    QTest::newRow("single slash") << QStringLiteral("/") << QStringLiteral("root");
+    QTest::newRow("first entry") << QStringLiteral("/0") << QStringLiteral("A");
+    QTest::newRow("folder") << QStringLiteral("/1") << QStringLiteral("F");
+    QTest::newRow("separator") << QStringLiteral("/1/1") << QStringLiteral("S1");
+    QTest::newRow("nested") << QStringLiteral("/1/2/0") << QStringLiteral("C");
+    QTest::newRow("last entry") << QStringLiteral("/3") << QStringLiteral("D");
+    QTest::newRow("index equal to count") << QStringLiteral("/4") << QString();
+    QTest::newRow("below a bookmark") << QStringLiteral("/0/0") << QString();
+    QTest::newRow("below a separator") << QStringLiteral("/2/0") << QString();
+    QTest::newRow("after a miss") << QStringLiteral("/9/0") << QString();
+    QTest::newRow("doubled slashes") << QStringLiteral("//1//2") << QStringLiteral("G");
+    QTest::newRow("trailing slash") << QStringLiteral("/1/") << QStringLiteral("F");
+    QTest::newRow("trailing plus") << QStringLiteral("/1+") << QStringLiteral("F");
+    QTest::newRow("plus separators") << QStringLiteral("+1+2+0") << QStringLiteral("C");
+    QTest::newRow("mixed separators") << QStringLiteral("/1+2/0") << QStringLiteral("C");
+    QTest::newRow("not a number") << QStringLiteral("/x") << QStringLiteral("A");
+    QTest::newRow("nested not a number") << QStringLiteral("/1/x") << QStringLiteral("B");
+    QTest::newRow("negative") << QStringLiteral("/-1") << QStringLiteral("A");
+    QTest::newRow("too large for 32 bits") << QStringLiteral("/4294967296") << QStringLiteral("A");
+    QTest::newRow("largest 32-bit number") << QStringLiteral("/4294967295") << QString();
+}
+
+void TestOvBookmarkManager::findByAddress()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, found);
+
+    const QString path = filePath();
+    writeFile(path,
+              "<xbel name=\"root\"><title>Root</title>"
+              "<bookmark name=\"A\" href=\"http://a/\"><title>A</title></bookmark>"
+              "<folder name=\"F\"><title>F</title><info/>"
+              "<bookmark name=\"B\" href=\"http://b/\"/><!-- c --><separator name=\"S1\"/>"
+              "<folder name=\"G\"><title>G</title><bookmark name=\"C\" href=\"http://c/\"/></folder>"
+              "</folder>"
+              "<separator name=\"S2\"/><desc>D</desc>"
+              "<bookmark name=\"D\" href=\"http://d/\"/>"
+              "</xbel>");
+    LogCapture log;
+    OvBookmarkManager manager(path);
+    QSignalSpy changes(&manager, &OvBookmarkManager::changed);
+    const QByteArray before = qtSerialisation(manager.internalDocument());
+
+    const OvBookmark result = manager.findByAddress(address);
+    if (found.isEmpty()) {
+        QVERIFY(result.isNull());
+        QCOMPARE(log.warnings(),
+                 QStringList{QStringLiteral("OvBookmarkManager::findByAddress: couldn't find item  ") + quoted(address)});
+    } else {
+        QCOMPARE(result.internalElement(), namedElements(manager.internalDocument()).value(found));
+        QCOMPARE(log.warnings(), QStringList());
+    }
+    QCOMPARE(qtSerialisation(manager.internalDocument()), before);
+    QCOMPARE(changes.count(), 0);
+}
+
+void TestOvBookmarkManager::toolbar_data()
+{
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QString>("found");
+    QTest::addColumn<bool>("marksRoot");
+
+    QTest::newRow("nothing marked") << QByteArrayLiteral("<xbel name=\"root\"><folder><title>F</title></folder></xbel>")
+                                    << QStringLiteral("root") << true;
+    QTest::newRow("nested folder marked")
+        << QByteArrayLiteral("<xbel name=\"root\"><folder><title>F</title><folder name=\"bar\" toolbar=\"yes\"/></folder>"
+                             "<folder name=\"later\" toolbar=\"yes\"/></xbel>")
+        << QStringLiteral("bar") << false;
+    QTest::newRow("mark other than yes")
+        << QByteArrayLiteral("<xbel name=\"root\" toolbar=\"no\"><folder toolbar=\"Yes\"/></xbel>")
+        << QStringLiteral("root") << true;
+    QTest::newRow("root marked")
+        << QByteArrayLiteral("<xbel name=\"root\" toolbar=\"yes\"><folder name=\"bar\" toolbar=\"yes\"/></xbel>")
+        << QStringLiteral("root") << false;
+}
+
+void TestOvBookmarkManager::toolbar()
+{
+    QFETCH(QByteArray, contents);
+    QFETCH(QString, found);
+    QFETCH(bool, marksRoot);
+
+    const QString path = filePath();
+    writeFile(path, contents);
+    OvBookmarkManager manager(path);
+    QSignalSpy changes(&manager, &OvBookmarkManager::changed);
+    const QByteArray before = qtSerialisation(manager.internalDocument());
+    const QDomElement expected = namedElements(manager.internalDocument()).value(found);
+
+    const OvBookmarkGroup first = manager.toolbar();
+    QCOMPARE(first.internalElement(), expected);
+    if (marksRoot) {
+        QCOMPARE(manager.root().internalElement().attribute(QStringLiteral("toolbar")), QStringLiteral("yes"));
+        QVERIFY(manager.root().isToolbarGroup());
+    } else {
+        QCOMPARE(qtSerialisation(manager.internalDocument()), before);
+    }
+    const QByteArray afterFirst = qtSerialisation(manager.internalDocument());
+    QCOMPARE(manager.toolbar().internalElement(), expected);
+    QCOMPARE(qtSerialisation(manager.internalDocument()), afterFirst);
+
+    QCOMPARE(readFile(path), contents);
+    QCOMPARE(changes.count(), 0);
+
+    // Once the root is the toolbar, saving drops the cache.
+    writeFile(path + QStringLiteral(".tbcache"), "stale");
+    QVERIFY(manager.save());
+    QCOMPARE(QFileInfo::exists(path + QStringLiteral(".tbcache")), found != QLatin1String("root"));
+}
+
+void TestOvBookmarkManager::accessMetadata_data()
+{
+    QTest::addColumn<QString>("url");
+    QTest::addColumn<QStringList>("stamped");
+
+    QTest::newRow("unknown URL") << QStringLiteral("http://z/") << QStringList();
+    QTest::newRow("same URL in two folders") << QStringLiteral("http://a/") << QStringList{QStringLiteral("a1"), QStringLiteral("a2")};
+    QTest::newRow("differs in letter case") << QStringLiteral("http://case/path") << QStringList();
+    QTest::newRow("differs by a trailing slash") << QStringLiteral("http://Case/path/") << QStringList();
+    QTest::newRow("exact text") << QStringLiteral("http://Case/path") << QStringList{QStringLiteral("case")};
+    QTest::newRow("empty URL") << QString() << QStringList{QStringLiteral("nohref"), QStringLiteral("emptyhref")};
+    QTest::newRow("visited before") << QStringLiteral("http://old/") << QStringList{QStringLiteral("old")};
+    QTest::newRow("count not a number") << QStringLiteral("http://nan/") << QStringList{QStringLiteral("nan")};
+}
+
+void TestOvBookmarkManager::accessMetadata()
+{
+    QFETCH(QString, url);
+    QFETCH(QStringList, stamped);
+
+    const QString owner = OvXbel::kProductOwnerUri;
+    const QString contents = QStringLiteral(
+        "<xbel><bookmark name=\"a1\" href=\"http://a/\"><title>A1</title></bookmark>"
+        "<folder><title>F</title><bookmark name=\"a2\" href=\"http://a/\"/>"
+        "<bookmark name=\"old\" href=\"http://old/\"><info><metadata owner=\"%1\"><time_added>1000</time_added>"
+        "<time_visited>2000</time_visited><visit_count>1</visit_count></metadata></info></bookmark></folder>"
+        "<bookmark name=\"nan\" href=\"http://nan/\"><info><metadata owner=\"%1\"><visit_count>many</visit_count>"
+        "</metadata></info></bookmark>"
+        "<bookmark name=\"nohref\"/><bookmark name=\"emptyhref\" href=\"\"/><separator name=\"sep\"/>"
+        "<folder name=\"folder\"><title>no URL either</title></folder>"
+        "<bookmark name=\"case\" href=\"http://Case/path\"/></xbel>")
+                                 .arg(owner);
+    const QString path = filePath();
+    writeFile(path, contents.toUtf8());
+    OvBookmarkManager manager(path);
+    QSignalSpy changes(&manager, &OvBookmarkManager::changed);
+    const QHash<QString, QDomElement> named = namedElements(manager.internalDocument());
+    QHash<QString, QByteArray> before;
+    for (auto it = named.cbegin(); it != named.cend(); ++it)
+        before.insert(it.key(), qtSerialisation(it.value()));
+
+    const qint64 start = QDateTime::currentSecsSinceEpoch();
+    QCOMPARE(manager.updateAccessMetadata(url), !stamped.isEmpty());
+    const qint64 end = QDateTime::currentSecsSinceEpoch();
+
+    for (auto it = named.cbegin(); it != named.cend(); ++it) {
+        const OvBookmark bookmark(it.value());
+        if (!stamped.contains(it.key())) {
+            QCOMPARE(qtSerialisation(it.value()), before.value(it.key()));
+            continue;
+        }
+        const QString visited = bookmark.metaDataItem(QStringLiteral("time_visited"));
+        QVERIFY(visited.toLongLong() >= start && visited.toLongLong() <= end);
+        if (it.key() == QLatin1String("old")) {
+            QCOMPARE(bookmark.metaDataItem(QStringLiteral("time_added")), QStringLiteral("1000"));
+            QCOMPARE(bookmark.metaDataItem(QStringLiteral("visit_count")), QStringLiteral("2"));
+        } else {
+            QCOMPARE(bookmark.metaDataItem(QStringLiteral("time_added")), visited);
+            QCOMPARE(bookmark.metaDataItem(QStringLiteral("visit_count")), QStringLiteral("1"));
+        }
+    }
+    QCOMPARE(changes.count(), 0);
+    QCOMPARE(readFile(path), contents.toUtf8());
+}
+
+void TestOvBookmarkManager::accessIndexIsRebuiltOnlyByReload()
+{
+    const QString path = filePath();
+    writeFile(path, kTwoBookmarks);
+    OvBookmarkManager manager(path);
+    OvBookmarkGroup root = manager.root();
+    OvBookmark a = root.first();
+    OvBookmark b = root.next(a);
+
+    QVERIFY(manager.updateAccessMetadata(QStringLiteral("http://a/")));
+    QCOMPARE(a.metaDataItem(QStringLiteral("visit_count")), QStringLiteral("1"));
+
+    // Edits after the index was built are not seen by it.
+    const OvBookmark added = root.addBookmark(QStringLiteral("C"), QUrl(QStringLiteral("http://c/")), QString());
+    a.setUrl(QUrl(QStringLiteral("http://renamed/")));
+    root.deleteBookmark(b);
+    QVERIFY(!manager.updateAccessMetadata(QStringLiteral("http://c/")));
+    QVERIFY(added.metaDataItem(QStringLiteral("visit_count")).isNull());
+    QVERIFY(!manager.updateAccessMetadata(QStringLiteral("http://renamed/")));
+    QVERIFY(manager.updateAccessMetadata(QStringLiteral("http://a/")));
+    QCOMPARE(a.metaDataItem(QStringLiteral("visit_count")), QStringLiteral("2"));
+    const QByteArray beforeRemovedVisit = qtSerialisation(manager.internalDocument());
+    QVERIFY(manager.updateAccessMetadata(QStringLiteral("http://b/")));
+    QCOMPARE(qtSerialisation(manager.internalDocument()), beforeRemovedVisit);
+
+    // A reload of the file rebuilds it.
+    QVERIFY(manager.save());
+    Q_EMIT OvDirWatch::self()->dirty(path);
+    QVERIFY(manager.updateAccessMetadata(QStringLiteral("http://c/")));
+    QVERIFY(manager.updateAccessMetadata(QStringLiteral("http://renamed/")));
+    QVERIFY(!manager.updateAccessMetadata(QStringLiteral("http://a/")));
+    QVERIFY(!manager.updateAccessMetadata(QStringLiteral("http://b/")));
+
+    // So does the fallback to the default collection when the file is gone.
+    QVERIFY(QFile::remove(path));
+    {
+        LogCapture log;
+        Q_EMIT OvDirWatch::self()->deleted(path);
+        QCOMPARE(log.warnings(), QStringList{QStringLiteral("Can't open ") + quoted(path)});
+    }
+    verifyDefaultDocument(manager);
+    QVERIFY(!manager.updateAccessMetadata(QStringLiteral("http://c/")));
+    QVERIFY(!manager.updateAccessMetadata(QStringLiteral("http://renamed/")));
+    QVERIFY(!manager.updateAccessMetadata(QString()));
+}
+
+void TestOvBookmarkManager::noticesReloadOwnFileOnly()
+{
+    const QString path = filePath();
+    writeFile(path, kOneBookmark);
+    OvBookmarkManager manager(path);
+    QStringList heard;
+    connect(&manager, &OvBookmarkManager::changed, this, [&](const QString &address) {
+        QVERIFY(!address.isNull());
+        heard << address;
+    });
+
+    // The path is compared as a string, without normalisation.
+    Q_EMIT OvDirWatch::self()->dirty(filePath(QStringLiteral("other.xml")));
+    Q_EMIT OvDirWatch::self()->created(m_dir->path() + QStringLiteral("/./bookmarks.xml"));
+    Q_EMIT OvDirWatch::self()->deleted(path + QLatin1Char('/'));
+    QCOMPARE(heard, QStringList());
+
+    writeFile(path, kTwoBookmarks);
+    Q_EMIT OvDirWatch::self()->dirty(path);
+    QCOMPARE(heard, QStringList{QString()});
+    QCOMPARE(rootTitles(manager), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+
+    // Every notice reloads: an edit in memory does not survive one.
+    manager.root().addBookmark(QStringLiteral("unsaved"), QUrl(QStringLiteral("http://u/")), QString());
+    Q_EMIT OvDirWatch::self()->created(path);
+    QCOMPARE(heard, (QStringList{QString(), QString()}));
+    QCOMPARE(rootTitles(manager), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+}
+
+void TestOvBookmarkManager::outsideRewrite_data()
+{
+    QTest::addColumn<QString>("script");
+
+    QTest::newRow("truncate and write") << QStringLiteral("printf '%s' \"$1\" > \"$2\"");
+    QTest::newRow("rename over") << QStringLiteral("printf '%s' \"$1\" > \"$2.new\" && mv \"$2.new\" \"$2\"");
+}
+
+void TestOvBookmarkManager::outsideRewrite()
+{
+    QFETCH(QString, script);
+
+    const QString path = filePath();
+    writeFile(path, kOneBookmark);
+    OvBookmarkManager manager(path);
+    QSignalSpy changes(&manager, &OvBookmarkManager::changed);
+
+    QVERIFY(runShell(script, {QString::fromUtf8(kTwoBookmarks), path}));
+    QTRY_COMPARE_WITH_TIMEOUT(changes.count(), 1, kNoticeTimeoutMs);
+    QCOMPARE(changes.at(0).at(0).toString(), QString());
+    QCOMPARE(rootTitles(manager), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+    QTest::qWait(kSettleMs);
+    QCOMPARE(changes.count(), 1);
+}
+
+void TestOvBookmarkManager::outsideDeleteAndRecreate()
+{
+    const QString path = filePath();
+    writeFile(path, kOneBookmark);
+    OvBookmarkManager manager(path);
+    QSignalSpy changes(&manager, &OvBookmarkManager::changed);
+
+    {
+        LogCapture log;
+        QVERIFY(runShell(QStringLiteral("rm \"$1\""), {path}));
+        QTRY_COMPARE_WITH_TIMEOUT(changes.count(), 1, kNoticeTimeoutMs);
+        QCOMPARE(changes.at(0).at(0).toString(), QString());
+        verifyDefaultDocument(manager);
+        QCOMPARE(log.warnings(), QStringList{QStringLiteral("Can't open ") + quoted(path)});
+    }
+
+    QVERIFY(runShell(QStringLiteral("printf '%s' \"$1\" > \"$2\""), {QString::fromUtf8(kTwoBookmarks), path}));
+    QTRY_COMPARE_WITH_TIMEOUT(changes.count(), 2, kNoticeTimeoutMs);
+    QCOMPARE(changes.at(1).at(0).toString(), QString());
+    QCOMPARE(rootTitles(manager), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+    QTest::qWait(kSettleMs);
+    QCOMPARE(changes.count(), 2);
+}
+
+void TestOvBookmarkManager::ownSaveIsNoOutsideChange()
+{
+    const QString path = filePath();
+    writeFile(path, kOneBookmark);
+    OvBookmarkManager manager(path);
+    QSignalSpy changes(&manager, &OvBookmarkManager::changed);
+
+    OvBookmarkGroup folder = manager.root().createNewFolder(QStringLiteral("F"));
+    const OvBookmark kept = folder.addBookmark(QStringLiteral("K"), QUrl(QStringLiteral("http://k/")), QString());
+    manager.emitChanged(folder);
+    QVERIFY(manager.save());
+    QCOMPARE(changes.count(), 1);
+    QTest::qWait(kSettleMs);
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(changes.at(0).at(0).toString(), QStringLiteral("/1"));
+    // Not reloaded: the handles taken before the save still belong to the document.
+    QCOMPARE(manager.findByAddress(QStringLiteral("/1/0")), kept);
+    QVERIFY(OvDirWatch::self()->contains(path));
+}
+
+void TestOvBookmarkManager::twoProcesses()
+{
+    const QString path = filePath();
+    writeFile(path, kOneBookmark);
+    OvBookmarkManager manager(path);
+
+    // The peer notices this process's edit...
+    QProcess peer;
+    peer.start(QStringLiteral(OV_PEER_PROGRAM), {QStringLiteral("await"), path, QStringLiteral("B"), QString::number(kNoticeTimeoutMs)});
+    QVERIFY(peer.waitForStarted());
+    QVERIFY(peer.waitForReadyRead(kNoticeTimeoutMs));
+    QCOMPARE(peer.readLine(), QByteArrayLiteral("ready\n"));
+    manager.root().addBookmark(QStringLiteral("B"), QUrl(QStringLiteral("http://b/")), QString());
+    manager.emitChanged();
+    QVERIFY(peer.waitForFinished(2 * kNoticeTimeoutMs));
+    QCOMPARE(peer.exitCode(), 0);
+    QCOMPARE(peer.readAll(), QByteArrayLiteral("seen\n"));
+
+    // ...and this process notices the peer's.
+    QSignalSpy changes(&manager, &OvBookmarkManager::changed);
+    QCOMPARE(QProcess::execute(QStringLiteral(OV_PEER_PROGRAM),
+                               {QStringLiteral("add"), path, QStringLiteral("C"), QStringLiteral("http://c/")}),
+             0);
+    QTRY_COMPARE_WITH_TIMEOUT(changes.count(), 1, kNoticeTimeoutMs);
+    QCOMPARE(changes.at(0).at(0).toString(), QString());
+    QCOMPARE(rootTitles(manager), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
+    QTest::qWait(kSettleMs);
+    QCOMPARE(changes.count(), 1);
+}
+
+void TestOvBookmarkManager::deepLoad_data()
+{
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<bool>("refused");
+
+    QTest::newRow("at the limit") << OvXmlIo::kMaxNestingDepth << false;
+    QTest::newRow("one level more") << OvXmlIo::kMaxNestingDepth + 1 << true;
+    QTest::newRow("20000 levels") << 20000 << true;
+}
+
+void TestOvBookmarkManager::deepLoad()
+{
+    QFETCH(int, depth);
+    QFETCH(bool, refused);
+
+    const QString path = filePath();
+    const QByteArray contents = nestedXbel(depth);
+    writeFile(path, contents);
+    LogCapture log;
+    OvBookmarkManager manager(path);
+
+    if (!refused) {
+        QCOMPARE(log.warnings(), QStringList());
+        QCOMPARE(folderChainLength(manager.root()), depth - 1);
+        QVERIFY(manager.save());
+        OvBookmarkManager reread(path);
+        QCOMPARE(folderChainLength(reread.root()), depth - 1);
+        QCOMPARE(log.warnings(), QStringList());
+        return;
+    }
+
+    const QRegularExpression expected(QRegularExpression::escape(QStringLiteral("OvBookmarkManager::parse : not reading ") + quoted(path))
+                                      + QStringLiteral(" - it is nested at least (\\d+) levels deep, the limit is ")
+                                      + QString::number(OvXmlIo::kMaxNestingDepth));
+    const QStringList warnings = log.warnings().filter(QStringLiteral("OvBookmarkManager"));
+    QCOMPARE(warnings.size(), 1);
+    const QRegularExpressionMatch match = expected.match(warnings.first());
+    QVERIFY2(match.hasMatch(), qPrintable(warnings.first()));
+    QVERIFY(match.captured(1).toInt() > OvXmlIo::kMaxNestingDepth);
+    verifyDefaultDocument(manager);
+
+    manager.emitChanged();
+    const QStringList copies = keptCopies(path);
+    QCOMPARE(copies.size(), 1);
+    QCOMPARE(readFile(QFileInfo(path).dir().filePath(copies.first())), contents);
+    verifyDefaultSerialisation(readFile(path));
+}
+
+void TestOvBookmarkManager::deepSave_data()
+{
+    QTest::addColumn<int>("depth");
+
+    QTest::newRow("at the limit") << OvXmlIo::kMaxNestingDepth;
+    QTest::newRow("one level more") << OvXmlIo::kMaxNestingDepth + 1;
+    QTest::newRow("20000 levels") << 20000;
+}
+
+void TestOvBookmarkManager::deepSave()
+{
+    QFETCH(int, depth);
+    const bool writable = depth <= OvXmlIo::kMaxNestingDepth;
+
+    const QString path = filePath();
+    const QString cache = path + QStringLiteral(".tbcache");
+    writeFile(path, kOneBookmark);
+    writeFile(cache, "earlier cache");
+    OvBookmarkManager manager(path);
+    QDomDocument doc = manager.internalDocument();
+    QDomElement parent = doc.documentElement();
+    for (int level = 1; level < depth; ++level) {
+        QDomElement folder = doc.createElement(QStringLiteral("folder"));
+        parent.appendChild(folder);
+        parent = folder;
+    }
+
+    LogCapture log;
+    QCOMPARE(manager.save(), writable);
+    if (writable) {
+        QCOMPARE(log.criticals(), QStringList());
+        OvBookmarkManager reread(path);
+        QCOMPARE(folderChainLength(reread.root().next(reread.root().first()).toGroup()), depth - 2);
+        QCOMPARE(log.warnings(), QStringList());
+        return;
+    }
+    QCOMPARE(log.criticals(),
+             QStringList{QStringLiteral("Unable to save bookmarks in ") + path
+                         + QStringLiteral(". File reported the following error-code: ")
+                         + QString::number(QFileDevice::WriteError) + QLatin1Char('.')});
+    QCOMPARE(readFile(path), kOneBookmark);
+    QCOMPARE(readFile(cache), QByteArrayLiteral("earlier cache"));
+    QVERIFY(!QFileInfo::exists(path + QStringLiteral(".bak")));
+}
+
+void TestOvBookmarkManager::deepReload()
+{
+    const QString path = filePath();
+    const QString deep = filePath(QStringLiteral("deep.xml"));
+    writeFile(path, kOneBookmark);
+    writeFile(deep, nestedXbel(20000));
+    OvBookmarkManager manager(path);
+    QSignalSpy changes(&manager, &OvBookmarkManager::changed);
+
+    LogCapture log;
+    QVERIFY(runShell(QStringLiteral("cat \"$1\" > \"$2\""), {deep, path}));
+    QTRY_COMPARE_WITH_TIMEOUT(changes.count(), 1, kNoticeTimeoutMs);
+    QCOMPARE(changes.at(0).at(0).toString(), QString());
+    verifyDefaultDocument(manager);
+    const QStringList warnings = log.warnings().filter(QStringLiteral("OvBookmarkManager"));
+    QCOMPARE(warnings.size(), 1);
+    QVERIFY2(warnings.first().startsWith(QStringLiteral("OvBookmarkManager::parse : not reading ") + quoted(path)),
+             qPrintable(warnings.first()));
+}
+
+QTEST_GUILESS_MAIN(TestOvBookmarkManager)
+
+#include "tst_ovbookmarkmanager.moc"
