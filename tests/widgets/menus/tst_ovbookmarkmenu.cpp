@@ -1,0 +1,1243 @@
+#include "ovbookmarkaction.h"
+#include "ovbookmarkactionmenu.h"
+#include "ovbookmarkcontextmenu.h"
+#include "ovbookmarkdialog.h"
+#include "ovbookmarkgroup.h"
+#include "ovbookmarkmanager.h"
+#include "ovbookmarkmenu.h"
+#include "ovbookmarkowner.h"
+#include "ovbookmarksettings.h"
+#include "testicontheme.h"
+
+#include <OvStandardAction>
+
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLoggingCategory>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+#include <algorithm>
+#include <functional>
+#include <memory>
+
+namespace
+{
+// /0 bookmark, /1 separator, /2 folder {/2/0, /2/1 folder {/2/1/0}, /2/2}, /3 empty folder
+const char fixtureXbel[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<!DOCTYPE xbel>\n"
+    "<xbel>\n"
+    " <bookmark href=\"https://rnd.example/\"><title>R&amp;D</title></bookmark>\n"
+    " <separator/>\n"
+    " <folder><title>Tom&amp;Jerry</title>\n"
+    "  <bookmark href=\"https://alpha.example/\"><title>Alpha</title></bookmark>\n"
+    "  <folder><title>Deep</title>\n"
+    "   <bookmark href=\"https://delta.example/\"><title>Delta</title></bookmark>\n"
+    "  </folder>\n"
+    "  <bookmark href=\"https://beta.example/\"><title>Beta</title></bookmark>\n"
+    " </folder>\n"
+    " <folder><title>Empty</title></folder>\n"
+    "</xbel>\n";
+
+const char emptyXbel[] =
+    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+    "<!DOCTYPE xbel>\n"
+    "<xbel/>\n";
+
+const QString tomAndJerry = QStringLiteral("Tom&&Jerry");
+const QString tabsText = QStringLiteral("Bookmark Tabs as Folder...");
+const QString newFolderText = QStringLiteral("New Bookmark Folder...");
+const QString openTabsText = QStringLiteral("Open Folder in Tabs");
+
+class TestOwner : public OvBookmarkOwner
+{
+public:
+    QString currentPageTitle() const override
+    {
+        return title;
+    }
+    QUrl currentPageUrl() const override
+    {
+        return url;
+    }
+    QString currentPageIcon() const override
+    {
+        return icon;
+    }
+    bool canOpenTabs() const override
+    {
+        return tabs;
+    }
+    QList<FutureBookmark> currentTabBookmarks() const override
+    {
+        return tabList;
+    }
+    bool enableOption(BookmarkOption option) const override
+    {
+        if (option == AllowAddBookmark) {
+            return allowAdd;
+        }
+        if (option == AllowEditBookmarks) {
+            return allowEdit;
+        }
+        return false;
+    }
+    void activateBookmark(const OvBookmark &bookmark, Qt::MouseButtons, Qt::KeyboardModifiers) override
+    {
+        activated.append(bookmark.url());
+    }
+    void openFolderinTabs(const OvBookmarkGroup &group) override
+    {
+        openedFolders.append(group.address());
+    }
+
+    QString title;
+    QUrl url;
+    QString icon;
+    bool tabs = false;
+    bool allowAdd = true;
+    bool allowEdit = true;
+    QList<FutureBookmark> tabList;
+    QList<QUrl> activated;
+    QStringList openedFolders;
+};
+
+// Acts on the next modal widget that shows up, the way a user answers a
+// dialog; remembers whether one appeared at all. Stops on destruction.
+class ModalDriver : public QObject
+{
+public:
+    explicit ModalDriver(std::function<void(QWidget *)> step)
+        : m_step(std::move(step))
+    {
+        connect(&m_timer, &QTimer::timeout, this, [this] {
+            QWidget *modal = QApplication::activeModalWidget();
+            if (!modal || !modal->isVisible()) {
+                return;
+            }
+            m_timer.stop();
+            seen = true;
+            m_step(modal);
+        });
+        m_timer.start(10);
+    }
+
+    bool seen = false;
+
+private:
+    std::function<void(QWidget *)> m_step;
+    QTimer m_timer;
+};
+
+QLineEdit *editLabelled(QWidget *dialog, const QString &labelText)
+{
+    const auto labels = dialog->findChildren<QLabel *>();
+    for (QLabel *label : labels) {
+        if (label->text() == labelText) {
+            return qobject_cast<QLineEdit *>(label->buddy());
+        }
+    }
+    return nullptr;
+}
+
+void pressButton(QWidget *dialog, QDialogButtonBox::StandardButton which)
+{
+    QDialogButtonBox *box = dialog->findChild<QDialogButtonBox *>();
+    QVERIFY(box);
+    QPushButton *button = box->button(which);
+    QVERIFY(button);
+    button->click();
+}
+
+QString standardText(OvStandardAction::StandardAction id)
+{
+    std::unique_ptr<QAction> reference(OvStandardAction::create(id, nullptr));
+    return reference ? reference->text() : QString();
+}
+
+// One line per entry, so a whole menu compares as one list.
+QStringList describe(const QMenu *menu)
+{
+    const QString addText = standardText(OvStandardAction::AddBookmark);
+    const QString editText = standardText(OvStandardAction::EditBookmarks);
+    QStringList lines;
+    const auto actions = menu->actions();
+    for (QAction *action : actions) {
+        if (action->isSeparator()) {
+            lines << QStringLiteral("-");
+        } else if (qobject_cast<OvBookmarkActionMenu *>(action)) {
+            lines << QLatin1String("folder:") + action->text();
+        } else if (qobject_cast<OvBookmarkAction *>(action)) {
+            lines << QLatin1String("bm:") + action->text();
+        } else if (action->text() == addText) {
+            lines << QStringLiteral("cmd:add");
+        } else if (action->text() == editText) {
+            lines << QStringLiteral("cmd:edit");
+        } else {
+            lines << QLatin1String("cmd:") + action->text();
+        }
+    }
+    return lines;
+}
+
+QAction *findEntry(const QMenu *menu, const QString &line)
+{
+    const auto actions = menu->actions();
+    const QStringList lines = describe(menu);
+    const int index = lines.indexOf(line);
+    return index < 0 ? nullptr : actions.at(index);
+}
+
+// Opens the submenu of the folder entry titled @p text, as hovering it would.
+QMenu *openSubmenu(const QMenu *menu, const QString &text)
+{
+    auto *entry = qobject_cast<OvBookmarkActionMenu *>(findEntry(menu, QLatin1String("folder:") + text));
+    if (!entry || !entry->menu()) {
+        return nullptr;
+    }
+    QMenu *sub = entry->menu();
+    Q_EMIT sub->aboutToShow();
+    return sub;
+}
+
+QList<QPointer<QAction>> entryPointers(const QMenu *menu)
+{
+    QList<QPointer<QAction>> list;
+    const auto actions = menu->actions();
+    for (QAction *action : actions) {
+        list.append(action);
+    }
+    return list;
+}
+
+void writeConfig(const QString &fileName, const QByteArray &content)
+{
+    const QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    QVERIFY(QDir().mkpath(dir));
+    QFile file(dir + QLatin1Char('/') + fileName);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+}
+
+void removeConfig(const QString &fileName)
+{
+    QFile::remove(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QLatin1Char('/')
+                  + fileName);
+}
+
+void setMenuSettings(bool advancedDialog, bool contextMenuActions)
+{
+    QByteArray content("[Bookmarks]\n");
+    content += QByteArray("AdvancedAddBookmarkDialog=") + (advancedDialog ? "true" : "false") + '\n';
+    content += QByteArray("ContextMenuActions=") + (contextMenuActions ? "true" : "false") + '\n';
+    writeConfig(QStringLiteral("ovbookmarkrc"), content);
+    OvBookmarkSettings::self();
+    OvBookmarkSettings::readSettings();
+}
+}
+
+class OvBookmarkMenuTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void rootContentBeforeAndAfterShow_data();
+    void rootContentBeforeAndAfterShow();
+    void submenuContent_data();
+    void submenuContent();
+    void commandSets_data();
+    void commandSets();
+    void addBookmarkShortcutAndName();
+    void commandsReevaluatedAtEachFill();
+    void keptCommandsSurviveRebuilds();
+    void changeMarksExactlyOneMenu_data();
+    void changeMarksExactlyOneMenu();
+    void cleanMenuIsNotRebuilt();
+    void changeNoticeIsLoggedOnlyOnRequest();
+    void standaloneSubmenuIgnoresManager();
+    void unauthorizedMenusOfferNoCommand();
+    void editCommandStartsEditor_data();
+    void editCommandStartsEditor();
+    void editCommandReportsFailure();
+    void addBookmarkDirect_data();
+    void addBookmarkDirect();
+    void addBookmarkThroughDialog_data();
+    void addBookmarkThroughDialog();
+    void newFolderCommand_data();
+    void newFolderCommand();
+    void tabsAsFolderCommand_data();
+    void tabsAsFolderCommand();
+    void openFolderInTabsCommand();
+    void rightClick_data();
+    void rightClick();
+    void rightClickOffBySetting();
+
+private:
+    void makeManager(const char *xbel);
+    void setEditorInstalled(bool installed);
+
+    QTemporaryDir m_editorDir;
+    QTemporaryDir m_iconDir;
+    QByteArray m_originalPath;
+    std::unique_ptr<QTemporaryDir> m_dataDir;
+    std::unique_ptr<OvBookmarkManager> m_manager;
+    TestOwner m_owner;
+};
+
+void OvBookmarkMenuTest::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Menu Test"));
+    QVERIFY(m_editorDir.isValid());
+    QVERIFY(installTestIconTheme(m_iconDir, {QStringLiteral("folder-new"), QStringLiteral("bookmark-new-list"),
+                                             QStringLiteral("tab-new")}));
+    m_originalPath = qgetenv("PATH");
+
+    // A stand-in editor that records its arguments, one per line.
+    const QString script = m_editorDir.filePath(QStringLiteral("oveditbookmarks"));
+    QFile file(script);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("#!/bin/sh\n"
+               "printf '%s\\n' \"$@\" > \"$OV_FAKE_EDITOR_LOG.part\"\n"
+               "mv \"$OV_FAKE_EDITOR_LOG.part\" \"$OV_FAKE_EDITOR_LOG\"\n");
+    file.close();
+    QVERIFY(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    qputenv("OV_FAKE_EDITOR_LOG", m_editorDir.filePath(QStringLiteral("args.log")).toLocal8Bit());
+}
+
+void OvBookmarkMenuTest::cleanupTestCase()
+{
+    removeConfig(QStringLiteral("ovbookmarkrc"));
+    qputenv("PATH", m_originalPath);
+}
+
+void OvBookmarkMenuTest::init()
+{
+    setEditorInstalled(false);
+    setMenuSettings(false, true);
+    removeConfig(QStringLiteral("ovglobals"));
+    m_owner = TestOwner();
+    makeManager(fixtureXbel);
+}
+
+void OvBookmarkMenuTest::cleanup()
+{
+    m_manager.reset();
+    m_dataDir.reset();
+    setEditorInstalled(false);
+    removeConfig(QStringLiteral("ovglobals"));
+}
+
+void OvBookmarkMenuTest::makeManager(const char *xbel)
+{
+    m_manager.reset();
+    m_dataDir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dataDir->isValid());
+    const QString path = m_dataDir->filePath(QStringLiteral("bookmarks.xml"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(xbel);
+    file.close();
+    m_manager = std::make_unique<OvBookmarkManager>(path);
+}
+
+void OvBookmarkMenuTest::setEditorInstalled(bool installed)
+{
+    QByteArray path = m_originalPath;
+    if (installed) {
+        path = QFile::encodeName(m_editorDir.path()) + ':' + path;
+    }
+    qputenv("PATH", path);
+}
+
+void OvBookmarkMenuTest::rootContentBeforeAndAfterShow_data()
+{
+    QTest::addColumn<QByteArray>("xbel");
+    QTest::addColumn<QStringList>("after");
+
+    QTest::newRow("entries") << QByteArray(fixtureXbel)
+                             << QStringList{QStringLiteral("cmd:add"),
+                                            QLatin1String("cmd:") + newFolderText,
+                                            QStringLiteral("-"),
+                                            QStringLiteral("bm:R&&D"),
+                                            QStringLiteral("-"),
+                                            QLatin1String("folder:") + tomAndJerry,
+                                            QStringLiteral("folder:Empty")};
+    QTest::newRow("empty root, no separator")
+        << QByteArray(emptyXbel) << QStringList{QStringLiteral("cmd:add"), QLatin1String("cmd:") + newFolderText};
+}
+
+void OvBookmarkMenuTest::rootContentBeforeAndAfterShow()
+{
+    QFETCH(QByteArray, xbel);
+    QFETCH(QStringList, after);
+    makeManager(xbel.constData());
+
+    QMenu menu;
+    OvBookmarkMenu root(m_manager.get(), &m_owner, &menu);
+    QVERIFY(root.isRoot());
+    QVERIFY(root.isDirty());
+    QCOMPARE(root.parentAddress(), QString());
+    QCOMPARE(describe(&menu), (QStringList{QStringLiteral("cmd:add"), QLatin1String("cmd:") + newFolderText}));
+
+    menu.popup(QPoint(0, 0));
+    QVERIFY(!root.isDirty());
+    QCOMPARE(describe(&menu), after);
+
+    // A folder entry's submenu stays empty until it is opened itself.
+    const auto actions = menu.actions();
+    for (QAction *action : actions) {
+        if (auto *folder = qobject_cast<OvBookmarkActionMenu *>(action)) {
+            QVERIFY(folder->menu());
+            QVERIFY(folder->menu()->actions().isEmpty());
+            QCOMPARE(folder->bookmark().address(), QString::number(actions.indexOf(action) - 3).prepend(u'/'));
+        }
+    }
+    // Escaped titles never make a mnemonic.
+    if (QAction *rnd = findEntry(&menu, QStringLiteral("bm:R&&D"))) {
+        QCOMPARE(rnd->iconText(), QStringLiteral("R&&D"));
+        QVERIFY(QKeySequence::mnemonic(rnd->text()).isEmpty());
+        QVERIFY(!QKeySequence::mnemonic(QStringLiteral("R&D")).isEmpty());
+    }
+    menu.hide();
+}
+
+void OvBookmarkMenuTest::submenuContent_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("tabs");
+    QTest::addColumn<QStringList>("expected");
+
+    const QStringList entries{QStringLiteral("bm:Alpha"), QStringLiteral("folder:Deep"), QStringLiteral("bm:Beta")};
+    QTest::newRow("folder, tabs") << tomAndJerry << true
+                                  << entries + QStringList{QStringLiteral("-"), QLatin1String("cmd:") + openTabsText,
+                                                           QStringLiteral("cmd:add"), QLatin1String("cmd:") + tabsText,
+                                                           QLatin1String("cmd:") + newFolderText};
+    QTest::newRow("folder, no tabs") << tomAndJerry << false
+                                     << entries + QStringList{QStringLiteral("-"), QStringLiteral("cmd:add"),
+                                                              QLatin1String("cmd:") + newFolderText};
+    QTest::newRow("empty folder, tabs") << QStringLiteral("Empty") << true
+                                        << QStringList{QLatin1String("cmd:") + openTabsText, QStringLiteral("cmd:add"),
+                                                       QLatin1String("cmd:") + tabsText,
+                                                       QLatin1String("cmd:") + newFolderText};
+    QTest::newRow("empty folder, no tabs")
+        << QStringLiteral("Empty") << false
+        << QStringList{QStringLiteral("cmd:add"), QLatin1String("cmd:") + newFolderText};
+}
+
+void OvBookmarkMenuTest::submenuContent()
+{
+    QFETCH(QString, folder);
+    QFETCH(bool, tabs);
+    QFETCH(QStringList, expected);
+    m_owner.tabs = tabs;
+
+    QMenu menu;
+    OvBookmarkMenu root(m_manager.get(), &m_owner, &menu);
+    root.ensureUpToDate();
+    QMenu *sub = openSubmenu(&menu, folder);
+    QVERIFY(sub);
+    QCOMPARE(describe(sub), expected);
+}
+
+void OvBookmarkMenuTest::commandSets_data()
+{
+    QTest::addColumn<QString>("owner");
+    QTest::addColumn<bool>("editor");
+    QTest::addColumn<QStringList>("rootCommands");
+    QTest::addColumn<QStringList>("submenuCommands");
+
+    const QString add = QStringLiteral("cmd:add");
+    const QString edit = QStringLiteral("cmd:edit");
+    const QString tabs = QLatin1String("cmd:") + tabsText;
+    const QString folder = QLatin1String("cmd:") + newFolderText;
+    const QString open = QLatin1String("cmd:") + openTabsText;
+
+    QTest::newRow("no owner, editor") << "none" << true << QStringList{edit} << QStringList{};
+    QTest::newRow("no owner, no editor") << "none" << false << QStringList{} << QStringList{};
+    QTest::newRow("defaults, editor") << "defaults" << true << QStringList{add, folder, edit} << QStringList{add, folder};
+    QTest::newRow("defaults, no editor") << "defaults" << false << QStringList{add, folder} << QStringList{add, folder};
+    QTest::newRow("tabs, editor") << "tabs" << true << QStringList{add, tabs, folder, edit}
+                                  << QStringList{open, add, tabs, folder};
+    QTest::newRow("tabs, adding off") << "tabsNoAdd" << true << QStringList{edit} << QStringList{open};
+    QTest::newRow("editing off") << "noEdit" << true << QStringList{add, folder} << QStringList{add, folder};
+}
+
+void OvBookmarkMenuTest::commandSets()
+{
+    QFETCH(QString, owner);
+    QFETCH(bool, editor);
+    QFETCH(QStringList, rootCommands);
+    QFETCH(QStringList, submenuCommands);
+
+    setEditorInstalled(editor);
+    m_owner.tabs = owner.startsWith(QLatin1String("tabs"));
+    m_owner.allowAdd = owner != QLatin1String("tabsNoAdd");
+    m_owner.allowEdit = owner != QLatin1String("noEdit");
+    OvBookmarkOwner *ownerPointer = owner == QLatin1String("none") ? nullptr : &m_owner;
+
+    QMenu menu;
+    OvBookmarkMenu root(m_manager.get(), ownerPointer, &menu);
+    QCOMPARE(describe(&menu), rootCommands);
+    QCOMPARE(root.addBookmarkAction() != nullptr, rootCommands.contains(QStringLiteral("cmd:add")));
+    QCOMPARE(root.editBookmarksAction() != nullptr, rootCommands.contains(QStringLiteral("cmd:edit")));
+    QCOMPARE(root.bookmarkTabsAsFolderAction() != nullptr, rootCommands.contains(QLatin1String("cmd:") + tabsText));
+    QCOMPARE(root.newBookmarkFolderAction() != nullptr, rootCommands.contains(QLatin1String("cmd:") + newFolderText));
+
+    // After the first show the commands still lead, followed by the entries.
+    root.ensureUpToDate();
+    QCOMPARE(describe(&menu).mid(0, rootCommands.size()), rootCommands);
+    QCOMPARE(describe(&menu).value(rootCommands.size()), QStringLiteral("-"));
+
+    QMenu *sub = openSubmenu(&menu, QStringLiteral("Empty"));
+    QVERIFY(sub);
+    QCOMPARE(describe(sub), submenuCommands);
+}
+
+void OvBookmarkMenuTest::addBookmarkShortcutAndName()
+{
+    const QKeySequence standardShortcut = [] {
+        std::unique_ptr<QAction> reference(OvStandardAction::create(OvStandardAction::AddBookmark, nullptr));
+        return reference->shortcut();
+    }();
+    QVERIFY(!standardShortcut.isEmpty());
+
+    QMenu menu;
+    OvBookmarkMenu root(m_manager.get(), &m_owner, &menu);
+    QVERIFY(root.addBookmarkAction());
+    QCOMPARE(root.addBookmarkAction()->objectName(), QStringLiteral("add_bookmark"));
+    QCOMPARE(root.addBookmarkAction()->shortcut(), standardShortcut);
+    QCOMPARE(root.newBookmarkFolderAction()->objectName(), QStringLiteral("new_bookmark_folder"));
+    QCOMPARE(root.newBookmarkFolderAction()->icon().name(), QStringLiteral("folder-new"));
+    QCOMPARE(root.newBookmarkFolderAction()->statusTip(), root.newBookmarkFolderAction()->toolTip());
+
+    root.ensureUpToDate();
+    QMenu *sub = openSubmenu(&menu, tomAndJerry);
+    QVERIFY(sub);
+    QAction *subAdd = findEntry(sub, QStringLiteral("cmd:add"));
+    QVERIFY(subAdd);
+    QVERIFY(subAdd != root.addBookmarkAction());
+    QVERIFY(subAdd->shortcut().isEmpty());
+    QVERIFY(subAdd->objectName() != QLatin1String("add_bookmark"));
+    QAction *subFolder = findEntry(sub, QLatin1String("cmd:") + newFolderText);
+    QVERIFY(subFolder);
+    QVERIFY(subFolder->objectName().isEmpty());
+}
+
+void OvBookmarkMenuTest::commandsReevaluatedAtEachFill()
+{
+    QMenu menu;
+    OvBookmarkMenu root(m_manager.get(), &m_owner, &menu);
+    QVERIFY(!root.editBookmarksAction());
+    QVERIFY(!root.bookmarkTabsAsFolderAction());
+
+    // What changes after construction shows at the next rebuild only.
+    setEditorInstalled(true);
+    m_owner.tabs = true;
+    QCOMPARE(describe(&menu), (QStringList{QStringLiteral("cmd:add"), QLatin1String("cmd:") + newFolderText}));
+    root.ensureUpToDate();
+    QCOMPARE(describe(&menu).mid(0, 4), (QStringList{QStringLiteral("cmd:add"), QLatin1String("cmd:") + tabsText,
+                                                     QLatin1String("cmd:") + newFolderText, QStringLiteral("cmd:edit")}));
+    QVERIFY(root.editBookmarksAction());
+    QCOMPARE(root.editBookmarksAction()->objectName(), QStringLiteral("edit_bookmarks"));
+
+    setEditorInstalled(false);
+    m_owner.tabs = false;
+    Q_EMIT m_manager->changed(QString());
+    root.ensureUpToDate();
+    QCOMPARE(describe(&menu).mid(0, 3),
+             (QStringList{QStringLiteral("cmd:add"), QLatin1String("cmd:") + newFolderText, QStringLiteral("-")}));
+}
+
+void OvBookmarkMenuTest::keptCommandsSurviveRebuilds()
+{
+    setEditorInstalled(true);
+    m_owner.tabs = true;
+    QMenu menu;
+    OvBookmarkMenu root(m_manager.get(), &m_owner, &menu);
+    QPointer<QAction> edit = root.editBookmarksAction();
+    QPointer<QAction> add = root.addBookmarkAction();
+    QVERIFY(edit);
+
+    for (int round = 0; round < 4; ++round) {
+        Q_EMIT m_manager->changed(QString());
+        QVERIFY(root.isDirty());
+        root.ensureUpToDate();
+        QCOMPARE(root.editBookmarksAction(), edit.data());
+        QCOMPARE(root.addBookmarkAction(), add.data());
+        QCOMPARE(describe(&menu).count(QStringLiteral("cmd:edit")), 1);
+        QCOMPARE(menu.actions().count(edit.data()), 1);
+    }
+
+    QMenu *sub = openSubmenu(&menu, tomAndJerry);
+    QVERIFY(sub);
+    QPointer<QAction> subAdd = findEntry(sub, QStringLiteral("cmd:add"));
+    QPointer<QAction> subTabs = findEntry(sub, QLatin1String("cmd:") + tabsText);
+    QPointer<QAction> subFolder = findEntry(sub, QLatin1String("cmd:") + newFolderText);
+    QPointer<QAction> subOpen = findEntry(sub, QLatin1String("cmd:") + openTabsText);
+    QVERIFY(subAdd && subTabs && subFolder && subOpen);
+
+    Q_EMIT m_manager->changed(QStringLiteral("/2"));
+    Q_EMIT sub->aboutToShow();
+    QCOMPARE(findEntry(sub, QStringLiteral("cmd:add")), subAdd.data());
+    QCOMPARE(findEntry(sub, QLatin1String("cmd:") + tabsText), subTabs.data());
+    QCOMPARE(findEntry(sub, QLatin1String("cmd:") + newFolderText), subFolder.data());
+    // "Open Folder in Tabs" is made anew at each fill.
+    QVERIFY(subOpen.isNull());
+    QVERIFY(findEntry(sub, QLatin1String("cmd:") + openTabsText));
+}
+
+void OvBookmarkMenuTest::changeMarksExactlyOneMenu_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("rootState");
+    QTest::addColumn<QString>("folderState");
+    QTest::addColumn<QString>("deepState");
+
+    const QString kept = QStringLiteral("kept");
+    const QString rebuilt = QStringLiteral("rebuilt");
+    const QString gone = QStringLiteral("gone");
+    QTest::newRow("whole collection") << QString(QLatin1String("")) << rebuilt << gone << gone;
+    QTest::newRow("folder /2") << QStringLiteral("/2") << kept << rebuilt << gone;
+    QTest::newRow("deepest /2/1") << QStringLiteral("/2/1") << kept << kept << rebuilt;
+    QTest::newRow("never opened /3") << QStringLiteral("/3") << kept << kept << kept;
+    QTest::newRow("a bookmark /2/1/0") << QStringLiteral("/2/1/0") << kept << kept << kept;
+    QTest::newRow("no prefix match /2/") << QStringLiteral("/2/") << kept << kept << kept;
+    QTest::newRow("nothing there /7") << QStringLiteral("/7") << kept << kept << kept;
+}
+
+void OvBookmarkMenuTest::changeMarksExactlyOneMenu()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, rootState);
+    QFETCH(QString, folderState);
+    QFETCH(QString, deepState);
+
+    QMenu menu;
+    OvBookmarkMenu root(m_manager.get(), &m_owner, &menu);
+    root.ensureUpToDate();
+    QPointer<QMenu> folder = openSubmenu(&menu, tomAndJerry);
+    QVERIFY(folder);
+    QPointer<QMenu> deep = openSubmenu(folder, QStringLiteral("Deep"));
+    QVERIFY(deep);
+
+    const QList<QPointer<QMenu>> menus{&menu, folder, deep};
+    QList<QList<QPointer<QAction>>> before;
+    for (const auto &m : menus) {
+        before.append(entryPointers(m));
+    }
+
+    Q_EMIT m_manager->changed(address);
+    QCOMPARE(root.isDirty(), rootState == QLatin1String("rebuilt"));
+
+    // Reopen what is still there, outermost first, as a user would.
+    const QStringList expected{rootState, folderState, deepState};
+    for (int i = 0; i < menus.size(); ++i) {
+        if (menus.at(i).isNull()) {
+            QCOMPARE(QStringLiteral("gone"), expected.at(i));
+            continue;
+        }
+        Q_EMIT menus.at(i)->aboutToShow();
+        const auto now = menus.at(i)->actions();
+        bool same = now.size() == before.at(i).size();
+        bool anyOldLeft = false;
+        for (int j = 0; j < before.at(i).size(); ++j) {
+            if (same && now.value(j) != before.at(i).at(j).data()) {
+                same = false;
+            }
+        }
+        // Entry actions of a rebuilt menu are deleted; only kept commands survive.
+        for (const auto &old : before.at(i)) {
+            if (old && !old->isSeparator() && (qobject_cast<OvBookmarkAction *>(old.data()) || qobject_cast<OvBookmarkActionMenu *>(old.data()))) {
+                anyOldLeft = true;
+            }
+        }
+        const QString state = same ? QStringLiteral("kept") : QStringLiteral("rebuilt");
+        QCOMPARE(state, expected.at(i));
+        QCOMPARE(anyOldLeft, state == QLatin1String("kept"));
+    }
+}
+
+void OvBookmarkMenuTest::cleanMenuIsNotRebuilt()
+{
+    QMenu menu;
+    OvBookmarkMenu root(m_manager.get(), &m_owner, &menu);
+    menu.popup(QPoint(0, 0));
+    menu.hide();
+    const auto first = entryPointers(&menu);
+    QVERIFY(first.size() > 3);
+
+    // The document changes without a notification for the root: still stale.
+    m_manager->root().addBookmark(QStringLiteral("Unannounced"), QUrl(QStringLiteral("https://u.example/")), QString());
+    menu.popup(QPoint(0, 0));
+    menu.hide();
+    root.ensureUpToDate();
+    QCOMPARE(entryPointers(&menu), first);
+    QVERIFY(!describe(&menu).contains(QStringLiteral("bm:Unannounced")));
+
+    Q_EMIT m_manager->changed(QString());
+    menu.popup(QPoint(0, 0));
+    menu.hide();
+    QCOMPARE(describe(&menu).constLast(), QStringLiteral("bm:Unannounced"));
+}
+
+namespace
+{
+QStringList capturedLog;
+void captureWidgetsLog(QtMsgType type, const QMessageLogContext &context, const QString &message)
+{
+    if (qstrcmp(context.category, "ovf.bookmarks.widgets") == 0) {
+        capturedLog << QString::number(type) + QLatin1Char(' ') + message;
+    }
+}
+}
+
+void OvBookmarkMenuTest::changeNoticeIsLoggedOnlyOnRequest()
+{
+    QMenu menu;
+    OvBookmarkMenu root(m_manager.get(), &m_owner, &menu);
+    root.ensureUpToDate();
+    openSubmenu(&menu, tomAndJerry);
+
+    capturedLog.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(captureWidgetsLog);
+    Q_EMIT m_manager->changed(QStringLiteral("/2"));
+    QVERIFY(capturedLog.isEmpty());
+
+    QLoggingCategory::setFilterRules(QStringLiteral("ovf.bookmarks.widgets.debug=true"));
+    Q_EMIT m_manager->changed(QStringLiteral("/3"));
+    QLoggingCategory::setFilterRules(QString());
+    qInstallMessageHandler(previous);
+
+    // One line per menu the notice reaches: the root, /2 and its /2/1, then /3.
+    const QString line = QString::number(QtDebugMsg)
+        + QStringLiteral(" OvBookmarkMenu::slotBookmarksChanged groupAddress:  \"/3\"");
+    QCOMPARE(capturedLog, (QStringList{line, line, line, line}));
+}
+
+void OvBookmarkMenuTest::standaloneSubmenuIgnoresManager()
+{
+    QMenu menu;
+    OvBookmarkMenu folder(m_manager.get(), &m_owner, &menu, QStringLiteral("/2"));
+    QVERIFY(!folder.isRoot());
+    QCOMPARE(folder.parentAddress(), QStringLiteral("/2"));
+    QVERIFY(menu.actions().isEmpty());
+    QVERIFY(!folder.addBookmarkAction());
+
+    folder.ensureUpToDate();
+    QCOMPARE(describe(&menu).mid(0, 3),
+             (QStringList{QStringLiteral("bm:Alpha"), QStringLiteral("folder:Deep"), QStringLiteral("bm:Beta")}));
+    QVERIFY(folder.addBookmarkAction());
+
+    OvBookmarkGroup group = m_manager->findByAddress(QStringLiteral("/2")).toGroup();
+    group.addBookmark(QStringLiteral("Later"), QUrl(QStringLiteral("https://later.example/")), QString());
+    m_manager->emitChanged(group);
+    QVERIFY(!folder.isDirty());
+    folder.ensureUpToDate();
+    QVERIFY(!describe(&menu).contains(QStringLiteral("bm:Later")));
+}
+
+void OvBookmarkMenuTest::unauthorizedMenusOfferNoCommand()
+{
+    writeConfig(QStringLiteral("ovglobals"), "[Action Restrictions]\nbookmarks=false\n");
+    setEditorInstalled(true);
+    m_owner.tabs = true;
+
+    QMenu menu;
+    OvBookmarkMenu root(m_manager.get(), &m_owner, &menu);
+    QVERIFY(menu.actions().isEmpty());
+    QVERIFY(!root.addBookmarkAction());
+    QVERIFY(!root.editBookmarksAction());
+
+    root.ensureUpToDate();
+    QCOMPARE(describe(&menu), (QStringList{QStringLiteral("-"), QStringLiteral("bm:R&&D"), QStringLiteral("-"),
+                                           QLatin1String("folder:") + tomAndJerry, QStringLiteral("folder:Empty")}));
+    QMenu *sub = openSubmenu(&menu, tomAndJerry);
+    QVERIFY(sub);
+    QCOMPARE(describe(sub), (QStringList{QStringLiteral("bm:Alpha"), QStringLiteral("folder:Deep"),
+                                         QStringLiteral("bm:Beta"), QStringLiteral("-")}));
+    QMenu *empty = openSubmenu(&menu, QStringLiteral("Empty"));
+    QVERIFY(empty);
+    QVERIFY(empty->actions().isEmpty());
+}
+
+void OvBookmarkMenuTest::editCommandStartsEditor_data()
+{
+    QTest::addColumn<bool>("browserMode");
+    QTest::addColumn<bool>("withOwner");
+
+    QTest::newRow("plain, no owner") << false << false;
+    QTest::newRow("browser mode, owner") << true << true;
+}
+
+void OvBookmarkMenuTest::editCommandStartsEditor()
+{
+    QFETCH(bool, browserMode);
+    QFETCH(bool, withOwner);
+    const QString log = QString::fromLocal8Bit(qgetenv("OV_FAKE_EDITOR_LOG"));
+    QFile::remove(log);
+    setEditorInstalled(true);
+
+    QMenu menu;
+    OvBookmarkMenu root(m_manager.get(), withOwner ? &m_owner : nullptr, &menu);
+    QVERIFY(!root.browserMode());
+    root.setBrowserMode(browserMode);
+    QCOMPARE(root.browserMode(), browserMode);
+    QAction *edit = root.editBookmarksAction();
+    QVERIFY(edit);
+    QCOMPARE(edit->toolTip(), QStringLiteral("Edit your bookmark collection in a separate window"));
+    QCOMPARE(edit->statusTip(), edit->toolTip());
+
+    ModalDriver noBox([](QWidget *modal) {
+        modal->close();
+    });
+    edit->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(log), 5000);
+    QVERIFY(!noBox.seen);
+
+    QFile file(log);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QStringList args = QString::fromLocal8Bit(file.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    QStringList expected{QStringLiteral("--customcaption"), QStringLiteral("Menu Test")};
+    if (!browserMode) {
+        expected << QStringLiteral("--nobrowser");
+    }
+    expected << m_manager->path();
+    QCOMPARE(args, expected);
+}
+
+void OvBookmarkMenuTest::editCommandReportsFailure()
+{
+    setEditorInstalled(true);
+    QMenu menu;
+    OvBookmarkMenu root(m_manager.get(), &m_owner, &menu);
+    QAction *edit = root.editBookmarksAction();
+    QVERIFY(edit);
+    // The editor goes away after the menu offered it.
+    setEditorInstalled(false);
+
+    QString title;
+    QString text;
+    QMessageBox::StandardButtons buttons;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    ModalDriver driver([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        if (box) {
+            title = box->windowTitle();
+            text = box->text();
+            buttons = box->standardButtons();
+            icon = box->icon();
+        }
+        modal->close();
+    });
+    edit->trigger();
+    QVERIFY(driver.seen);
+    QCOMPARE(icon, QMessageBox::Critical);
+    QCOMPARE(title, QStringLiteral("Menu Test"));
+    QCOMPARE(text, QObject::tr("The oveditbookmarks executable was not found"));
+    QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+}
+
+void OvBookmarkMenuTest::addBookmarkDirect_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QUrl>("url");
+    QTest::addColumn<bool>("created");
+
+    const QUrl url(QStringLiteral("https://new.example/page"));
+    QTest::newRow("root, title and URL") << QString() << QStringLiteral("Page") << url << true;
+    QTest::newRow("root, title only") << QString() << QStringLiteral("Untitled place") << QUrl() << true;
+    QTest::newRow("root, URL only") << QString() << QString() << url << true;
+    QTest::newRow("root, nothing") << QString() << QString() << QUrl() << false;
+    QTest::newRow("submenu, title and URL") << tomAndJerry << QStringLiteral("Page") << url << true;
+    QTest::newRow("submenu, nothing") << tomAndJerry << QString() << QUrl() << false;
+}
+
+void OvBookmarkMenuTest::addBookmarkDirect()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, title);
+    QFETCH(QUrl, url);
+    QFETCH(bool, created);
+    m_owner.title = title;
+    m_owner.url = url;
+    m_owner.icon = QStringLiteral("text-html");
+
+    QMenu menu;
+    OvBookmarkMenu root(m_manager.get(), &m_owner, &menu);
+    root.ensureUpToDate();
+    QMenu *shown = &menu;
+    QString folderAddress;
+    if (!folder.isEmpty()) {
+        shown = openSubmenu(&menu, folder);
+        QVERIFY(shown);
+        folderAddress = QStringLiteral("/2");
+    }
+    OvBookmarkGroup group = m_manager->findByAddress(folderAddress).toGroup();
+    QStringList entriesBefore;
+    for (OvBookmark bm = group.first(); !bm.isNull(); bm = group.next(bm)) {
+        entriesBefore << bm.address();
+    }
+
+    QSignalSpy changed(m_manager.get(), &OvBookmarkManager::changed);
+    ModalDriver noDialog([](QWidget *modal) {
+        modal->close();
+    });
+    QAction *add = findEntry(shown, QStringLiteral("cmd:add"));
+    QVERIFY(add);
+    add->trigger();
+    QVERIFY(!noDialog.seen);
+
+    group = m_manager->findByAddress(folderAddress).toGroup();
+    QStringList entriesAfter;
+    OvBookmark last;
+    for (OvBookmark bm = group.first(); !bm.isNull(); bm = group.next(bm)) {
+        entriesAfter << bm.address();
+        last = bm;
+    }
+    if (!created) {
+        QCOMPARE(entriesAfter, entriesBefore);
+        QCOMPARE(changed.count(), 0);
+        return;
+    }
+    QCOMPARE(entriesAfter.size(), entriesBefore.size() + 1);
+    QCOMPARE(last.fullText(), title);
+    QCOMPARE(last.url(), url);
+    QCOMPARE(last.icon(), QStringLiteral("text-html"));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).toString(), folderAddress);
+
+    // Saved: a fresh manager on the same file sees the new bookmark.
+    OvBookmarkManager reread(m_manager->path());
+    QCOMPARE(reread.findByAddress(last.address()).url(), url);
+
+    // The menu of that folder shows it at its next opening, and only that menu was marked.
+    QCOMPARE(root.isDirty(), folder.isEmpty());
+    Q_EMIT shown->aboutToShow();
+    const QString expectedLine = QLatin1String("bm:") + title;
+    const QStringList lines = describe(shown);
+    if (folder.isEmpty()) {
+        QCOMPARE(lines.constLast(), expectedLine);
+    } else {
+        QCOMPARE(lines.at(lines.indexOf(QStringLiteral("-")) - 1), expectedLine);
+    }
+}
+
+void OvBookmarkMenuTest::addBookmarkThroughDialog_data()
+{
+    QTest::addColumn<bool>("confirm");
+    QTest::newRow("confirmed") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+void OvBookmarkMenuTest::addBookmarkThroughDialog()
+{
+    QFETCH(bool, confirm);
+    setMenuSettings(true, true);
+    m_owner.title = QStringLiteral("Offered");
+    m_owner.url = QUrl(QStringLiteral("https://offered.example/"));
+
+    QMenu menu;
+    OvBookmarkMenu root(m_manager.get(), &m_owner, &menu);
+    root.ensureUpToDate();
+    QMenu *sub = openSubmenu(&menu, tomAndJerry);
+    QVERIFY(sub);
+    QAction *add = findEntry(sub, QStringLiteral("cmd:add"));
+    QVERIFY(add);
+
+    QString shownTitle;
+    QString shownUrl;
+    bool isBookmarkDialog = false;
+    ModalDriver driver([&](QWidget *modal) {
+        isBookmarkDialog = qobject_cast<OvBookmarkDialog *>(modal) != nullptr;
+        QLineEdit *name = editLabelled(modal, QStringLiteral("Name:"));
+        QLineEdit *location = editLabelled(modal, QStringLiteral("Location:"));
+        if (name && location) {
+            shownTitle = name->text();
+            shownUrl = location->text();
+            name->setText(QStringLiteral("Renamed by user"));
+        }
+        if (confirm) {
+            pressButton(modal, QDialogButtonBox::Ok);
+        } else {
+            pressButton(modal, QDialogButtonBox::Cancel);
+        }
+    });
+    QSignalSpy changed(m_manager.get(), &OvBookmarkManager::changed);
+    add->trigger();
+    setMenuSettings(false, true);
+
+    QVERIFY(driver.seen);
+    QVERIFY(isBookmarkDialog);
+    QCOMPARE(shownTitle, QStringLiteral("Offered"));
+    QCOMPARE(shownUrl, QStringLiteral("https://offered.example/"));
+    // The submenu's folder was preselected, so the bookmark lands there.
+    const OvBookmarkGroup group = m_manager->findByAddress(QStringLiteral("/2")).toGroup();
+    OvBookmark last;
+    int count = 0;
+    for (OvBookmark bm = group.first(); !bm.isNull(); bm = group.next(bm)) {
+        last = bm;
+        ++count;
+    }
+    if (confirm) {
+        QCOMPARE(count, 4);
+        QCOMPARE(last.fullText(), QStringLiteral("Renamed by user"));
+        QCOMPARE(last.url(), QUrl(QStringLiteral("https://offered.example/")));
+        QCOMPARE(changed.count(), 1);
+        QCOMPARE(changed.at(0).at(0).toString(), QStringLiteral("/2"));
+    } else {
+        QCOMPARE(count, 3);
+        QCOMPARE(changed.count(), 0);
+    }
+    QVERIFY(!QApplication::activeModalWidget());
+}
+
+void OvBookmarkMenuTest::newFolderCommand_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<bool>("confirm");
+
+    QTest::newRow("root, confirmed") << QString() << true;
+    QTest::newRow("root, cancelled") << QString() << false;
+    QTest::newRow("submenu, confirmed") << tomAndJerry << true;
+}
+
+void OvBookmarkMenuTest::newFolderCommand()
+{
+    QFETCH(QString, folder);
+    QFETCH(bool, confirm);
+
+    QMenu menu;
+    OvBookmarkMenu root(m_manager.get(), &m_owner, &menu);
+    root.ensureUpToDate();
+    QMenu *shown = &menu;
+    const QString folderAddress = folder.isEmpty() ? QString() : QStringLiteral("/2");
+    if (!folder.isEmpty()) {
+        shown = openSubmenu(&menu, folder);
+        QVERIFY(shown);
+    }
+    QAction *newFolder = findEntry(shown, QLatin1String("cmd:") + newFolderText);
+    QVERIFY(newFolder);
+
+    ModalDriver driver([&](QWidget *modal) {
+        if (QLineEdit *name = editLabelled(modal, QStringLiteral("Name:"))) {
+            name->setText(QStringLiteral("Made from menu"));
+        }
+        pressButton(modal, confirm ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
+    });
+    QSignalSpy changed(m_manager.get(), &OvBookmarkManager::changed);
+    newFolder->trigger();
+    QVERIFY(driver.seen);
+
+    const OvBookmarkGroup group = m_manager->findByAddress(folderAddress).toGroup();
+    OvBookmark last;
+    for (OvBookmark bm = group.first(); !bm.isNull(); bm = group.next(bm)) {
+        last = bm;
+    }
+    if (!confirm) {
+        QCOMPARE(last.fullText(), QStringLiteral("Empty"));
+        QCOMPARE(changed.count(), 0);
+        return;
+    }
+    QVERIFY(last.isGroup());
+    QCOMPARE(last.fullText(), QStringLiteral("Made from menu"));
+    QCOMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).toString(), folderAddress);
+    Q_EMIT shown->aboutToShow();
+    QVERIFY(describe(shown).contains(QStringLiteral("folder:Made from menu")));
+}
+
+void OvBookmarkMenuTest::tabsAsFolderCommand_data()
+{
+    QTest::addColumn<bool>("confirm");
+    QTest::newRow("confirmed") << true;
+    QTest::newRow("cancelled") << false;
+}
+
+void OvBookmarkMenuTest::tabsAsFolderCommand()
+{
+    QFETCH(bool, confirm);
+    m_owner.tabs = true;
+    m_owner.tabList = {OvBookmarkOwner::FutureBookmark(QStringLiteral("One"), QUrl(QStringLiteral("https://1.example/")),
+                                                       QStringLiteral("icon-one")),
+                       OvBookmarkOwner::FutureBookmark(QStringLiteral("Two"), QUrl(QStringLiteral("https://2.example/")),
+                                                       QString()),
+                       OvBookmarkOwner::FutureBookmark(QStringLiteral("Three"),
+                                                       QUrl(QStringLiteral("https://3.example/")), QString())};
+
+    QMenu menu;
+    OvBookmarkMenu root(m_manager.get(), &m_owner, &menu);
+    QAction *tabs = root.bookmarkTabsAsFolderAction();
+    QVERIFY(tabs);
+    QCOMPARE(tabs->objectName(), QStringLiteral("add_bookmarks_list"));
+    QCOMPARE(tabs->icon().name(), QStringLiteral("bookmark-new-list"));
+    QCOMPARE(tabs->toolTip(), QStringLiteral("Add a folder of bookmarks for all open tabs"));
+    QCOMPARE(tabs->statusTip(), tabs->toolTip());
+
+    bool locationShown = true;
+    ModalDriver driver([&](QWidget *modal) {
+        QLineEdit *name = editLabelled(modal, QStringLiteral("Name:"));
+        QLineEdit *location = editLabelled(modal, QStringLiteral("Location:"));
+        locationShown = location && location->isVisible();
+        if (name) {
+            name->setText(QStringLiteral("Session"));
+        }
+        pressButton(modal, confirm ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
+    });
+    tabs->trigger();
+    QVERIFY(driver.seen);
+    QVERIFY(!locationShown);
+
+    const OvBookmarkGroup rootGroup = m_manager->root();
+    OvBookmark last;
+    for (OvBookmark bm = rootGroup.first(); !bm.isNull(); bm = rootGroup.next(bm)) {
+        last = bm;
+    }
+    if (!confirm) {
+        QCOMPARE(last.fullText(), QStringLiteral("Empty"));
+        return;
+    }
+    QCOMPARE(last.fullText(), QStringLiteral("Session"));
+    const OvBookmarkGroup session = last.toGroup();
+    QStringList titles;
+    QList<QUrl> urls;
+    for (OvBookmark bm = session.first(); !bm.isNull(); bm = session.next(bm)) {
+        titles << bm.fullText();
+        urls << bm.url();
+    }
+    QCOMPARE(titles, (QStringList{QStringLiteral("One"), QStringLiteral("Two"), QStringLiteral("Three")}));
+    QCOMPARE(urls.value(2), QUrl(QStringLiteral("https://3.example/")));
+    QCOMPARE(session.first().icon(), QStringLiteral("icon-one"));
+}
+
+void OvBookmarkMenuTest::openFolderInTabsCommand()
+{
+    m_owner.tabs = true;
+    QMenu menu;
+    OvBookmarkMenu root(m_manager.get(), &m_owner, &menu);
+    root.ensureUpToDate();
+    QMenu *sub = openSubmenu(&menu, tomAndJerry);
+    QVERIFY(sub);
+    QMenu *deep = openSubmenu(sub, QStringLiteral("Deep"));
+    QVERIFY(deep);
+
+    QAction *open = findEntry(deep, QLatin1String("cmd:") + openTabsText);
+    QVERIFY(open);
+    QCOMPARE(open->icon().name(), QStringLiteral("tab-new"));
+    QCOMPARE(open->statusTip(), QStringLiteral("Open all bookmarks in this folder as a new tab"));
+    open->trigger();
+    findEntry(sub, QLatin1String("cmd:") + openTabsText)->trigger();
+    QCOMPARE(m_owner.openedFolders, (QStringList{QStringLiteral("/2/1"), QStringLiteral("/2")}));
+}
+
+void OvBookmarkMenuTest::rightClick_data()
+{
+    QTest::addColumn<QString>("submenu");
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<QString>("address");
+
+    QTest::newRow("bookmark") << QString() << QStringLiteral("bm:R&&D") << QStringLiteral("/0");
+    QTest::newRow("folder") << QString() << QLatin1String("folder:") + tomAndJerry << QStringLiteral("/2");
+    QTest::newRow("separator") << QString() << QStringLiteral("-") << QString();
+    QTest::newRow("command") << QString() << QStringLiteral("cmd:add") << QString();
+    QTest::newRow("bookmark in a submenu") << tomAndJerry << QStringLiteral("bm:Beta") << QStringLiteral("/2/2");
+    QTest::newRow("folder in a submenu") << tomAndJerry << QStringLiteral("folder:Deep") << QStringLiteral("/2/1");
+}
+
+void OvBookmarkMenuTest::rightClick()
+{
+    QFETCH(QString, submenu);
+    QFETCH(QString, entry);
+    QFETCH(QString, address);
+
+    QMenu menu;
+    OvBookmarkMenu root(m_manager.get(), &m_owner, &menu);
+    QCOMPARE(menu.contextMenuPolicy(), Qt::CustomContextMenu);
+    menu.popup(QPoint(10, 10));
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    QMenu *clicked = &menu;
+    if (!submenu.isEmpty()) {
+        auto *folder = qobject_cast<OvBookmarkActionMenu *>(findEntry(&menu, QLatin1String("folder:") + submenu));
+        QVERIFY(folder);
+        clicked = folder->menu();
+        clicked->popup(QPoint(200, 10));
+        QVERIFY(QTest::qWaitForWindowExposed(clicked));
+    }
+    QCOMPARE(clicked->contextMenuPolicy(), Qt::CustomContextMenu);
+    QAction *action = findEntry(clicked, entry);
+    QVERIFY(action);
+    const QPoint pos = clicked->actionGeometry(action).center();
+    QCOMPARE(clicked->actionAt(pos), action);
+    QWidget *popupBefore = QApplication::activePopupWidget();
+
+    if (submenu.isEmpty()) {
+        QVERIFY(QMetaObject::invokeMethod(&root, "slotCustomContextMenu", Q_ARG(QPoint, pos)));
+    } else {
+        // The right-click signal of the submenu's own QMenu.
+        Q_EMIT clicked->customContextMenuRequested(pos);
+    }
+
+    QPointer<OvBookmarkContextMenu> context = qobject_cast<OvBookmarkContextMenu *>(QApplication::activePopupWidget());
+    if (address.isEmpty()) {
+        QCOMPARE(QApplication::activePopupWidget(), popupBefore);
+        const auto topLevels = QApplication::topLevelWidgets();
+        QVERIFY(std::none_of(topLevels.begin(), topLevels.end(), [](QWidget *w) {
+            return qobject_cast<OvBookmarkContextMenu *>(w) != nullptr;
+        }));
+    } else {
+        QVERIFY(context);
+        QCOMPARE(context->bookmark().address(), address);
+        QCOMPARE(context->manager(), m_manager.get());
+        QCOMPARE(context->owner(), static_cast<OvBookmarkOwner *>(&m_owner));
+        QVERIFY(context->testAttribute(Qt::WA_DeleteOnClose));
+        QVERIFY(!context->parentWidget());
+        QCOMPARE(context->pos(), clicked->mapToGlobal(pos));
+        context->close();
+        QTRY_VERIFY(context.isNull());
+    }
+    menu.hide();
+}
+
+void OvBookmarkMenuTest::rightClickOffBySetting()
+{
+    setMenuSettings(false, false);
+    QMenu menu;
+    OvBookmarkMenu root(m_manager.get(), &m_owner, &menu);
+    QCOMPARE(menu.contextMenuPolicy(), Qt::DefaultContextMenu);
+    menu.popup(QPoint(10, 10));
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    auto *folder = qobject_cast<OvBookmarkActionMenu *>(findEntry(&menu, QLatin1String("folder:") + tomAndJerry));
+    QVERIFY(folder);
+    QMenu *sub = folder->menu();
+    QCOMPARE(sub->contextMenuPolicy(), Qt::DefaultContextMenu);
+
+    QAction *action = findEntry(&menu, QStringLiteral("bm:R&&D"));
+    QVERIFY(action);
+    Q_EMIT menu.customContextMenuRequested(menu.actionGeometry(action).center());
+    QCOMPARE(QApplication::activePopupWidget(), &menu);
+    menu.hide();
+    setMenuSettings(false, true);
+}
+
+QTEST_MAIN(OvBookmarkMenuTest)
+
+#include "tst_ovbookmarkmenu.moc"
