@@ -192,7 +192,10 @@ void OvBookmarkMenu::fillBookmarks()
     }
 
     for (OvBookmark bm = parentBookmark.first(); !bm.isNull(); bm = parentBookmark.next(bm)) {
-        d->parentMenu->addAction(actionForBookmark(bm));
+        // A derived menu may leave an entry out by returning null.
+        if (QAction *action = actionForBookmark(bm)) {
+            d->parentMenu->addAction(action);
+        }
     }
 }
 
