@@ -656,23 +656,15 @@ void OvBookmarkMenuTest::changeMarksExactlyOneMenu()
             continue;
         }
         Q_EMIT menus.at(i)->aboutToShow();
-        const auto now = menus.at(i)->actions();
-        bool same = now.size() == before.at(i).size();
-        bool anyOldLeft = false;
-        for (int j = 0; j < before.at(i).size(); ++j) {
-            if (same && now.value(j) != before.at(i).at(j).data()) {
-                same = false;
-            }
-        }
-        // Entry actions of a rebuilt menu are deleted; only kept commands survive.
-        for (const auto &old : before.at(i)) {
-            if (old && !old->isSeparator() && (qobject_cast<OvBookmarkAction *>(old.data()) || qobject_cast<OvBookmarkActionMenu *>(old.data()))) {
-                anyOldLeft = true;
-            }
-        }
-        const QString state = same ? QStringLiteral("kept") : QStringLiteral("rebuilt");
+        const QList<QPointer<QAction>> now = entryPointers(menus.at(i));
+        const QString state = now == before.at(i) ? QStringLiteral("kept") : QStringLiteral("rebuilt");
         QCOMPARE(state, expected.at(i));
-        QCOMPARE(anyOldLeft, state == QLatin1String("kept"));
+        // A rebuild deletes the old entry actions; only the kept commands survive it.
+        const auto &old = before.at(i);
+        const bool oldEntriesAlive = std::any_of(old.begin(), old.end(), [](const QPointer<QAction> &action) {
+            return dynamic_cast<OvBookmarkActionInterface *>(action.data()) != nullptr;
+        });
+        QCOMPARE(oldEntriesAlive, state == QLatin1String("kept"));
     }
 }
 
