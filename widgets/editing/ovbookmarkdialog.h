@@ -28,7 +28,7 @@ class OVBOOKMARKSWIDGETS_EXPORT OvBookmarkDialog : public QDialog
 public:
     /// A dialog on @p manager's document; the manager is not owned and must
     /// outlive the dialog.
-    OvBookmarkDialog(OvBookmarkManager *manager, QWidget *parent = nullptr);
+    explicit OvBookmarkDialog(OvBookmarkManager *manager, QWidget *parent = nullptr);
     ~OvBookmarkDialog() override;
 
     /// Lets the user change the title, location and comment of @p bookmark (a
