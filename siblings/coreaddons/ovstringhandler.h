@@ -9,7 +9,10 @@ namespace OvStringHandler
 {
 /// Shortens @p str to exactly @p maxLength characters by replacing its middle
 /// with "...", keeping the start and the end. Strings that fit are returned as
-/// they are. A surrogate pair is never split.
+/// they are. Lengths count characters (code points): a surrogate pair counts as
+/// one and is never split. Below four characters there is no room for both
+/// ends: a limit of 3 gives "...", 1 and 2 the first characters, 0 or less an
+/// empty string.
 OVCOREADDONS_EXPORT QString csqueeze(const QString &str, int maxLength = 40);
 }
 

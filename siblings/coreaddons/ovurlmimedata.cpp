@@ -4,12 +4,12 @@
 
 namespace
 {
-const QString uriListMimeType()
+QString uriListMimeType()
 {
     return QStringLiteral("text/uri-list");
 }
 
-const QString metaDataMimeType()
+QString metaDataMimeType()
 {
     return QStringLiteral("application/x-ov-url-metadata");
 }
@@ -17,10 +17,13 @@ const QString metaDataMimeType()
 
 void OvUrlMimeData::setUrls(const QList<QUrl> &urls, QMimeData *mimeData, const MetaDataMap &metaData)
 {
+    if (!mimeData)
+        return;
     mimeData->setUrls(urls);
     if (metaData.isEmpty())
         return;
-    // One "key\nvalue\n" pair after another; keys and values have their line feeds escaped.
+    // One "key\nvalue\n" pair after another; percent-encoding keeps line feeds
+    // inside keys and values from breaking the pairs apart.
     QByteArray bytes;
     for (auto it = metaData.cbegin(); it != metaData.cend(); ++it) {
         bytes += QUrl::toPercentEncoding(it.key()) + '\n';
@@ -44,5 +47,20 @@ QList<QUrl> OvUrlMimeData::urlsFromMimeData(const QMimeData *mimeData, DecodeOpt
         for (qsizetype i = 0; i + 1 < lines.size(); i += 2)
             metaData->insert(QUrl::fromPercentEncoding(lines.at(i)), QUrl::fromPercentEncoding(lines.at(i + 1)));
     }
-    return mimeData->urls();
+
+    // Other programs write the list by hand: CRLF or LF line ends, comment
+    // lines starting with '#', sometimes a terminating NUL.
+    QList<QUrl> urls;
+    const QList<QByteArray> lines = mimeData->data(uriListMimeType()).split('\n');
+    for (const QByteArray &rawLine : lines) {
+        QByteArray line = rawLine;
+        line.replace('\0', QByteArray());
+        line = line.trimmed();
+        if (line.isEmpty() || line.startsWith('#'))
+            continue;
+        const QUrl url = QUrl::fromEncoded(line);
+        if (url.isValid())
+            urls.append(url);
+    }
+    return urls;
 }

@@ -1,0 +1,168 @@
+#include <OvBackup>
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace
+{
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(content), content.size());
+}
+
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray("<unreadable>");
+    return file.readAll();
+}
+
+QByteArray bigContent()
+{
+    QByteArray content;
+    for (int i = 0; i < 50000; ++i)
+        content += QByteArray::number(i) + '\n';
+    return content; // several read buffers long
+}
+}
+
+class OvBackupTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void copies_data();
+    void copies();
+    void failures_data();
+    void failures();
+};
+
+void OvBackupTest::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void OvBackupTest::copies_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("permissions");
+    QTest::addColumn<QString>("backupDir"); // relative to the scratch directory; empty: next to the file
+    QTest::addColumn<QString>("extension");
+    QTest::addColumn<QString>("expectedName"); // relative to the scratch directory
+    QTest::addColumn<QByteArray>("oldBackup"); // an earlier backup to replace, if not null
+
+    const int privateFile = int(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    const int sharedFile = privateFile | int(QFile::ReadGroup | QFile::ReadOther);
+    QTest::newRow("next to the file") << QByteArray("<xbel/>\n") << sharedFile << QString() << QStringLiteral(".bak")
+                                      << QStringLiteral("bookmarks.xml.bak") << QByteArray();
+    QTest::newRow("private file stays private")
+        << QByteArray("secret") << privateFile << QString() << QStringLiteral(".bak") << QStringLiteral("bookmarks.xml.bak")
+        << QByteArray();
+    QTest::newRow("default extension") << QByteArray("x") << sharedFile << QString() << QStringLiteral("~")
+                                       << QStringLiteral("bookmarks.xml~") << QByteArray();
+    QTest::newRow("into a backup directory")
+        << QByteArray("content") << sharedFile << QStringLiteral("backups") << QStringLiteral(".bak")
+        << QStringLiteral("backups/bookmarks.xml.bak") << QByteArray();
+    QTest::newRow("backup directory made when missing")
+        << QByteArray("content") << sharedFile << QStringLiteral("new/deeper") << QStringLiteral(".bak")
+        << QStringLiteral("new/deeper/bookmarks.xml.bak") << QByteArray();
+    QTest::newRow("same name in a backup directory, no extension")
+        << QByteArray("content") << sharedFile << QStringLiteral("backups") << QString()
+        << QStringLiteral("backups/bookmarks.xml") << QByteArray();
+    QTest::newRow("empty file") << QByteArray("") << sharedFile << QString() << QStringLiteral(".bak")
+                                << QStringLiteral("bookmarks.xml.bak") << QByteArray();
+    QTest::newRow("large file") << bigContent() << sharedFile << QString() << QStringLiteral(".bak")
+                                << QStringLiteral("bookmarks.xml.bak") << QByteArray();
+    QTest::newRow("earlier backup replaced")
+        << QByteArray("new") << privateFile << QString() << QStringLiteral(".bak") << QStringLiteral("bookmarks.xml.bak")
+        << QByteArray("a much longer earlier backup");
+}
+
+void OvBackupTest::copies()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, permissions);
+    QFETCH(QString, backupDir);
+    QFETCH(QString, extension);
+    QFETCH(QString, expectedName);
+    QFETCH(QByteArray, oldBackup);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString source = dir.filePath(QStringLiteral("bookmarks.xml"));
+    writeFile(source, content);
+    QVERIFY(QFile::setPermissions(source, QFile::Permissions(permissions)));
+    const QString expected = dir.filePath(expectedName);
+    if (!oldBackup.isNull()) {
+        writeFile(expected, oldBackup);
+        QVERIFY(QFile::setPermissions(expected, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser
+                                                    | QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther));
+    }
+
+    const QString backupPath = backupDir.isEmpty() ? QString() : dir.filePath(backupDir);
+    QVERIFY(OvBackup::simpleBackupFile(source, backupPath, extension));
+
+    QCOMPARE(readFile(expected), content);
+    QCOMPARE(int(QFile::permissions(expected)), permissions);
+    QCOMPARE(readFile(source), content); // the original is untouched
+    // Nothing else was left behind, such as a temporary file.
+    const QDir target = QFileInfo(expected).dir();
+    QStringList expectedEntries{QFileInfo(expected).fileName()};
+    if (target == QDir(dir.path()) && expected != source)
+        expectedEntries.append(QStringLiteral("bookmarks.xml"));
+    if (!backupDir.isEmpty())
+        QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("bookmarks.xml")});
+    expectedEntries.sort();
+    QCOMPARE(target.entryList(QDir::Files | QDir::Hidden), expectedEntries);
+}
+
+void OvBackupTest::failures_data()
+{
+    QTest::addColumn<QString>("fileName"); // relative to the scratch directory
+    QTest::addColumn<QString>("backupDir");
+    QTest::addColumn<QString>("extension");
+
+    QTest::newRow("no such file") << QStringLiteral("missing.xml") << QString() << QStringLiteral(".bak");
+    QTest::newRow("empty name") << QString() << QString() << QStringLiteral(".bak");
+    QTest::newRow("a directory") << QStringLiteral("folder") << QString() << QStringLiteral(".bak");
+    QTest::newRow("onto itself") << QStringLiteral("bookmarks.xml") << QString() << QString();
+    QTest::newRow("onto itself through the backup directory") << QStringLiteral("bookmarks.xml") << QStringLiteral(".")
+                                                              << QString();
+    QTest::newRow("backup directory is a file") << QStringLiteral("bookmarks.xml") << QStringLiteral("blocker")
+                                                << QStringLiteral(".bak");
+    QTest::newRow("backup directory below a file") << QStringLiteral("bookmarks.xml") << QStringLiteral("blocker/sub")
+                                                   << QStringLiteral(".bak");
+}
+
+void OvBackupTest::failures()
+{
+    QFETCH(QString, fileName);
+    QFETCH(QString, backupDir);
+    QFETCH(QString, extension);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    writeFile(dir.filePath(QStringLiteral("bookmarks.xml")), "original");
+    writeFile(dir.filePath(QStringLiteral("blocker")), "in the way");
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+
+    const QString path = fileName.isEmpty() ? QString() : dir.filePath(fileName);
+    const QString backupPath = backupDir.isEmpty() ? QString() : dir.filePath(backupDir);
+    QVERIFY(!OvBackup::simpleBackupFile(path, backupPath, extension));
+
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
+    QCOMPARE(readFile(dir.filePath(QStringLiteral("bookmarks.xml"))), QByteArray("original"));
+    QCOMPARE(readFile(dir.filePath(QStringLiteral("blocker"))), QByteArray("in the way"));
+}
+
+QTEST_GUILESS_MAIN(OvBackupTest)
+
+#include "tst_ovbackup.moc"
