@@ -248,22 +248,6 @@ bool OvBookmarkManager::saveAs(const QString &filename, bool toolbarCache) const
         return fail(unreadable, QFileDevice::WriteError);
     }
 
-    const QString cacheName = filename + QLatin1String(".tbcache");
-    const OvBookmarkGroup rootGroup = root();
-    if (toolbarCache && !rootGroup.isToolbarGroup()) {
-        QSaveFile cacheFile(cacheName);
-        if (cacheFile.open(QIODevice::WriteOnly)) {
-            const QDomElement toolbarElement = rootGroup.findToolbar();
-            if (!toolbarElement.isNull())
-                cacheFile.write(OvXmlIo::toString(toolbarElement, 1).toUtf8());
-            cacheFile.commit();
-        }
-    } else {
-        QFile::remove(cacheName);
-    }
-
-    QDir().mkpath(QFileInfo(filename).absolutePath());
-
     const bool ownFile = filename == d->bookmarksFile;
 
     // The file on disk did not load cleanly: what is in memory is at best part
@@ -283,6 +267,22 @@ bool OvBookmarkManager::saveAs(const QString &filename, bool toolbarCache) const
         d->keepUnreadContents = false;
         d->unreadContents.clear();
     }
+
+    const QString cacheName = filename + QLatin1String(".tbcache");
+    const OvBookmarkGroup rootGroup = root();
+    if (toolbarCache && !rootGroup.isToolbarGroup()) {
+        QSaveFile cacheFile(cacheName);
+        if (cacheFile.open(QIODevice::WriteOnly)) {
+            const QDomElement toolbarElement = rootGroup.findToolbar();
+            if (!toolbarElement.isNull())
+                cacheFile.write(OvXmlIo::toString(toolbarElement, 1).toUtf8());
+            cacheFile.commit();
+        }
+    } else {
+        QFile::remove(cacheName);
+    }
+
+    QDir().mkpath(QFileInfo(filename).absolutePath());
 
     OvDirWatch *watch = OvDirWatch::self();
     if (ownFile)

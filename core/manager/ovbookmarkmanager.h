@@ -21,6 +21,10 @@ class OvBookmarkManagerPrivate;
 /// document is reloaded and changed("") is emitted. Code that edits the
 /// document calls emitChanged() with the folder it changed, which saves the
 /// file and then announces the change. Create one manager per file.
+///
+/// A file that exists but does not load cleanly (not well-formed, or nested
+/// too deeply to be read safely) is copied to a new file named after it with
+/// the suffix ".unreadable-<UTC time>" before the first save replaces it.
 class OVBOOKMARKS_EXPORT OvBookmarkManager : public QObject
 {
     Q_OBJECT
@@ -33,8 +37,10 @@ public:
     /// Writes the document to @p filename atomically, after a backup copy of
     /// the previous file; with @p toolbarCache also writes (or removes) the
     /// side file holding the toolbar folder. Does not change path().
-    /// Returns false, logs and reports through error() when the file could
-    /// not be written; the previous file is left untouched then.
+    /// Returns false and logs when the file could not be written, or when the
+    /// document could not be read back from what would be written; the
+    /// previous file is left untouched then. The first failure of the process
+    /// is also reported through error().
     bool saveAs(const QString &filename, bool toolbarCache = true) const;
     /// saveAs() to path().
     bool save(bool toolbarCache = true) const;
