@@ -359,21 +359,28 @@ void TestOvBookmarkManager::badFiles_data()
     QTest::addColumn<QByteArray>("contents");
     QTest::addColumn<QString>("rootTag");
     QTest::addColumn<bool>("mainTagMissing");
-    QTest::addColumn<bool>("parseError");
+    // The pattern of the warning that says why the file was not read, with
+    // PATH for the quoted path; empty when there is none.
+    QTest::addColumn<QString>("reason");
     QTest::addColumn<bool>("keepsCopy");
 
-    QTest::newRow("empty") << QByteArray() << QStringLiteral("xbel") << true << false << false;
-    QTest::newRow("not XML") << QByteArrayLiteral("just some words\n") << QStringLiteral("xbel") << true << true << true;
+    const QString parseError = QStringLiteral("OvBookmarkManager::parse : parse error in PATH at line \\d+ column \\d+ : \".+\"");
+    QTest::newRow("empty") << QByteArray() << QStringLiteral("xbel") << true << QString() << false;
+    QTest::newRow("not XML") << QByteArrayLiteral("just some words\n") << QStringLiteral("xbel") << true << parseError << true;
     QTest::newRow("wrong root") << QByteArrayLiteral("<folder><title>T</title></folder>\n") << QStringLiteral("folder")
-                                << false << false << false;
-    QTest::newRow("truncated") << kDeclaration + "<xbel><folder><title>Work</title><bookmark href=\"http://a/\">"
-                               << QStringLiteral("xbel") << false << true << true;
-    QTest::newRow("NUL byte") << QByteArrayLiteral("<xbel><bookmark href=\"http://a/\"/>") + QByteArray(1, '\0')
-                                     + QByteArrayLiteral("<bookmark href=\"http://b/\"/></xbel>")
-                              << QStringLiteral("xbel") << false << true << true;
+                                << false << QString() << false;
+    QTest::newRow("truncated") << QByteArray(kDeclaration + "<xbel><folder><title>Work</title><bookmark href=\"http://a/\">")
+                               << QStringLiteral("xbel") << false << parseError << true;
+    QTest::newRow("NUL byte") << QByteArray(QByteArrayLiteral("<xbel><bookmark href=\"http://a/\"/>") + QByteArray(1, '\0')
+                                            + QByteArrayLiteral("<bookmark href=\"http://b/\"/></xbel>"))
+                              << QStringLiteral("xbel") << false << parseError << true;
     // Qt reports the bad encoding before it builds any element.
     QTest::newRow("invalid UTF-8") << QByteArrayLiteral("<xbel><bookmark href=\"http://a/\"><title>\xff\xfe</title></bookmark></xbel>")
-                                   << QStringLiteral("xbel") << true << true << true;
+                                   << QStringLiteral("xbel") << true << parseError << true;
+    QTest::newRow("entity declarations")
+        << QByteArrayLiteral("<!DOCTYPE xbel [<!ENTITY t \"Title\">]><xbel><bookmark href=\"http://a/\"><title>&t;</title></bookmark></xbel>")
+        << QStringLiteral("xbel") << false
+        << QStringLiteral("OvBookmarkManager::parse : not reading PATH - its document type declares entities") << true;
 }
 
 void TestOvBookmarkManager::badFiles()
@@ -381,7 +388,7 @@ void TestOvBookmarkManager::badFiles()
     QFETCH(QByteArray, contents);
     QFETCH(QString, rootTag);
     QFETCH(bool, mainTagMissing);
-    QFETCH(bool, parseError);
+    QFETCH(QString, reason);
     QFETCH(bool, keepsCopy);
 
     const QString path = filePath();
@@ -389,10 +396,11 @@ void TestOvBookmarkManager::badFiles()
     LogCapture log;
     OvBookmarkManager manager(path);
 
-    QStringList warnings = log.warnings();
-    if (parseError) {
-        const QString prefix = QStringLiteral("OvBookmarkManager::parse : parse error in ") + quoted(path) + QStringLiteral(" at line ");
-        const int index = warnings.indexOf(QRegularExpression(QRegularExpression::escape(prefix) + QStringLiteral("\\d+ column \\d+ : \".+\"")));
+    // Only the manager's own lines; the parser may add its own.
+    QStringList warnings = log.warnings().filter(QRegularExpression(QStringLiteral("^(OvBookmarkManager|Can't open)")));
+    if (!reason.isEmpty()) {
+        const QString pattern = reason.replace(QStringLiteral("PATH"), QRegularExpression::escape(quoted(path)));
+        const int index = warnings.indexOf(QRegularExpression(pattern));
         QVERIFY2(index >= 0, qPrintable(warnings.join(QLatin1Char('\n'))));
         warnings.removeAt(index);
     }
