@@ -17,11 +17,14 @@ public:
     QString name() const;
     bool exists() const;
 
-    /// The stored value of @p key, or @p defaultValue when the key is absent.
+    /// The stored value of @p key, read as the type of @p defaultValue when
+    /// that is valid; @p defaultValue when the key is absent or does not read
+    /// as that type.
     QVariant readEntry(const char *key, const QVariant &defaultValue) const;
 
     /// The stored value converted to T, or @p defaultValue when the key is
-    /// absent; a value that does not convert reads as a default-constructed T.
+    /// absent or its value does not read as a T. Booleans read "true"/"false",
+    /// "1"/"0", "yes"/"no" and "on"/"off" in any case.
     template<typename T>
     T readEntry(const char *key, const T &defaultValue) const
     {

@@ -1,0 +1,110 @@
+#include <OvAuthorized>
+
+#include <QDir>
+#include <QFile>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace
+{
+void writeFile(const QString &path, const QByteArray &content)
+{
+    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(content);
+}
+}
+
+class OvAuthorizedTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void cleanup();
+    void authorizeAction_data();
+    void authorizeAction();
+    void followsChanges();
+
+private:
+    QString userFile() const
+    {
+        return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)).filePath(QStringLiteral("ovglobals"));
+    }
+    QTemporaryDir m_systemDir;
+};
+
+void OvAuthorizedTest::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+    QVERIFY(m_systemDir.isValid());
+    qputenv("XDG_CONFIG_DIRS", QFile::encodeName(m_systemDir.path()));
+}
+
+void OvAuthorizedTest::cleanup()
+{
+    QFile::remove(userFile());
+    QFile::remove(m_systemDir.filePath(QStringLiteral("ovglobals")));
+}
+
+void OvAuthorizedTest::authorizeAction_data()
+{
+    QTest::addColumn<QByteArray>("user"); // the user's "ovglobals"; null: none
+    QTest::addColumn<QByteArray>("system"); // the system-wide one
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<bool>("expected");
+
+    const QString bookmarks = QStringLiteral("bookmarks");
+    QTest::newRow("no restrictions file") << QByteArray() << QByteArray() << bookmarks << true;
+    QTest::newRow("forbidden") << QByteArray("[Action Restrictions]\nbookmarks=false\n") << QByteArray() << bookmarks << false;
+    QTest::newRow("forbidden as 0") << QByteArray("[Action Restrictions]\nbookmarks=0\n") << QByteArray() << bookmarks
+                                    << false;
+    QTest::newRow("allowed explicitly") << QByteArray("[Action Restrictions]\nbookmarks=true\n") << QByteArray()
+                                        << bookmarks << true;
+    QTest::newRow("another action forbidden") << QByteArray("[Action Restrictions]\nhistory=false\n") << QByteArray()
+                                              << bookmarks << true;
+    QTest::newRow("key in another group") << QByteArray("[General]\nbookmarks=false\n") << QByteArray() << bookmarks
+                                          << true;
+    QTest::newRow("names are case-sensitive") << QByteArray("[Action Restrictions]\nBookmarks=false\n") << QByteArray()
+                                              << bookmarks << true;
+    QTest::newRow("unreadable value allows") << QByteArray("[Action Restrictions]\nbookmarks=never\n") << QByteArray()
+                                             << bookmarks << true;
+    QTest::newRow("system-wide restriction") << QByteArray() << QByteArray("[Action Restrictions]\nbookmarks=false\n")
+                                             << bookmarks << false;
+    QTest::newRow("user overrides system") << QByteArray("[Action Restrictions]\nbookmarks=true\n")
+                                           << QByteArray("[Action Restrictions]\nbookmarks=false\n") << bookmarks << true;
+    QTest::newRow("the file's other entries stay apart")
+        << QByteArray("[Action Restrictions]\nbookmarks=false\nprint=true\n") << QByteArray() << QStringLiteral("print")
+        << true;
+}
+
+void OvAuthorizedTest::authorizeAction()
+{
+    QFETCH(QByteArray, user);
+    QFETCH(QByteArray, system);
+    QFETCH(QString, action);
+    QFETCH(bool, expected);
+
+    if (!user.isNull())
+        writeFile(userFile(), user);
+    if (!system.isNull())
+        writeFile(m_systemDir.filePath(QStringLiteral("ovglobals")), system);
+    QCOMPARE(OvAuthorized::authorizeAction(action), expected);
+}
+
+// Each check reads the file again, so a menu built later sees a new restriction.
+void OvAuthorizedTest::followsChanges()
+{
+    const QString bookmarks = QStringLiteral("bookmarks");
+    QVERIFY(OvAuthorized::authorizeAction(bookmarks));
+    writeFile(userFile(), "[Action Restrictions]\nbookmarks=false\n");
+    QVERIFY(!OvAuthorized::authorizeAction(bookmarks));
+    QVERIFY(QFile::remove(userFile()));
+    QVERIFY(OvAuthorized::authorizeAction(bookmarks));
+}
+
+QTEST_GUILESS_MAIN(OvAuthorizedTest)
+
+#include "tst_ovauthorized.moc"
