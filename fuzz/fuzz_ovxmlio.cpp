@@ -1,0 +1,138 @@
+// Fuzz target for the safe XML entry points. For every input it checks:
+// - parse() returns without crashing, hanging or running out of memory;
+// - the pre-scan never reports less nesting than QXmlStreamReader reaches
+//   (unless the input declares entities, which parse() refuses anyway);
+// - on documents shallow enough for QDom's recursive writer, toString()
+//   gives exactly QDom's text, for the document and for its nodes.
+// A violated check aborts, which libFuzzer reports with the input.
+
+#include "ovxmlio_p.h"
+
+#include <QDomDocument>
+#include <QLoggingCategory>
+#include <QTextStream>
+#include <QXmlStreamReader>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace
+{
+// Far below the few thousand levels at which QDom's writer overflows the stack.
+constexpr int kShallow = 200;
+
+void check(bool condition, const char *what)
+{
+    if (!condition) {
+        std::fprintf(stderr, "check failed: %s\n", what);
+        std::abort();
+    }
+}
+
+int readerDepth(const QByteArray &data, int stopAbove)
+{
+    QXmlStreamReader reader(data);
+    reader.setNamespaceProcessing(false);
+    int depth = 0;
+    int deepest = 0;
+    while (!reader.atEnd() && deepest <= stopAbove) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement)
+            deepest = std::max(deepest, ++depth);
+        else if (token == QXmlStreamReader::EndElement)
+            --depth;
+    }
+    return deepest;
+}
+
+int domDepth(const QDomNode &top)
+{
+    int depth = 0;
+    int deepest = 0;
+    QDomNode node = top.firstChild();
+    while (!node.isNull()) {
+        deepest = std::max(deepest, depth + 1);
+        if (node.hasChildNodes()) {
+            ++depth;
+            node = node.firstChild();
+            continue;
+        }
+        while (!node.isNull() && node.nextSibling().isNull()) {
+            node = node.parentNode();
+            if (node == top)
+                return deepest;
+            --depth;
+        }
+        if (!node.isNull())
+            node = node.nextSibling();
+    }
+    return deepest;
+}
+
+QString qdomText(const QDomNode &node, int indent)
+{
+    if (node.isDocument())
+        return node.toDocument().toString(indent);
+    QString text;
+    QTextStream stream(&text);
+    node.save(stream, indent);
+    stream.flush();
+    return text;
+}
+
+void compareWriters(const QDomDocument &doc)
+{
+    for (int indent : {1, -1, 0, 3})
+        check(OvXmlIo::toString(doc, indent) == doc.toString(indent), "document text equals QDom's");
+    const QDomDocumentType type = doc.doctype();
+    check(OvXmlIo::toString(type, 1) == qdomText(type, 1), "document type text equals QDom's");
+    int budget = 64; // a sample of nodes in document order keeps each run quick
+    QDomNode node = doc.firstChild();
+    while (!node.isNull() && budget-- > 0) {
+        check(OvXmlIo::toString(node, 2) == qdomText(node, 2), "node text equals QDom's");
+        const QDomNamedNodeMap attributes = node.attributes();
+        for (int i = 0; i < attributes.count() && i < 4; ++i)
+            check(OvXmlIo::toString(attributes.item(i), 1) == qdomText(attributes.item(i), 1), "attribute text equals QDom's");
+        if (node.hasChildNodes()) {
+            node = node.firstChild();
+            continue;
+        }
+        while (!node.isNull() && node.nextSibling().isNull())
+            node = node.parentNode();
+        if (!node.isNull())
+            node = node.nextSibling();
+    }
+}
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int *, char ***)
+{
+    QLoggingCategory::setFilterRules(QStringLiteral("ovf.bookmarks.warning=false"));
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+
+    const OvXmlIo::Prescan scan = OvXmlIo::prescan(bytes);
+    // (The reader-based count for other encodings stops just over the limit.)
+    if (!scan.declaresEntities && !(scan.usedReader && scan.depth > OvXmlIo::kMaxNestingDepth))
+        check(readerDepth(bytes, scan.depth) <= scan.depth, "pre-scan sees at least the reader's nesting");
+
+    QDomDocument parsed;
+    const OvXmlIo::ParseResult result = OvXmlIo::parse(parsed, bytes);
+    check(result.status != OvXmlIo::ParseResult::Ok || result.depth <= OvXmlIo::kMaxNestingDepth, "accepted documents are within the limit");
+    if (result.status == OvXmlIo::ParseResult::Ok || result.status == OvXmlIo::ParseResult::SyntaxError)
+        check(domDepth(parsed) <= OvXmlIo::kMaxNestingDepth, "parsed documents are within the limit");
+
+    // Writer comparison on whatever QDom builds, entities included, as long
+    // as QDom's own writer survives it.
+    if (scan.depth <= kShallow || scan.declaresEntities) {
+        QDomDocument doc;
+        doc.setContent(bytes);
+        if (domDepth(doc) <= kShallow)
+            compareWriters(doc);
+    }
+    return 0;
+}
