@@ -64,6 +64,42 @@ void repairXmlDeclaration(QDomDocument &doc)
     doc.insertBefore(createXmlDeclaration(doc), doc.firstChild());
 }
 
+// The deepest element nesting in @p doc, the root element being level 1;
+// stops counting once past @p limit. Checked before serialising, since the
+// indentation alone of a very deep document runs into hundreds of megabytes.
+int nestingDepth(const QDomDocument &doc, int limit)
+{
+    int depth = 0; // element ancestors of node
+    int deepest = 0;
+    QDomNode node = doc.firstChild();
+    while (!node.isNull()) {
+        if (node.isElement()) {
+            deepest = qMax(deepest, depth + 1);
+            if (deepest > limit)
+                return deepest;
+            const QDomNode child = node.firstChild();
+            if (!child.isNull()) {
+                ++depth;
+                node = child;
+                continue;
+            }
+        }
+        while (node.nextSibling().isNull()) {
+            node = node.parentNode();
+            if (node.isNull() || node.isDocument())
+                return deepest;
+            --depth;
+        }
+        node = node.nextSibling();
+    }
+    return deepest;
+}
+
+QString tooDeepReason()
+{
+    return OvBookmarkManager::tr("the bookmarks are nested more than %1 levels deep", "@info").arg(OvXmlIo::kMaxNestingDepth);
+}
+
 // Why @p contents could not be loaded back as it is, or an empty string.
 // Reading our own output is what makes a save safe: QDom writes some content
 // (comments holding "--", control characters) that no parser accepts, and the
@@ -77,8 +113,7 @@ QString unreadableReason(const QByteArray &contents)
         switch (reader.readNext()) {
         case QXmlStreamReader::StartElement:
             if (++depth > OvXmlIo::kMaxNestingDepth)
-                return OvBookmarkManager::tr("the bookmarks are nested more than %1 levels deep", "@info")
-                    .arg(OvXmlIo::kMaxNestingDepth);
+                return tooDeepReason();
             break;
         case QXmlStreamReader::EndElement:
             --depth;
@@ -239,10 +274,16 @@ bool OvBookmarkManager::saveAs(const QString &filename, bool toolbarCache) const
         return false;
     };
 
-    // Serialised and checked before anything on disk is touched: a document
-    // that could not be read back is not written at all.
-    const QByteArray contents = OvXmlIo::toString(d->doc, 1).toUtf8();
-    const QString unreadable = unreadableReason(contents);
+    // Checked before anything on disk is touched: a document that could not be
+    // read back is not written at all.
+    QByteArray contents;
+    QString unreadable;
+    if (nestingDepth(d->doc, OvXmlIo::kMaxNestingDepth) > OvXmlIo::kMaxNestingDepth) {
+        unreadable = tooDeepReason();
+    } else {
+        contents = OvXmlIo::toString(d->doc, 1).toUtf8();
+        unreadable = unreadableReason(contents);
+    }
     if (!unreadable.isEmpty()) {
         qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager::saveAs : refusing to write" << filename << ":" << unreadable;
         return fail(unreadable, QFileDevice::WriteError);

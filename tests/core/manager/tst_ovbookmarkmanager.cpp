@@ -260,8 +260,8 @@ private Q_SLOTS:
 
     void deepLoad_data();
     void deepLoad();
-    void deepSave_data();
-    void deepSave();
+    void saveOnlyWhatReadsBack_data();
+    void saveOnlyWhatReadsBack();
     void deepReload();
 
 private:
@@ -1091,19 +1091,27 @@ void TestOvBookmarkManager::deepLoad()
     verifyDefaultSerialisation(readFile(path));
 }
 
-void TestOvBookmarkManager::deepSave_data()
+void TestOvBookmarkManager::saveOnlyWhatReadsBack_data()
 {
-    QTest::addColumn<int>("depth");
+    QTest::addColumn<int>("depth"); // element levels of a chain of folders added below the root
+    QTest::addColumn<QString>("title"); // of a bookmark added to the root
+    QTest::addColumn<QString>("comment"); // added to the root
+    QTest::addColumn<bool>("writable");
 
-    QTest::newRow("at the limit") << OvXmlIo::kMaxNestingDepth;
-    QTest::newRow("one level more") << OvXmlIo::kMaxNestingDepth + 1;
-    QTest::newRow("20000 levels") << 20000;
+    QTest::newRow("at the depth limit") << OvXmlIo::kMaxNestingDepth << QString() << QString() << true;
+    QTest::newRow("one level more") << OvXmlIo::kMaxNestingDepth + 1 << QString() << QString() << false;
+    QTest::newRow("20000 levels") << 20000 << QString() << QString() << false;
+    QTest::newRow("control character") << 0 << QStringLiteral("bell\x07") << QString() << false;
+    QTest::newRow("comment holding --") << 0 << QString() << QStringLiteral("a -- b") << false;
+    QTest::newRow("markup characters") << 0 << QStringLiteral("<&>\"'") << QStringLiteral("a - b") << true;
 }
 
-void TestOvBookmarkManager::deepSave()
+void TestOvBookmarkManager::saveOnlyWhatReadsBack()
 {
     QFETCH(int, depth);
-    const bool writable = depth <= OvXmlIo::kMaxNestingDepth;
+    QFETCH(QString, title);
+    QFETCH(QString, comment);
+    QFETCH(bool, writable);
 
     const QString path = filePath();
     const QString cache = path + QStringLiteral(".tbcache");
@@ -1111,20 +1119,32 @@ void TestOvBookmarkManager::deepSave()
     writeFile(cache, "earlier cache");
     OvBookmarkManager manager(path);
     QDomDocument doc = manager.internalDocument();
-    QDomElement parent = doc.documentElement();
+    // Built from the innermost folder out: QDom walks the new parent's
+    // ancestors on every insertion.
+    QDomElement chain;
     for (int level = 1; level < depth; ++level) {
         QDomElement folder = doc.createElement(QStringLiteral("folder"));
-        parent.appendChild(folder);
-        parent = folder;
+        if (!chain.isNull())
+            folder.appendChild(chain);
+        chain = folder;
     }
+    if (!chain.isNull())
+        doc.documentElement().appendChild(chain);
+    if (!title.isEmpty())
+        manager.root().addBookmark(title, QUrl(QStringLiteral("http://t/")), QString());
+    if (!comment.isEmpty())
+        doc.documentElement().appendChild(doc.createComment(comment));
 
     LogCapture log;
     QCOMPARE(manager.save(), writable);
     if (writable) {
         QCOMPARE(log.criticals(), QStringList());
         OvBookmarkManager reread(path);
-        QCOMPARE(folderChainLength(reread.root().next(reread.root().first()).toGroup()), depth - 2);
         QCOMPARE(log.warnings(), QStringList());
+        if (depth > 0)
+            QCOMPARE(folderChainLength(reread.root().next(reread.root().first()).toGroup()), depth - 2);
+        if (!title.isEmpty())
+            QCOMPARE(rootTitles(reread), (QStringList{QStringLiteral("A"), title}));
         return;
     }
     QCOMPARE(log.criticals(),
