@@ -514,10 +514,9 @@ void OvBookmarkMenuTest::commandSets()
 
 void OvBookmarkMenuTest::addBookmarkShortcutAndName()
 {
-    const QKeySequence standardShortcut = [] {
-        std::unique_ptr<QAction> reference(OvStandardAction::create(OvStandardAction::AddBookmark, nullptr));
-        return reference->shortcut();
-    }();
+    std::unique_ptr<QAction> reference(OvStandardAction::create(OvStandardAction::AddBookmark, nullptr));
+    QVERIFY(reference);
+    const QKeySequence standardShortcut = reference->shortcut();
     QVERIFY(!standardShortcut.isEmpty());
 
     QMenu menu;
@@ -536,7 +535,8 @@ void OvBookmarkMenuTest::addBookmarkShortcutAndName()
     QVERIFY(subAdd);
     QVERIFY(subAdd != root.addBookmarkAction());
     QVERIFY(subAdd->shortcut().isEmpty());
-    QVERIFY(subAdd->objectName() != QLatin1String("add_bookmark"));
+    // A submenu keeps the factory's name; only the root names its action.
+    QCOMPARE(subAdd->objectName(), reference->objectName());
     QAction *subFolder = findEntry(sub, QLatin1String("cmd:") + newFolderText);
     QVERIFY(subFolder);
     QVERIFY(subFolder->objectName().isEmpty());
