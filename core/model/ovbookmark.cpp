@@ -21,8 +21,10 @@ QDomNode findOrCreateChild(const QDomNode &node, const QString &name, bool creat
         return QDomNode();
     QDomNode child = node.namedItem(name);
     if (child.isNull() && create) {
+        // Keep the document handle until the new element has its parent.
+        QDomDocument doc = node.ownerDocument();
+        QDomElement created = doc.createElement(name);
         QDomNode parent = node;
-        QDomElement created = parent.ownerDocument().createElement(name);
         parent.appendChild(created);
         return created;
     }
@@ -37,8 +39,10 @@ void setChildText(const QDomElement &element, const QString &name, const QString
     if (element.isNull())
         return;
     QDomNode child = findOrCreateChild(element, name, true);
-    if (!child.hasChildNodes())
-        child.appendChild(child.ownerDocument().createTextNode(QString()));
+    if (!child.hasChildNodes()) {
+        QDomDocument doc = child.ownerDocument();
+        child.appendChild(doc.createTextNode(QString()));
+    }
     QDomText textNode = child.firstChild().toText();
     textNode.setData(text);
 }
@@ -254,7 +258,9 @@ OvBookmark OvBookmark::standaloneBookmark(const QString &text, const QUrl &url, 
     doc.appendChild(root);
     OvBookmarkGroup group(root);
     group.addBookmark(text, url, icon);
-    // The returned node keeps its document alive once doc goes out of scope.
+    // QDom does not keep a document alive for its nodes: once doc is gone the
+    // bookmark is a parentless element that keeps its own children, ready for
+    // a folder's addBookmark().
     return group.first();
 }
 
@@ -291,7 +297,8 @@ QDomNode OvBookmark::metaData(const QString &owner, bool create) const
         return candidate;
     }
     if (create) {
-        QDomElement block = info.ownerDocument().createElement(QStringLiteral("metadata"));
+        QDomDocument doc = info.ownerDocument();
+        QDomElement block = doc.createElement(QStringLiteral("metadata"));
         info.appendChild(block);
         block.setAttribute(ownerAttribute, owner);
         return block;
@@ -315,8 +322,10 @@ void OvBookmark::setMetaDataItem(const QString &key, const QString &value, MetaD
     QDomNode item = findOrCreateChild(block, key, true);
     if (item.isNull())
         return;
-    if (!item.hasChildNodes())
-        item.appendChild(item.ownerDocument().createTextNode(QString()));
+    if (!item.hasChildNodes()) {
+        QDomDocument doc = item.ownerDocument();
+        item.appendChild(doc.createTextNode(QString()));
+    }
     QDomText textNode = item.firstChild().toText();
     if (mode == AlwaysOverwrite || textNode.data().isEmpty())
         textNode.setData(value);

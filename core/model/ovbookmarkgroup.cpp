@@ -13,7 +13,11 @@ bool isEntryTag(const QString &tag)
 // below @p target would detach a cycle from the document.
 bool isSelfOrAncestor(const QDomNode &node, const QDomNode &target)
 {
-    for (QDomNode current = target; !current.isNull(); current = current.parentNode()) {
+    if (node == target)
+        return true;
+    if (!node.hasChildNodes())
+        return false;
+    for (QDomNode current = target.parentNode(); !current.isNull(); current = current.parentNode()) {
         if (current == node)
             return true;
     }
@@ -75,7 +79,8 @@ OvBookmark OvBookmarkGroup::createNewSeparator()
 {
     if (isNull())
         return OvBookmark();
-    QDomElement separator = element.ownerDocument().createElement(QStringLiteral("separator"));
+    QDomDocument doc = element.ownerDocument();
+    QDomElement separator = doc.createElement(QStringLiteral("separator"));
     element.appendChild(separator);
     return OvBookmark(separator);
 }
@@ -99,8 +104,11 @@ OvBookmark OvBookmarkGroup::addBookmark(const QString &text, const QUrl &url, co
     node.appendChild(title);
     title.appendChild(doc.createTextNode(text));
 
-    OvBookmark bm = addBookmark(OvBookmark(node));
+    // Completed before it goes into the tree: finding the owner document of a
+    // detached node is immediate, deep inside a tree it walks every level.
+    OvBookmark bm(node);
     bm.setIcon(icon);
+    element.appendChild(node);
     return bm;
 }
 
