@@ -10,31 +10,65 @@
 
 namespace
 {
-// A copy of @p source and its whole subtree, owned by @p document. Built one
-// node at a time because QDom copies deep trees recursively.
+// A childless copy of @p node made by @p document itself: QDom's own cloning
+// looks up the source's document through all levels above it for every node.
+QDomNode shallowCopy(QDomDocument &document, const QDomNode &node)
+{
+    switch (node.nodeType()) {
+    case QDomNode::ElementNode: {
+        const QDomElement source = node.toElement();
+        QDomElement copy = document.createElement(source.tagName());
+        const QDomNamedNodeMap attributes = source.attributes();
+        for (int i = 0; i < attributes.count(); ++i) {
+            const QDomAttr attribute = attributes.item(i).toAttr();
+            copy.setAttribute(attribute.name(), attribute.value());
+        }
+        return copy;
+    }
+    case QDomNode::TextNode:
+        return document.createTextNode(node.nodeValue());
+    case QDomNode::CDATASectionNode:
+        return document.createCDATASection(node.nodeValue());
+    case QDomNode::CommentNode:
+        return document.createComment(node.nodeValue());
+    case QDomNode::ProcessingInstructionNode: {
+        const QDomProcessingInstruction instruction = node.toProcessingInstruction();
+        return document.createProcessingInstruction(instruction.target(), instruction.data());
+    }
+    case QDomNode::EntityReferenceNode:
+        return document.createEntityReference(node.nodeName());
+    default:
+        return document.importNode(node, false);
+    }
+}
+
+// A copy of @p source and its whole subtree, owned by @p document. Built
+// without recursion, and each copy goes into its parent only once complete:
+// the parent is then still detached, and QDom finds a detached node's
+// document at once instead of walking up through every level.
 QDomNode copySubtree(QDomDocument &document, const QDomNode &source)
 {
     if (source.isNull())
         return QDomNode();
-    const QDomNode top = document.importNode(source, false);
-    QDomNode target = top;
-    QDomNode current = source.firstChild();
-    while (!current.isNull()) {
-        const QDomNode copy = target.appendChild(document.importNode(current, false));
-        if (current.hasChildNodes()) {
-            target = copy;
-            current = current.firstChild();
+    struct Level {
+        QDomNode copy;
+        QDomNode nextSource; // the next child of the source still to copy
+    };
+    QList<Level> stack;
+    stack.append({shallowCopy(document, source), source.firstChild()});
+    for (;;) {
+        Level &level = stack.last();
+        if (!level.nextSource.isNull()) {
+            const QDomNode child = level.nextSource;
+            level.nextSource = child.nextSibling();
+            stack.append({shallowCopy(document, child), child.firstChild()});
             continue;
         }
-        while (current.nextSibling().isNull()) {
-            current = current.parentNode();
-            if (current == source)
-                return top;
-            target = target.parentNode();
-        }
-        current = current.nextSibling();
+        const QDomNode done = stack.takeLast().copy;
+        if (stack.isEmpty())
+            return done;
+        stack.last().copy.appendChild(done);
     }
-    return top;
 }
 }
 
