@@ -1,1 +1,105 @@
-int main() { return 0; }
+// ovbookmarks-tree [FILE]: prints the tree of an XBEL bookmarks file, or of a
+// small sample collection when no file is given.
+
+#include "ovxmlio_p.h"
+
+#include <OvBookmark>
+#include <OvBookmarkGroup>
+
+#include <QCoreApplication>
+#include <QDomDocument>
+#include <QFile>
+#include <QList>
+#include <QTextStream>
+
+namespace
+{
+void buildSample(QDomDocument &doc)
+{
+    doc = QDomDocument(QStringLiteral("xbel"));
+    QDomElement rootElement = doc.createElement(QStringLiteral("xbel"));
+    doc.appendChild(rootElement);
+    OvBookmarkGroup root(rootElement);
+    root.addBookmark(QStringLiteral("Qt"), QUrl(QStringLiteral("https://www.qt.io/")), QString());
+    OvBookmarkGroup reading = root.createNewFolder(QStringLiteral("Reading"));
+    reading.addBookmark(QStringLiteral("Manual"), QUrl(QStringLiteral("https://docs.example.org/manual/")), QString());
+    reading.createNewSeparator();
+    OvBookmarkGroup news = reading.createNewFolder(QStringLiteral("News"));
+    news.addBookmark(QStringLiteral("Example news"), QUrl(QStringLiteral("https://news.example/")), QString());
+    root.addBookmark(QStringLiteral("Example"), QUrl(QStringLiteral("https://example.org/")), QString());
+}
+
+// Walks with an explicit stack so that deeply nested files print as well.
+void printTree(QTextStream &out, const OvBookmarkGroup &root)
+{
+    struct Level {
+        OvBookmarkGroup group;
+        OvBookmark entry;
+    };
+    QList<Level> stack{{root, root.first()}};
+    while (!stack.isEmpty()) {
+        Level &level = stack.last();
+        if (level.entry.isNull()) {
+            stack.removeLast();
+            continue;
+        }
+        const OvBookmark entry = level.entry;
+        level.entry = level.group.next(entry);
+        const QString indent(2 * (stack.size() - 1), QLatin1Char(' '));
+        if (entry.isSeparator()) {
+            out << indent << entry.fullText() << '\n';
+        } else if (entry.isGroup()) {
+            out << indent << "+ " << entry.fullText() << '\n';
+            const OvBookmarkGroup group = entry.toGroup();
+            stack.append({group, group.first()});
+        } else {
+            out << indent << "- " << entry.fullText() << "  <" << entry.url().toDisplayString() << ">\n";
+        }
+    }
+}
+}
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("ovbookmarks-tree"));
+    QTextStream err(stderr);
+
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.size() > 1 || (args.size() == 1 && args.constFirst().startsWith(QLatin1Char('-')))) {
+        err << QCoreApplication::translate("OvBookmarksTree", "Usage: ovbookmarks-tree [FILE]", "@info:shell") << '\n'
+            << QCoreApplication::translate("OvBookmarksTree",
+                                           "Prints the bookmarks of an XBEL file, or of a small sample collection.",
+                                           "@info:shell")
+            << '\n';
+        return 2;
+    }
+
+    QDomDocument doc;
+    if (args.isEmpty()) {
+        buildSample(doc);
+    } else {
+        const QString path = args.constFirst();
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            err << QCoreApplication::translate("OvBookmarksTree", "Cannot open %1: %2", "@info:shell")
+                       .arg(path, file.errorString())
+                << '\n';
+            return 1;
+        }
+        const OvXmlIo::ParseResult result = OvXmlIo::parse(doc, file.readAll());
+        if (result.status != OvXmlIo::ParseResult::Ok) {
+            err << QCoreApplication::translate("OvBookmarksTree", "Cannot read %1 (line %2, column %3): %4", "@info:shell")
+                       .arg(path)
+                       .arg(result.errorLine)
+                       .arg(result.errorColumn)
+                       .arg(result.errorMessage)
+                << '\n';
+            return 1;
+        }
+    }
+
+    QTextStream out(stdout);
+    printTree(out, OvBookmarkGroup(doc.documentElement()));
+    return 0;
+}
