@@ -93,6 +93,7 @@ void OvDirWatchPrivate::addFile(const QString &path)
     Entry entry;
     entry.absolutePath = QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     entry.count = 1;
+    entry.serial = ++nextSerial;
     entries.insert(path, entry);
     // Watches first, then the snapshot: anything after the snapshot raises a
     // notice, anything before it is part of the state we compare against.
@@ -136,7 +137,12 @@ void OvDirWatchPrivate::settle()
     // look, so that no later change goes unnoticed.
     syncWatches();
 
-    QList<QPair<QString, Change>> changes;
+    struct Report {
+        QString path;
+        quint64 serial;
+        Change change;
+    };
+    QList<Report> changes;
     for (auto it = entries.begin(); it != entries.end(); ++it) {
         Entry &entry = it.value();
         if (!entry.pending)
@@ -147,14 +153,17 @@ void OvDirWatchPrivate::settle()
             continue;
         const Change change = !entry.identity.exists ? Change::Created : !now.exists ? Change::Deleted : Change::Dirty;
         entry.identity = now;
-        changes.append({it.key(), change});
+        changes.append({it.key(), entry.serial, change});
     }
 
-    for (const auto &[path, change] : std::as_const(changes)) {
-        // A receiver of an earlier signal may have stopped watching this path.
-        if (!entries.contains(path))
+    for (const Report &report : std::as_const(changes)) {
+        // A receiver of an earlier signal may have withdrawn this path, or
+        // withdrawn and registered it again with a fresh look at the file.
+        const auto entry = entries.constFind(report.path);
+        if (entry == entries.cend() || entry->serial != report.serial)
             continue;
-        switch (change) {
+        const QString &path = report.path;
+        switch (report.change) {
         case Change::Dirty:
             Q_EMIT q->dirty(path);
             break;

@@ -22,10 +22,15 @@ public:
     /// The process-wide instance.
     static OvDirWatch *self();
 
-    /// Starts watching @p path. Registering a path twice needs two removeFile calls.
+    /// Starts watching @p path, which need not exist yet; later changes are
+    /// judged against the file as it is now. Registering a path twice needs
+    /// two removeFile calls.
     void addFile(const QString &path);
-    /// Stops watching @p path: no signal for it until the next addFile.
+    /// Withdraws one registration of @p path. Once none is left there is no
+    /// signal for it, not even for a change made in the meantime, until the
+    /// next addFile.
     void removeFile(const QString &path);
+    /// Whether @p path, as spelt, is registered.
     bool contains(const QString &path) const;
 
 Q_SIGNALS:

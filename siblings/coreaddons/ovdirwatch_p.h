@@ -44,6 +44,8 @@ public:
         OvFileIdentity identity;
         int count = 0;
         bool pending = false;
+        // Tells a registration from an earlier one of the same path.
+        quint64 serial = 0;
     };
 
     void addFile(const QString &path);
@@ -60,6 +62,7 @@ public:
     QElapsedTimer burstClock;
     // Keyed by the path string as it was registered, which the signals carry.
     QHash<QString, Entry> entries;
+    quint64 nextSerial = 0;
     // The inode each watched file path had when its watch was set up; the
     // watch follows that inode, so a replaced file needs a new watch.
     QHash<QString, quint64> watchedInodes;

@@ -110,6 +110,7 @@ private Q_SLOTS:
     void writeWhileUnregisteredIsNotReported_data();
     void writeWhileUnregisteredIsNotReported();
     void registrationsAreCounted();
+    void receiverMayRegisterAgain();
 };
 
 void OvDirWatchTest::initTestCase()
@@ -374,6 +375,37 @@ void OvDirWatchTest::registrationsAreCounted()
     QVERIFY(runShell(dir.path(), QStringLiteral("rm f")));
     QTest::qWait(quietMs);
     QCOMPARE(recorder.log, QStringList(2, QLatin1String("dirty:") + path));
+}
+
+// A receiver that reloads one file and registers the other one afresh sees
+// no stale report for the file it looked at itself.
+void OvDirWatchTest::receiverMayRegisterAgain()
+{
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString f = dir.filePath(QStringLiteral("f"));
+    const QString g = dir.filePath(QStringLiteral("g"));
+    writeFile(f, "one");
+    writeFile(g, "two");
+
+    OvDirWatch *watch = OvDirWatch::self();
+    Recorder recorder(watch);
+    Registration rf(f);
+    Registration rg(g);
+    QObject context;
+    connect(watch, &OvDirWatch::dirty, &context, [&](const QString &path) {
+        const QString other = path == f ? g : f;
+        watch->removeFile(other);
+        watch->addFile(other);
+    });
+
+    // Both change in one burst.
+    QVERIFY(runShell(dir.path(), QStringLiteral("printf 'changed one' > f && printf 'changed two' > g")));
+    QTRY_COMPARE_WITH_TIMEOUT(recorder.log.size(), 1, signalTimeoutMs);
+    QTest::qWait(quietMs);
+    QCOMPARE(recorder.log.size(), 1);
+    QVERIFY(watch->contains(f));
+    QVERIFY(watch->contains(g));
 }
 
 QTEST_GUILESS_MAIN(OvDirWatchTest)
