@@ -126,7 +126,10 @@ QMap<QString, QString> tst_OvCatalogLoader::run(const QString &program, const QS
     process.start(program, args);
     QMap<QString, QString> output;
     if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        output.insert(QStringLiteral("error"), QString::fromLocal8Bit(process.readAllStandardError()));
+        output.insert(QStringLiteral("error"),
+                      program + QLatin1String(": ") + process.errorString() + QLatin1String(", exit code ")
+                          + QString::number(process.exitCode()) + QLatin1Char('\n')
+                          + QString::fromLocal8Bit(process.readAllStandardError()));
         return output;
     }
     const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
@@ -245,10 +248,14 @@ void tst_OvCatalogLoader::libraryCatalogs_data()
     const Expected german = expect({
         {"launcher.notFound", "Das Programm oveditbookmarks wurde nicht gefunden"},
         {"bookmark.separator", "--- Trennlinie ---"},
+        {"menu.newFolder", "Neuer Lesezeichenordner..."},
+        {"menu.addBookmark", "Lesezeichen &hinzuf\u00fcgen"},
     });
     const Expected english = expect({
         {"launcher.notFound", "The oveditbookmarks executable was not found"},
         {"bookmark.separator", "--- separator ---"},
+        {"menu.newFolder", "New Bookmark Folder..."},
+        {"menu.addBookmark", "&Add Bookmark"},
     });
     QTest::newRow("German") << "de_DE.UTF-8" << true << german;
     QTest::newRow("German of a region without a catalog of its own") << "de_CH.UTF-8" << true << german;

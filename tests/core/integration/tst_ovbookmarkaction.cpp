@@ -216,9 +216,11 @@ void tst_OvBookmarkAction::casts()
     // while the action keeps the text it was built with.
     QCOMPARE(action.text(), QStringLiteral("Cast"));
 
-    // A plain action carries no bookmark.
+    // A plain action in the same menu carries no bookmark.
     QAction other;
-    QVERIFY(!dynamic_cast<OvBookmarkActionInterface *>(&other));
+    const QList<QAction *> entries{plain, &other};
+    QCOMPARE(dynamic_cast<OvBookmarkActionInterface *>(entries.at(0)), iface);
+    QVERIFY(!dynamic_cast<OvBookmarkActionInterface *>(entries.at(1)));
 }
 
 void tst_OvBookmarkAction::slotSelectedByName_data()
