@@ -1,0 +1,92 @@
+#include "ovdemocollection.h"
+#include "ovdemowindow.h"
+
+#include <OvBookmarkGroup>
+#include <OvBookmarkManager>
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QTimer>
+
+#include <cstdio>
+
+// Saves @p image to @p fileName; reports the failure on stderr.
+static bool saveImage(const QImage &image, const QString &fileName)
+{
+    if (!image.isNull() && image.save(fileName, "PNG"))
+        return true;
+    std::fprintf(stderr, "%s\n",
+                 qPrintable(QCoreApplication::translate("main", "Could not write the picture %1", "@info:shell")
+                                .arg(fileName)));
+    return false;
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    // These two names make the default collection
+    // ~/.local/share/ovbookmarks/ovbookmarks-demo/bookmarks.xml.
+    QCoreApplication::setOrganizationName(QStringLiteral("ovbookmarks"));
+    QCoreApplication::setApplicationName(QStringLiteral("ovbookmarks-demo"));
+    QGuiApplication::setApplicationDisplayName(QCoreApplication::translate("main", "Bookmarks Demo", "@title"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QCoreApplication::translate("main", "A small browser-like window around a bookmark collection.", "@info:shell"));
+    parser.addHelpOption();
+    const QCommandLineOption menuShot(
+        QStringLiteral("screenshot"),
+        QCoreApplication::translate("main", "Write the window with the bookmarks menu open to <file> (PNG) and exit.",
+                                    "@info:shell"),
+        QCoreApplication::translate("main", "file", "@info:shell"));
+    const QCommandLineOption dialogShot(
+        QStringLiteral("screenshot-dialog"),
+        QCoreApplication::translate("main", "Write the add-bookmark dialog to <file> (PNG) and exit.", "@info:shell"),
+        QCoreApplication::translate("main", "file", "@info:shell"));
+    parser.addOption(menuShot);
+    parser.addOption(dialogShot);
+    parser.addPositionalArgument(
+        QStringLiteral("collection"),
+        QCoreApplication::translate("main", "The XBEL file to show; by default the demo's own collection.",
+                                    "@info:shell"),
+        QStringLiteral("[collection]"));
+    parser.process(app);
+
+    const QStringList files = parser.positionalArguments();
+    const bool ownCollection = files.isEmpty();
+    // Absolute, since the path is also the name under which the file is watched.
+    const QString path = QFileInfo(ownCollection ? OvDemoCollection::defaultPath() : files.first()).absoluteFilePath();
+    const bool firstRun = ownCollection && !QFile::exists(path);
+    if (firstRun)
+        QDir().mkpath(QFileInfo(path).absolutePath());
+
+    OvBookmarkManager manager(path, nullptr);
+    if (firstRun) {
+        OvDemoCollection::addStarterEntries(manager.root());
+        manager.emitChanged();
+    }
+
+    OvDemoWindow window(&manager);
+    const QString menuFile = parser.value(menuShot);
+    const QString dialogFile = parser.value(dialogShot);
+    if (menuFile.isEmpty() && dialogFile.isEmpty()) {
+        window.show();
+        return app.exec();
+    }
+
+    window.resize(760, 440);
+    window.show();
+    QTimer::singleShot(0, &window, [&] {
+        bool ok = true;
+        if (!menuFile.isEmpty())
+            ok = saveImage(window.grabWithBookmarksMenu(), menuFile) && ok;
+        if (!dialogFile.isEmpty())
+            ok = saveImage(window.grabAddBookmarkDialog(), dialogFile) && ok;
+        QCoreApplication::exit(ok ? 0 : 1);
+    });
+    return app.exec();
+}

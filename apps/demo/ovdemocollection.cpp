@@ -1,0 +1,43 @@
+#include "ovdemocollection.h"
+
+#include <OvBookmarkGroup>
+
+#include <QStandardPaths>
+#include <QUrl>
+
+QString OvDemoCollection::defaultPath()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QLatin1String("/bookmarks.xml");
+}
+
+static void addLink(OvBookmarkGroup &folder, const QString &title, const char *url)
+{
+    folder.addBookmark(title, QUrl(QString::fromLatin1(url)), QString());
+}
+
+void OvDemoCollection::addStarterEntries(OvBookmarkGroup root)
+{
+    OvBookmarkGroup toolbar = root.createNewFolder(tr("Bookmarks Toolbar", "@title starter folder"));
+    // The folder the toolbar row shows.
+    toolbar.internalElement().setAttribute(QStringLiteral("toolbar"), QStringLiteral("yes"));
+    addLink(toolbar, tr("Qt Documentation", "@title starter bookmark"), "https://doc.qt.io/");
+    addLink(toolbar, tr("CMake", "@title starter bookmark"), "https://cmake.org/");
+    OvBookmarkGroup formats = toolbar.createNewFolder(tr("Formats", "@title starter folder"));
+    addLink(formats, tr("XML 1.0", "@title starter bookmark"), "https://www.w3.org/TR/xml/");
+    addLink(formats, tr("Shared MIME-info", "@title starter bookmark"),
+            "https://specifications.freedesktop.org/shared-mime-info-spec/");
+
+    OvBookmarkGroup reading = root.createNewFolder(tr("Reading", "@title starter folder"));
+    addLink(reading, tr("Wikipedia", "@title starter bookmark"), "https://www.wikipedia.org/");
+    addLink(reading, tr("Project Gutenberg", "@title starter bookmark"), "https://www.gutenberg.org/");
+    reading.createNewSeparator();
+    addLink(reading, tr("arXiv", "@title starter bookmark"), "https://arxiv.org/");
+
+    OvBookmarkGroup tools = root.createNewFolder(tr("Tools & Reference", "@title starter folder"));
+    addLink(tools, tr("Debian Packages", "@title starter bookmark"), "https://packages.debian.org/");
+    addLink(tools, tr("C++ Reference", "@title starter bookmark"), "https://en.cppreference.com/");
+
+    root.createNewSeparator();
+    addLink(root, tr("Example Domain", "@title starter bookmark"), "https://example.org/");
+    addLink(root, tr("Qt Project", "@title starter bookmark"), "https://www.qt.io/");
+}

@@ -1,0 +1,23 @@
+#ifndef OVDEMOCOLLECTION_H
+#define OVDEMOCOLLECTION_H
+
+#include <QCoreApplication>
+#include <QString>
+
+class OvBookmarkGroup;
+
+/// Where the demo keeps its own collection, and what a new one starts with.
+class OvDemoCollection
+{
+    Q_DECLARE_TR_FUNCTIONS(OvDemoCollection)
+
+public:
+    /// "bookmarks.xml" in the application's data directory.
+    static QString defaultPath();
+
+    /// Appends a toolbar folder, a few folders and bookmarks to @p root.
+    /// Changes the document in memory only; the caller saves.
+    static void addStarterEntries(OvBookmarkGroup root);
+};
+
+#endif

@@ -1,0 +1,66 @@
+#ifndef OVDEMOWINDOW_P_H
+#define OVDEMOWINDOW_P_H
+
+#include "ovdemowindow.h"
+
+#include <OvBookmarkOwner>
+
+#include <QList>
+#include <QString>
+#include <QUrl>
+
+#include <memory>
+#include <vector>
+
+class OvBookmarkMenu;
+class QLabel;
+class QLineEdit;
+class QTabBar;
+class QToolBar;
+
+/// The window's state, and the owner that answers the bookmark menus.
+class OvDemoWindowPrivate : public OvBookmarkOwner
+{
+public:
+    OvDemoWindowPrivate(OvDemoWindow *q, OvBookmarkManager *manager);
+    ~OvDemoWindowPrivate() override;
+
+    struct Page {
+        QString title;
+        QUrl url;
+    };
+
+    QString currentPageTitle() const override;
+    QUrl currentPageUrl() const override;
+    QString currentPageIcon() const override;
+    bool canOpenTabs() const override;
+    QList<FutureBookmark> currentTabBookmarks() const override;
+    void activateBookmark(const OvBookmark &bookmark, Qt::MouseButtons mb, Qt::KeyboardModifiers km) override;
+    void openFolderinTabs(const OvBookmarkGroup &group) override;
+    void openInNewTab(const OvBookmark &bookmark) override;
+
+    void buildWidgets();
+    void addTab(const Page &page);
+    void closeTab(int index);
+    void showCurrentPage();
+    void navigateTo(const QString &text);
+    void fillToolBar();
+    void clearToolBar();
+
+    OvDemoWindow *const q;
+    OvBookmarkManager *const manager;
+    QList<Page> pages; // one per tab, in tab order
+    QTabBar *tabBar = nullptr;
+    QLineEdit *addressLine = nullptr;
+    QLabel *pageTitle = nullptr;
+    QLabel *pageText = nullptr;
+    QMenu *bookmarksMenu = nullptr;
+    QToolBar *bookmarksBar = nullptr;
+    std::unique_ptr<OvBookmarkMenu> rootMenu;
+    // What the toolbar row made for the toolbar folder, remade on every change.
+    std::vector<std::unique_ptr<OvBookmarkMenu>> toolBarMenus;
+    std::vector<std::unique_ptr<QMenu>> toolBarPopups;
+    QList<QAction *> toolBarActions;
+};
+
+#endif
