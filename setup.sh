@@ -49,7 +49,7 @@ test)
     ;;
 run)
     build
-    exec "$build_dir/apps/xbeltree/ovbookmarks-tree" "$@"
+    exec "$build_dir/apps/demo/ovbookmarks-demo" "$@"
     ;;
 *)
     echo "usage: $0 [run [FILE] | test | build]" >&2
