@@ -233,6 +233,31 @@ Prescan scanWithReader(const QByteArray &data)
 // ---------------------------------------------------------------------------
 // Serialisation
 
+// QDom writes what the DOM holds, also characters that XML 1.0 cannot carry,
+// not even as references (C0 controls other than tab, line feed and carriage
+// return, U+FFFE, U+FFFF, unpaired surrogates): a title taken from a web page
+// would make the file unreadable. They become U+FFFD instead.
+void replaceCharactersForbiddenInXml(QString &text)
+{
+    const auto forbidden = [&text](qsizetype i) {
+        const char16_t c = text.at(i).unicode();
+        if (c < 0x20)
+            return c != u'\t' && c != u'\n' && c != u'\r';
+        if (c == 0xFFFE || c == 0xFFFF)
+            return true;
+        if (QChar::isHighSurrogate(c))
+            return i + 1 == text.size() || !text.at(i + 1).isLowSurrogate();
+        if (QChar::isLowSurrogate(c))
+            return i == 0 || !text.at(i - 1).isHighSurrogate();
+        return false;
+    };
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if ((c < 0x20 || c >= 0xD800) && forbidden(i))
+            text[i] = QChar::ReplacementCharacter;
+    }
+}
+
 enum EscapeFlag {
     EscapeQuotes = 0x1, ///< '"' as &quot;
     EscapeWhitespace = 0x2, ///< attribute value normalisation: \t, \n, \r as character references
@@ -685,6 +710,8 @@ QString toString(const QDomNode &node, int indent)
         writer.writeDocument(node.toDocument());
     else if (!node.isNull())
         writer.writeTree(node, 1);
-    return writer.take();
+    QString text = writer.take();
+    replaceCharactersForbiddenInXml(text);
+    return text;
 }
 }

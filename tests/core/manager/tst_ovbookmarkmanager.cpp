@@ -1101,7 +1101,8 @@ void TestOvBookmarkManager::saveOnlyWhatReadsBack_data()
     QTest::newRow("at the depth limit") << OvXmlIo::kMaxNestingDepth << QString() << QString() << true;
     QTest::newRow("one level more") << OvXmlIo::kMaxNestingDepth + 1 << QString() << QString() << false;
     QTest::newRow("20000 levels") << 20000 << QString() << QString() << false;
-    QTest::newRow("control character") << 0 << QStringLiteral("bell\x07") << QString() << false;
+    // Written as U+FFFD: the character cannot appear in XML at all.
+    QTest::newRow("control character") << 0 << QStringLiteral("bell\x07") << QString() << true;
     QTest::newRow("comment holding --") << 0 << QString() << QStringLiteral("a -- b") << false;
     QTest::newRow("markup characters") << 0 << QStringLiteral("<&>\"'") << QStringLiteral("a - b") << true;
 }
@@ -1144,7 +1145,8 @@ void TestOvBookmarkManager::saveOnlyWhatReadsBack()
         if (depth > 0)
             QCOMPARE(folderChainLength(reread.root().next(reread.root().first()).toGroup()), depth - 2);
         if (!title.isEmpty())
-            QCOMPARE(rootTitles(reread), (QStringList{QStringLiteral("A"), title}));
+            QCOMPARE(rootTitles(reread),
+                     (QStringList{QStringLiteral("A"), QString(title).replace(QChar(0x07), QChar::ReplacementCharacter)}));
         return;
     }
     QCOMPARE(log.criticals(),

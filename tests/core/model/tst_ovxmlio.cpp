@@ -193,8 +193,8 @@ private:
             QStringLiteral("a"), QStringLiteral("Zz"), QStringLiteral(" "), QStringLiteral("<"), QStringLiteral(">"), QStringLiteral("]]>"),
             QStringLiteral("]>"), QStringLiteral("]"), QStringLiteral("]]"), QStringLiteral("&"), QStringLiteral("&amp;"), QStringLiteral("\""),
             QStringLiteral("'"), QStringLiteral("\r"), QStringLiteral("\n"), QStringLiteral("\r\n"), QStringLiteral("\t"), QStringLiteral("-"),
-            QStringLiteral("--"), QStringLiteral("?>"), QStringLiteral("é"), QStringLiteral("€"), QStringLiteral("😀"), QString(QChar(0xD800)),
-            QString(QChar(0x1)), QStringLiteral("  "), QStringLiteral("%"), QStringLiteral("&#38;"),
+            QStringLiteral("--"), QStringLiteral("?>"), QStringLiteral("é"), QStringLiteral("€"), QStringLiteral("😀"),
+            QStringLiteral("  "), QStringLiteral("%"), QStringLiteral("&#38;"),
         };
         QString text;
         for (int i = pick(6); i > 0; --i)
@@ -676,6 +676,48 @@ private Q_SLOTS:
         }
         }
         compareWithQDom(doc, kIndents.mid(0, 2) + QList<int>{kIndents.at(2 + int(seed % 4))});
+    }
+
+    // Characters XML cannot carry at all: QDom writes them raw, which no
+    // parser reads back; the writer puts U+FFFD in their place and is
+    // otherwise QDom's output of that repaired document.
+    void forbiddenCharactersReplaced_data()
+    {
+        QTest::addColumn<QString>("bad");
+        QTest::newRow("start of heading") << QString(QChar(0x1));
+        QTest::newRow("bell") << QStringLiteral("\a");
+        QTest::newRow("vertical tab") << QStringLiteral("\v");
+        QTest::newRow("form feed") << QStringLiteral("\f");
+        QTest::newRow("escape") << QString(QChar(0x1B));
+        QTest::newRow("U+FFFE") << QString(QChar(0xFFFE));
+        QTest::newRow("U+FFFF") << QString(QChar(0xFFFF));
+        QTest::newRow("lone high surrogate") << QString(QChar(0xD800));
+        QTest::newRow("lone low surrogate") << QString(QChar(0xDC00));
+        QTest::newRow("reversed pair") << (QString(QChar(0xDC00)) + QChar(0xD800));
+    }
+
+    void forbiddenCharactersReplaced()
+    {
+        QFETCH(QString, bad);
+
+        const auto build = [](const QString &piece) {
+            QDomDocument doc(QStringLiteral("xbel"));
+            QDomElement root = doc.createElement(QStringLiteral("xbel"));
+            doc.appendChild(root);
+            QDomElement title = doc.createElement(QStringLiteral("title"));
+            title.setAttribute(QStringLiteral("note"), QLatin1String("a") + piece + QLatin1String("b"));
+            title.appendChild(doc.createTextNode(QLatin1String("x") + piece + QLatin1String("\t😀\n")));
+            root.appendChild(title);
+            root.appendChild(doc.createComment(piece));
+            root.appendChild(doc.createCDATASection(piece + QLatin1String("]]")));
+            root.appendChild(doc.createProcessingInstruction(QStringLiteral("pi"), piece));
+            return doc;
+        };
+        const QString repaired = QString(bad.size(), QChar::ReplacementCharacter);
+        const QString text = OvXmlIo::toString(build(bad), 1);
+        QCOMPARE(text, build(repaired).toString(1));
+        const ReaderView view = readWithStreamReader(text.toUtf8());
+        QVERIFY2(view.wellFormed, qPrintable(view.error));
     }
 
     void deepDocumentSerialises_data()
