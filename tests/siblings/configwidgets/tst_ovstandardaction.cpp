@@ -1,6 +1,6 @@
 #include <OvStandardAction>
 
-#include "../testicontheme.h"
+#include "testicontheme.h"
 
 #include <QAction>
 #include <QApplication>
@@ -51,7 +51,7 @@ void OvStandardActionTest::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     QVERIFY(m_iconDir.isValid());
-    QVERIFY(installTestIconTheme(m_iconDir.path(), {QStringLiteral("bookmark-new"), QStringLiteral("bookmarks-organize")}));
+    QVERIFY(OvTest::installIconTheme(m_iconDir.path(), {QStringLiteral("bookmark-new"), QStringLiteral("bookmarks-organize")}));
 }
 
 void OvStandardActionTest::create_data()

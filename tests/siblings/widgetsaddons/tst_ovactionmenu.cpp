@@ -1,6 +1,6 @@
 #include <OvActionMenu>
 
-#include "../testicontheme.h"
+#include "testicontheme.h"
 
 #include <QApplication>
 #include <QMenu>
@@ -33,7 +33,7 @@ void OvActionMenuTest::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     QVERIFY(m_iconDir.isValid());
-    QVERIFY(installTestIconTheme(m_iconDir.path(), {QStringLiteral("folder")}));
+    QVERIFY(OvTest::installIconTheme(m_iconDir.path(), {QStringLiteral("folder")}));
 }
 
 void OvActionMenuTest::constructors_data()

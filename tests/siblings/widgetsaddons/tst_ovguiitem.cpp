@@ -1,6 +1,6 @@
 #include <OvGuiItem>
 
-#include "../testicontheme.h"
+#include "testicontheme.h"
 
 #include <QApplication>
 #include <QPushButton>
@@ -26,7 +26,7 @@ void OvGuiItemTest::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     QVERIFY(m_iconDir.isValid());
-    QVERIFY(installTestIconTheme(m_iconDir.path(), {QStringLiteral("folder-new"), QStringLiteral("dialog-ok")}));
+    QVERIFY(OvTest::installIconTheme(m_iconDir.path(), {QStringLiteral("folder-new"), QStringLiteral("dialog-ok")}));
 }
 
 void OvGuiItemTest::assign_data()

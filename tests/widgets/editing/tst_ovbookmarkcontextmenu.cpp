@@ -178,7 +178,7 @@ void OvBookmarkContextMenuTest::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     QVERIFY(m_iconDir.isValid());
-    QVERIFY(installTestIconTheme(m_iconDir.path(), {QStringLiteral("tab-new"), QStringLiteral("bookmark-new"), QStringLiteral("edit-delete")}));
+    QVERIFY(OvTest::installIconTheme(m_iconDir.path(), {QStringLiteral("tab-new"), QStringLiteral("bookmark-new"), QStringLiteral("edit-delete")}));
     QCoreApplication::setApplicationName(QStringLiteral("ctxmenutest"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Context Menu Test"));
 }

@@ -213,7 +213,7 @@ void OvBookmarkDialogTest::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     QVERIFY(m_iconDir.isValid());
-    QVERIFY(installTestIconTheme(m_iconDir.path(), {QStringLiteral("bookmark-new"), QStringLiteral("folder-new"), QStringLiteral("bookmarks"), QStringLiteral("folder-bookmarks"), QStringLiteral("games-config")}));
+    QVERIFY(OvTest::installIconTheme(m_iconDir.path(), {QStringLiteral("bookmark-new"), QStringLiteral("folder-new"), QStringLiteral("bookmarks"), QStringLiteral("folder-bookmarks"), QStringLiteral("games-config")}));
 }
 
 void OvBookmarkDialogTest::init()

@@ -7,6 +7,7 @@
 #include <QMenu>
 #include <QPointer>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -36,7 +37,7 @@ private:
 void OvBookmarkActionMenuTest::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
-    QVERIFY(installTestIconTheme(m_iconDir, {QStringLiteral("folder-bookmarks"), QStringLiteral("folder-red")}));
+    QVERIFY(OvTest::installIconTheme(m_iconDir.path(), {QStringLiteral("folder-bookmarks"), QStringLiteral("folder-red")}));
 }
 
 void OvBookmarkActionMenuTest::init()

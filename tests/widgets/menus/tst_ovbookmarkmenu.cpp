@@ -307,8 +307,8 @@ void OvBookmarkMenuTest::initTestCase()
     QStandardPaths::setTestModeEnabled(true);
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Menu Test"));
     QVERIFY(m_editorDir.isValid());
-    QVERIFY(installTestIconTheme(m_iconDir, {QStringLiteral("folder-new"), QStringLiteral("bookmark-new-list"),
-                                             QStringLiteral("tab-new")}));
+    QVERIFY(OvTest::installIconTheme(m_iconDir.path(), {QStringLiteral("folder-new"), QStringLiteral("bookmark-new-list"),
+                                                        QStringLiteral("tab-new")}));
     m_originalPath = qgetenv("PATH");
 
     // A stand-in editor that records its arguments, one per line.
