@@ -72,7 +72,7 @@ struct Box {
 };
 
 // Answers the next message box with @p answer and records it.
-ModalDriver::Action answerBox(Box &box, QMessageBox::StandardButton answer)
+OvTest::ModalDriver::Action answerBox(Box &box, QMessageBox::StandardButton answer)
 {
     return [&box, answer](QWidget *modal) {
         auto *mb = qobject_cast<QMessageBox *>(modal);
@@ -322,7 +322,7 @@ void OvBookmarkContextMenuTest::addBookmarkHereWithoutUrl()
     const QStringList before = entryTitles(manager.findByAddress(QStringLiteral("/1")).toGroup());
 
     Box box;
-    ModalDriver driver(answerBox(box, QMessageBox::Ok));
+    OvTest::ModalDriver driver(answerBox(box, QMessageBox::Ok));
     OvBookmarkContextMenu menu(manager.findByAddress(QStringLiteral("/1")), &manager, &owner);
     QVERIFY(choose(menu, QStringLiteral("Add Bookmark Here")));
     QVERIFY(driver.ran());
@@ -376,7 +376,7 @@ void OvBookmarkContextMenuTest::remove()
     const QString expectedQuestion = question.arg(target.text());
 
     Box box;
-    ModalDriver driver(answerBox(box, yes ? QMessageBox::Yes : QMessageBox::Cancel));
+    OvTest::ModalDriver driver(answerBox(box, yes ? QMessageBox::Yes : QMessageBox::Cancel));
     OvBookmarkContextMenu menu(target, &manager, nullptr);
     QVERIFY(choose(menu, entry));
     QVERIFY(driver.ran());
@@ -452,7 +452,7 @@ void OvBookmarkContextMenuTest::properties()
     QString windowTitle;
     QString shownName;
     QString shownComment;
-    ModalDriver driver([&](QWidget *modal) {
+    OvTest::ModalDriver driver([&](QWidget *modal) {
         windowTitle = modal->windowTitle();
         const auto labels = modal->findChildren<QLabel *>();
         for (QLabel *label : labels) {
@@ -525,7 +525,7 @@ void OvBookmarkContextMenuTest::openInEditor()
 
     OvBookmarkManager manager(m_path);
     Box box;
-    ModalDriver driver(answerBox(box, QMessageBox::Ok));
+    OvTest::ModalDriver driver(answerBox(box, QMessageBox::Ok));
     OvBookmarkContextMenu menu(manager.findByAddress(address), &manager, nullptr);
     menu.setBrowserMode(browserMode);
     QVERIFY(menu.browserMode() == browserMode);

@@ -284,7 +284,7 @@ void OvBookmarkDialogTest::addBookmark()
     Seen seen;
     bool picked = true;
     QString nameAfter;
-    ModalDriver driver([&](QWidget *dialog) {
+    OvTest::ModalDriver driver([&](QWidget *dialog) {
         seen = look(dialog);
         if (!pick.isEmpty()) {
             picked = pickFolder(dialog, pick);
@@ -397,7 +397,7 @@ void OvBookmarkDialogTest::addBookmarks()
 
     Seen seen;
     bool picked = true;
-    ModalDriver driver([&](QWidget *dialog) {
+    OvTest::ModalDriver driver([&](QWidget *dialog) {
         seen = look(dialog);
         if (!pick.isEmpty()) {
             picked = pickFolder(dialog, pick);
@@ -495,7 +495,7 @@ void OvBookmarkDialogTest::editBookmark()
     const QString oldComment = target.description();
 
     Seen seen;
-    ModalDriver driver([&](QWidget *dialog) {
+    OvTest::ModalDriver driver([&](QWidget *dialog) {
         seen = look(dialog);
         typeInto(editOf(dialog, QStringLiteral("Name:")), newName);
         if (!newLocation.isNull()) {
@@ -573,7 +573,7 @@ void OvBookmarkDialogTest::selectFolder()
 
     Seen seen;
     bool picked = true;
-    ModalDriver driver([&](QWidget *dialog) {
+    OvTest::ModalDriver driver([&](QWidget *dialog) {
         seen = look(dialog);
         if (pick == QLatin1String("-")) {
             dialog->findChild<QTreeWidget *>()->setCurrentItem(nullptr);
@@ -640,7 +640,7 @@ void OvBookmarkDialogTest::createNewFolder()
     const QStringList entriesBefore = entryTitles(manager.root());
 
     Seen seen;
-    ModalDriver driver([&](QWidget *dialog) {
+    OvTest::ModalDriver driver([&](QWidget *dialog) {
         seen = look(dialog);
         if (!typedComment.isNull()) {
             typeInto(editOf(dialog, QStringLiteral("Comment:")), typedComment);
@@ -731,11 +731,11 @@ void OvBookmarkDialogTest::newFolderButton()
     QString label;
     bool promptRan = false;
     Seen afterPrompt;
-    ModalDriver driver([&](QWidget *dialog) {
+    OvTest::ModalDriver driver([&](QWidget *dialog) {
         if (!pick.isEmpty()) {
             pickFolder(dialog, pick);
         }
-        ModalDriver prompt(
+        OvTest::ModalDriver prompt(
             [&](QWidget *modal) {
                 promptRan = true;
                 auto *input = qobject_cast<QInputDialog *>(modal);
@@ -835,7 +835,7 @@ void OvBookmarkDialogTest::folderTreeFill()
     OvBookmarkManager manager(path);
 
     Seen seen;
-    ModalDriver driver([&](QWidget *dialog) {
+    OvTest::ModalDriver driver([&](QWidget *dialog) {
         seen = look(dialog);
         press(dialog, QDialogButtonBox::Cancel);
     });
@@ -860,7 +860,7 @@ void OvBookmarkDialogTest::folderWithoutItemKeepsRootCurrent()
     // The first run fills the tree and leaves a deep folder current.
     bool firstRan = false;
     {
-        ModalDriver driver([&](QWidget *modal) {
+        OvTest::ModalDriver driver([&](QWidget *modal) {
             firstRan = pickFolder(modal, QStringLiteral("Deep"));
             press(modal, QDialogButtonBox::Cancel);
         });
@@ -874,7 +874,7 @@ void OvBookmarkDialogTest::folderWithoutItemKeepsRootCurrent()
     QCOMPARE(later.address(), QStringLiteral("/1/4"));
 
     Seen seen;
-    ModalDriver driver([&](QWidget *modal) {
+    OvTest::ModalDriver driver([&](QWidget *modal) {
         seen = look(modal);
         press(modal, QDialogButtonBox::Ok);
     });

@@ -7,6 +7,7 @@
 #include "ovbookmarkmenu.h"
 #include "ovbookmarkowner.h"
 #include "ovbookmarksettings.h"
+#include "modaldriver.h"
 #include "testicontheme.h"
 
 #include <OvStandardAction>
@@ -27,10 +28,8 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTimer>
 
 #include <algorithm>
-#include <functional>
 #include <memory>
 
 namespace
@@ -113,33 +112,6 @@ public:
     QList<FutureBookmark> tabList;
     QList<QUrl> activated;
     QStringList openedFolders;
-};
-
-// Acts on the next modal widget that shows up, the way a user answers a
-// dialog; remembers whether one appeared at all. Stops on destruction.
-class ModalDriver : public QObject
-{
-public:
-    explicit ModalDriver(std::function<void(QWidget *)> step)
-        : m_step(std::move(step))
-    {
-        connect(&m_timer, &QTimer::timeout, this, [this] {
-            QWidget *modal = QApplication::activeModalWidget();
-            if (!modal || !modal->isVisible()) {
-                return;
-            }
-            m_timer.stop();
-            seen = true;
-            m_step(modal);
-        });
-        m_timer.start(10);
-    }
-
-    bool seen = false;
-
-private:
-    std::function<void(QWidget *)> m_step;
-    QTimer m_timer;
 };
 
 QLineEdit *editLabelled(QWidget *dialog, const QString &labelText)
@@ -798,12 +770,12 @@ void OvBookmarkMenuTest::editCommandStartsEditor()
     QCOMPARE(edit->toolTip(), QStringLiteral("Edit your bookmark collection in a separate window"));
     QCOMPARE(edit->statusTip(), edit->toolTip());
 
-    ModalDriver noBox([](QWidget *modal) {
+    OvTest::ModalDriver noBox([](QWidget *modal) {
         modal->close();
     });
     edit->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(log), 5000);
-    QVERIFY(!noBox.seen);
+    QVERIFY(!noBox.ran());
 
     QFile file(log);
     QVERIFY(file.open(QIODevice::ReadOnly));
@@ -830,7 +802,7 @@ void OvBookmarkMenuTest::editCommandReportsFailure()
     QString text;
     QMessageBox::StandardButtons buttons;
     QMessageBox::Icon icon = QMessageBox::NoIcon;
-    ModalDriver driver([&](QWidget *modal) {
+    OvTest::ModalDriver driver([&](QWidget *modal) {
         auto *box = qobject_cast<QMessageBox *>(modal);
         if (box) {
             title = box->windowTitle();
@@ -841,7 +813,7 @@ void OvBookmarkMenuTest::editCommandReportsFailure()
         modal->close();
     });
     edit->trigger();
-    QVERIFY(driver.seen);
+    QVERIFY(driver.ran());
     QCOMPARE(icon, QMessageBox::Critical);
     QCOMPARE(title, QStringLiteral("Menu Test"));
     QCOMPARE(text, QObject::tr("The oveditbookmarks executable was not found"));
@@ -891,13 +863,13 @@ void OvBookmarkMenuTest::addBookmarkDirect()
     }
 
     QSignalSpy changed(m_manager.get(), &OvBookmarkManager::changed);
-    ModalDriver noDialog([](QWidget *modal) {
+    OvTest::ModalDriver noDialog([](QWidget *modal) {
         modal->close();
     });
     QAction *add = findEntry(shown, QStringLiteral("cmd:add"));
     QVERIFY(add);
     add->trigger();
-    QVERIFY(!noDialog.seen);
+    QVERIFY(!noDialog.ran());
 
     group = m_manager->findByAddress(folderAddress).toGroup();
     QStringList entriesAfter;
@@ -959,7 +931,7 @@ void OvBookmarkMenuTest::addBookmarkThroughDialog()
     QString shownTitle;
     QString shownUrl;
     bool isBookmarkDialog = false;
-    ModalDriver driver([&](QWidget *modal) {
+    OvTest::ModalDriver driver([&](QWidget *modal) {
         isBookmarkDialog = qobject_cast<OvBookmarkDialog *>(modal) != nullptr;
         QLineEdit *name = editLabelled(modal, QStringLiteral("Name:"));
         QLineEdit *location = editLabelled(modal, QStringLiteral("Location:"));
@@ -978,7 +950,7 @@ void OvBookmarkMenuTest::addBookmarkThroughDialog()
     add->trigger();
     setMenuSettings(false, true);
 
-    QVERIFY(driver.seen);
+    QVERIFY(driver.ran());
     QVERIFY(isBookmarkDialog);
     QCOMPARE(shownTitle, QStringLiteral("Offered"));
     QCOMPARE(shownUrl, QStringLiteral("https://offered.example/"));
@@ -1030,7 +1002,7 @@ void OvBookmarkMenuTest::newFolderCommand()
     QAction *newFolder = findEntry(shown, QLatin1String("cmd:") + newFolderText);
     QVERIFY(newFolder);
 
-    ModalDriver driver([&](QWidget *modal) {
+    OvTest::ModalDriver driver([&](QWidget *modal) {
         if (QLineEdit *name = editLabelled(modal, QStringLiteral("Name:"))) {
             name->setText(QStringLiteral("Made from menu"));
         }
@@ -1038,7 +1010,7 @@ void OvBookmarkMenuTest::newFolderCommand()
     });
     QSignalSpy changed(m_manager.get(), &OvBookmarkManager::changed);
     newFolder->trigger();
-    QVERIFY(driver.seen);
+    QVERIFY(driver.ran());
 
     const OvBookmarkGroup group = m_manager->findByAddress(folderAddress).toGroup();
     OvBookmark last;
@@ -1086,7 +1058,7 @@ void OvBookmarkMenuTest::tabsAsFolderCommand()
     QCOMPARE(tabs->statusTip(), tabs->toolTip());
 
     bool locationShown = true;
-    ModalDriver driver([&](QWidget *modal) {
+    OvTest::ModalDriver driver([&](QWidget *modal) {
         QLineEdit *name = editLabelled(modal, QStringLiteral("Name:"));
         QLineEdit *location = editLabelled(modal, QStringLiteral("Location:"));
         locationShown = location && location->isVisible();
@@ -1096,7 +1068,7 @@ void OvBookmarkMenuTest::tabsAsFolderCommand()
         pressButton(modal, confirm ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
     });
     tabs->trigger();
-    QVERIFY(driver.seen);
+    QVERIFY(driver.ran());
     QVERIFY(!locationShown);
 
     const OvBookmarkGroup rootGroup = m_manager->root();

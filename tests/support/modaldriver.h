@@ -1,5 +1,5 @@
-#ifndef MODALDRIVER_H
-#define MODALDRIVER_H
+#ifndef OVTEST_MODALDRIVER_H
+#define OVTEST_MODALDRIVER_H
 
 #include <QApplication>
 #include <QDialog>
@@ -9,12 +9,14 @@
 
 #include <functional>
 
-// Plays the user in front of a modal dialog: polls every 10 ms for a modal
-// widget other than the one to skip and hands it to the action once. The
-// action records what it sees and presses a button; the test asserts later,
-// outside the nested event loop. Should the action leave a dialog open, or no
-// action run at all, a watchdog rejects what is modal after a few seconds so
-// a broken build fails instead of hanging.
+namespace OvTest
+{
+// Plays the user in front of a modal dialog: polls every 10 ms for a shown
+// modal widget other than the one to skip and hands it to the action once.
+// The action records what it sees and presses a button; the test asserts
+// later, outside the nested event loop. Should the action leave a dialog
+// open, a watchdog rejects what is modal after a few seconds so a broken
+// build fails instead of hanging.
 class ModalDriver
 {
 public:
@@ -45,12 +47,14 @@ private:
     void poll()
     {
         QWidget *modal = QApplication::activeModalWidget();
-        if (!m_ran && modal && modal != m_skip) {
+        if (!modal || !modal->isVisible() || modal == m_skip)
+            return;
+        if (!m_ran) {
             m_ran = true;
             m_action(modal);
             return;
         }
-        if (m_clock.elapsed() > 5000 && modal && modal != m_skip) {
+        if (m_clock.elapsed() > 5000) {
             if (auto *dialog = qobject_cast<QDialog *>(modal)) {
                 m_timedOut = true;
                 dialog->reject();
@@ -65,5 +69,6 @@ private:
     bool m_ran = false;
     bool m_timedOut = false;
 };
+}
 
 #endif
