@@ -3,10 +3,10 @@
 #include <OvBookmarkGroup>
 #include <OvBookmarkOwner>
 
+#include "testicontheme.h"
+
 #include <QDesktopServices>
-#include <QDir>
 #include <QIcon>
-#include <QImage>
 #include <QTemporaryDir>
 #include <QDomDocument>
 #include <QKeySequence>
@@ -145,17 +145,7 @@ void tst_OvBookmarkAction::icon()
     // A theme of our own, so that the named icon is really found.
     QTemporaryDir themes;
     QVERIFY(themes.isValid());
-    const QString theme = themes.filePath(QStringLiteral("ovtest"));
-    QVERIFY(QDir().mkpath(theme + QLatin1String("/16/actions")));
-    QFile index(theme + QLatin1String("/index.theme"));
-    QVERIFY(index.open(QIODevice::WriteOnly));
-    index.write("[Icon Theme]\nName=ovtest\nDirectories=16/actions\n\n[16/actions]\nSize=16\n");
-    index.close();
-    QImage image(16, 16, QImage::Format_ARGB32);
-    image.fill(Qt::red);
-    QVERIFY(image.save(theme + QLatin1String("/16/actions/go-home.png")));
-    QIcon::setThemeSearchPaths({themes.path()});
-    QIcon::setThemeName(QStringLiteral("ovtest"));
+    QVERIFY(OvTest::installIconTheme(themes.path(), {QStringLiteral("go-home")}));
 
     OvBookmark named = makeBookmark(QStringLiteral("Home"), QStringLiteral("https://example.org/"), QString());
     named.setIcon(QStringLiteral("go-home"));
