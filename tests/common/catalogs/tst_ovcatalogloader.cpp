@@ -1,3 +1,5 @@
+#include "testfiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -109,8 +111,7 @@ bool tst_OvCatalogLoader::place(const QStringList &placements)
         if (!QDir().mkpath(dir))
             return false;
         if (fixture == QLatin1String("broken")) {
-            QFile file(target);
-            if (!file.open(QIODevice::WriteOnly) || file.write("not a catalog\n") <= 0)
+            if (!OvTest::writeFile(target, "not a catalog\n"))
                 return false;
         } else if (!QFile::copy(QStringLiteral(OV_FIXTURE_DIR "/probe_") + fixture + QLatin1String(".qm"), target)) {
             return false;

@@ -1,5 +1,7 @@
 #include <OvBookmarkSettings>
 
+#include "testfiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -32,8 +34,7 @@ void tst_OvBookmarkSettings::initTestCase()
 
 bool tst_OvBookmarkSettings::writeConfig(const QByteArray &content)
 {
-    QFile file(configFile);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(content) == content.size();
+    return OvTest::writeFile(configFile, content);
 }
 
 void tst_OvBookmarkSettings::firstUseReadsOnce()

@@ -1,5 +1,7 @@
 #include <OvEditBookmarks>
 
+#include "testfiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QGuiApplication>
@@ -60,8 +62,7 @@ void tst_OvEditBookmarks::cleanup()
 
 bool tst_OvEditBookmarks::writeEditor(const QByteArray &content, QFile::Permissions permissions)
 {
-    QFile editor(bin->filePath(QStringLiteral("oveditbookmarks")));
-    return editor.open(QIODevice::WriteOnly) && editor.write(content) == content.size() && editor.setPermissions(permissions);
+    return OvTest::writeScript(bin->filePath(QStringLiteral("oveditbookmarks")), content, permissions);
 }
 
 QStringList tst_OvEditBookmarks::recordedArguments()

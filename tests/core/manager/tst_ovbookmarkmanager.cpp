@@ -4,6 +4,8 @@
 #include "ovxbelconstants.h"
 #include "ovxmlio_p.h"
 
+#include "testfiles.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QDomDocument>
@@ -77,13 +79,6 @@ LogCapture *LogCapture::s_current = nullptr;
 QString quoted(const QString &text)
 {
     return QLatin1Char('"') + text + QLatin1Char('"');
-}
-
-void writeFile(const QString &path, const QByteArray &contents)
-{
-    QFile file(path);
-    QVERIFY2(file.open(QIODevice::WriteOnly | QIODevice::Truncate), qPrintable(file.errorString()));
-    QCOMPARE(file.write(contents), contents.size());
 }
 
 QByteArray readFile(const QString &path)
@@ -334,7 +329,7 @@ void TestOvBookmarkManager::declarationRepair()
     QFETCH(QByteArray, saved);
 
     const QString path = filePath();
-    writeFile(path, contents);
+    QVERIFY(OvTest::writeFile(path, contents));
     LogCapture log;
     {
         OvBookmarkManager manager(path);
@@ -392,7 +387,7 @@ void TestOvBookmarkManager::badFiles()
     QFETCH(bool, keepsCopy);
 
     const QString path = filePath();
-    writeFile(path, contents);
+    QVERIFY(OvTest::writeFile(path, contents));
     LogCapture log;
     OvBookmarkManager manager(path);
 
@@ -448,12 +443,12 @@ void TestOvBookmarkManager::keptCopiesAreNeverOverwritten()
     const QByteArray second = QByteArrayLiteral("<xbel><bookmark href=\"http://second/\">");
     LogCapture log;
 
-    writeFile(path, first);
+    QVERIFY(OvTest::writeFile(path, first));
     {
         OvBookmarkManager manager(path);
         QVERIFY(manager.save());
     }
-    writeFile(path, second);
+    QVERIFY(OvTest::writeFile(path, second));
     {
         OvBookmarkManager manager(path);
         QVERIFY(manager.save());
@@ -473,7 +468,7 @@ void TestOvBookmarkManager::failingSave()
     // The parent of the target is a regular file. Both names carry "%1"/"%2",
     // which must come out as they are.
     const QString blocker = filePath(QStringLiteral("plain%2file"));
-    writeFile(blocker, "not a directory");
+    QVERIFY(OvTest::writeFile(blocker, "not a directory"));
     const QString blockedPath = blocker + QStringLiteral("/bookmarks%1.xml");
 
     QStringList events;
@@ -530,7 +525,7 @@ void TestOvBookmarkManager::failingSave()
 void TestOvBookmarkManager::saveWritesDocumentAndBackup()
 {
     const QString path = filePath();
-    writeFile(path, kOneBookmark);
+    QVERIFY(OvTest::writeFile(path, kOneBookmark));
     OvBookmarkManager manager(path);
 
     manager.root().addBookmark(QStringLiteral("B"), QUrl(QStringLiteral("http://b/")), QStringLiteral("icon-b"));
@@ -553,7 +548,7 @@ void TestOvBookmarkManager::saveWritesDocumentAndBackup()
 void TestOvBookmarkManager::saveAsOtherFile()
 {
     const QString path = filePath();
-    writeFile(path, kOneBookmark);
+    QVERIFY(OvTest::writeFile(path, kOneBookmark));
     const QString other = filePath(QStringLiteral("elsewhere/copy.xml"));
     OvBookmarkManager manager(path);
     QSignalSpy changes(&manager, &OvBookmarkManager::changed);
@@ -597,8 +592,8 @@ void TestOvBookmarkManager::toolbarCache()
 
     const QString path = filePath();
     const QString cache = path + QStringLiteral(".tbcache");
-    writeFile(path, contents);
-    writeFile(cache, "left by an earlier save");
+    QVERIFY(OvTest::writeFile(path, contents));
+    QVERIFY(OvTest::writeFile(cache, "left by an earlier save"));
     OvBookmarkManager manager(path);
     QVERIFY(manager.save(cacheFlag));
 
@@ -651,7 +646,7 @@ void TestOvBookmarkManager::emitChangedSavesFirst()
     QFETCH(QString, address);
 
     const QString path = filePath();
-    writeFile(path, "<xbel><bookmark href=\"http://a/\"/><folder toolbar=\"yes\"><title>F</title></folder></xbel>");
+    QVERIFY(OvTest::writeFile(path, "<xbel><bookmark href=\"http://a/\"/><folder toolbar=\"yes\"><title>F</title></folder></xbel>"));
     OvBookmarkManager manager(path);
     OvBookmarkGroup folder = manager.root().next(manager.root().first()).toGroup();
     folder.addBookmark(QStringLiteral("N"), QUrl(QStringLiteral("http://new/")), QString());
@@ -722,16 +717,16 @@ void TestOvBookmarkManager::findByAddress()
     QFETCH(QString, found);
 
     const QString path = filePath();
-    writeFile(path,
-              "<xbel name=\"root\"><title>Root</title>"
-              "<bookmark name=\"A\" href=\"http://a/\"><title>A</title></bookmark>"
-              "<folder name=\"F\"><title>F</title><info/>"
-              "<bookmark name=\"B\" href=\"http://b/\"/><!-- c --><separator name=\"S1\"/>"
-              "<folder name=\"G\"><title>G</title><bookmark name=\"C\" href=\"http://c/\"/></folder>"
-              "</folder>"
-              "<separator name=\"S2\"/><desc>D</desc>"
-              "<bookmark name=\"D\" href=\"http://d/\"/>"
-              "</xbel>");
+    QVERIFY(OvTest::writeFile(path,
+                              "<xbel name=\"root\"><title>Root</title>"
+                              "<bookmark name=\"A\" href=\"http://a/\"><title>A</title></bookmark>"
+                              "<folder name=\"F\"><title>F</title><info/>"
+                              "<bookmark name=\"B\" href=\"http://b/\"/><!-- c --><separator name=\"S1\"/>"
+                              "<folder name=\"G\"><title>G</title><bookmark name=\"C\" href=\"http://c/\"/></folder>"
+                              "</folder>"
+                              "<separator name=\"S2\"/><desc>D</desc>"
+                              "<bookmark name=\"D\" href=\"http://d/\"/>"
+                              "</xbel>"));
     LogCapture log;
     OvBookmarkManager manager(path);
     QSignalSpy changes(&manager, &OvBookmarkManager::changed);
@@ -777,7 +772,7 @@ void TestOvBookmarkManager::toolbar()
     QFETCH(bool, marksRoot);
 
     const QString path = filePath();
-    writeFile(path, contents);
+    QVERIFY(OvTest::writeFile(path, contents));
     OvBookmarkManager manager(path);
     QSignalSpy changes(&manager, &OvBookmarkManager::changed);
     const QByteArray before = qtSerialisation(manager.internalDocument());
@@ -799,7 +794,7 @@ void TestOvBookmarkManager::toolbar()
     QCOMPARE(changes.count(), 0);
 
     // Once the root is the toolbar, saving drops the cache.
-    writeFile(path + QStringLiteral(".tbcache"), "stale");
+    QVERIFY(OvTest::writeFile(path + QStringLiteral(".tbcache"), "stale"));
     QVERIFY(manager.save());
     QCOMPARE(QFileInfo::exists(path + QStringLiteral(".tbcache")), found != QLatin1String("root"));
 }
@@ -837,7 +832,7 @@ void TestOvBookmarkManager::accessMetadata()
         "<bookmark name=\"case\" href=\"http://Case/path\"/></xbel>")
                                  .arg(owner);
     const QString path = filePath();
-    writeFile(path, contents.toUtf8());
+    QVERIFY(OvTest::writeFile(path, contents.toUtf8()));
     OvBookmarkManager manager(path);
     QSignalSpy changes(&manager, &OvBookmarkManager::changed);
     const QHash<QString, QDomElement> named = namedElements(manager.internalDocument());
@@ -872,7 +867,7 @@ void TestOvBookmarkManager::accessMetadata()
 void TestOvBookmarkManager::accessIndexIsRebuiltOnlyByReload()
 {
     const QString path = filePath();
-    writeFile(path, kTwoBookmarks);
+    QVERIFY(OvTest::writeFile(path, kTwoBookmarks));
     OvBookmarkManager manager(path);
     OvBookmarkGroup root = manager.root();
     OvBookmark a = root.first();
@@ -918,7 +913,7 @@ void TestOvBookmarkManager::accessIndexIsRebuiltOnlyByReload()
 void TestOvBookmarkManager::noticesReloadOwnFileOnly()
 {
     const QString path = filePath();
-    writeFile(path, kOneBookmark);
+    QVERIFY(OvTest::writeFile(path, kOneBookmark));
     OvBookmarkManager manager(path);
     QStringList heard;
     connect(&manager, &OvBookmarkManager::changed, this, [&](const QString &address) {
@@ -932,7 +927,7 @@ void TestOvBookmarkManager::noticesReloadOwnFileOnly()
     Q_EMIT OvDirWatch::self()->deleted(path + QLatin1Char('/'));
     QCOMPARE(heard, QStringList());
 
-    writeFile(path, kTwoBookmarks);
+    QVERIFY(OvTest::writeFile(path, kTwoBookmarks));
     Q_EMIT OvDirWatch::self()->dirty(path);
     QCOMPARE(heard, QStringList{QString()});
     QCOMPARE(rootTitles(manager), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
@@ -957,7 +952,7 @@ void TestOvBookmarkManager::outsideRewrite()
     QFETCH(QString, script);
 
     const QString path = filePath();
-    writeFile(path, kOneBookmark);
+    QVERIFY(OvTest::writeFile(path, kOneBookmark));
     OvBookmarkManager manager(path);
     QSignalSpy changes(&manager, &OvBookmarkManager::changed);
 
@@ -972,7 +967,7 @@ void TestOvBookmarkManager::outsideRewrite()
 void TestOvBookmarkManager::outsideDeleteAndRecreate()
 {
     const QString path = filePath();
-    writeFile(path, kOneBookmark);
+    QVERIFY(OvTest::writeFile(path, kOneBookmark));
     OvBookmarkManager manager(path);
     QSignalSpy changes(&manager, &OvBookmarkManager::changed);
 
@@ -996,7 +991,7 @@ void TestOvBookmarkManager::outsideDeleteAndRecreate()
 void TestOvBookmarkManager::ownSaveIsNoOutsideChange()
 {
     const QString path = filePath();
-    writeFile(path, kOneBookmark);
+    QVERIFY(OvTest::writeFile(path, kOneBookmark));
     OvBookmarkManager manager(path);
     QSignalSpy changes(&manager, &OvBookmarkManager::changed);
 
@@ -1016,7 +1011,7 @@ void TestOvBookmarkManager::ownSaveIsNoOutsideChange()
 void TestOvBookmarkManager::twoProcesses()
 {
     const QString path = filePath();
-    writeFile(path, kOneBookmark);
+    QVERIFY(OvTest::writeFile(path, kOneBookmark));
     OvBookmarkManager manager(path);
 
     // The peer notices this process's edit...
@@ -1060,7 +1055,7 @@ void TestOvBookmarkManager::deepLoad()
 
     const QString path = filePath();
     const QByteArray contents = nestedXbel(depth);
-    writeFile(path, contents);
+    QVERIFY(OvTest::writeFile(path, contents));
     LogCapture log;
     OvBookmarkManager manager(path);
 
@@ -1116,8 +1111,8 @@ void TestOvBookmarkManager::saveOnlyWhatReadsBack()
 
     const QString path = filePath();
     const QString cache = path + QStringLiteral(".tbcache");
-    writeFile(path, kOneBookmark);
-    writeFile(cache, "earlier cache");
+    QVERIFY(OvTest::writeFile(path, kOneBookmark));
+    QVERIFY(OvTest::writeFile(cache, "earlier cache"));
     OvBookmarkManager manager(path);
     QDomDocument doc = manager.internalDocument();
     // Built from the innermost folder out: QDom walks the new parent's
@@ -1162,8 +1157,8 @@ void TestOvBookmarkManager::deepReload()
 {
     const QString path = filePath();
     const QString deep = filePath(QStringLiteral("deep.xml"));
-    writeFile(path, kOneBookmark);
-    writeFile(deep, nestedXbel(20000));
+    QVERIFY(OvTest::writeFile(path, kOneBookmark));
+    QVERIFY(OvTest::writeFile(deep, nestedXbel(20000)));
     OvBookmarkManager manager(path);
     QSignalSpy changes(&manager, &OvBookmarkManager::changed);
 

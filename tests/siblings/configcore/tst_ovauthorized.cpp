@@ -1,21 +1,12 @@
 #include <OvAuthorized>
 
+#include "testfiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace
-{
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(content);
-}
-}
 
 class OvAuthorizedTest : public QObject
 {
@@ -88,9 +79,9 @@ void OvAuthorizedTest::authorizeAction()
     QFETCH(bool, expected);
 
     if (!user.isNull())
-        writeFile(userFile(), user);
+        QVERIFY(OvTest::writeFile(userFile(), user));
     if (!system.isNull())
-        writeFile(m_systemDir.filePath(QStringLiteral("ovglobals")), system);
+        QVERIFY(OvTest::writeFile(m_systemDir.filePath(QStringLiteral("ovglobals")), system));
     QCOMPARE(OvAuthorized::authorizeAction(action), expected);
 }
 
@@ -99,7 +90,7 @@ void OvAuthorizedTest::followsChanges()
 {
     const QString bookmarks = QStringLiteral("bookmarks");
     QVERIFY(OvAuthorized::authorizeAction(bookmarks));
-    writeFile(userFile(), "[Action Restrictions]\nbookmarks=false\n");
+    QVERIFY(OvTest::writeFile(userFile(), "[Action Restrictions]\nbookmarks=false\n"));
     QVERIFY(!OvAuthorized::authorizeAction(bookmarks));
     QVERIFY(QFile::remove(userFile()));
     QVERIFY(OvAuthorized::authorizeAction(bookmarks));

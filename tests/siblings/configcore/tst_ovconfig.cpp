@@ -1,21 +1,12 @@
 #include <OvConfig>
 
+#include "testfiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-
-namespace
-{
-void writeFile(const QString &path, const QString &content)
-{
-    QVERIFY(QDir().mkpath(QFileInfo(path).absolutePath()));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(content.toUtf8());
-}
-}
 
 class OvConfigTest : public QObject
 {
@@ -135,7 +126,7 @@ void OvConfigTest::readEntry()
     QFETCH(QVariant, expected);
 
     if (!content.isNull())
-        writeFile(QDir(userDir()).filePath(QStringLiteral("ovtestrc")), content);
+        QVERIFY(OvTest::writeTextFile(QDir(userDir()).filePath(QStringLiteral("ovtestrc")), content));
     const OvConfig config(QStringLiteral("ovtestrc"), OvConfig::CascadeConfig, QStandardPaths::GenericConfigLocation);
     QCOMPARE(config.readEntry(group, key, defaultValue), expected);
 }
@@ -180,13 +171,13 @@ void OvConfigTest::layering()
 
     const QString name = QStringLiteral("ovtestrc");
     if (!user.isNull())
-        writeFile(QDir(userDir()).filePath(name), user);
+        QVERIFY(OvTest::writeTextFile(QDir(userDir()).filePath(name), user));
     if (!high.isNull())
-        writeFile(m_systemDirs.filePath(QLatin1String("high/") + name), high);
+        QVERIFY(OvTest::writeTextFile(m_systemDirs.filePath(QLatin1String("high/") + name), high));
     if (!low.isNull())
-        writeFile(m_systemDirs.filePath(QLatin1String("low/") + name), low);
+        QVERIFY(OvTest::writeTextFile(m_systemDirs.filePath(QLatin1String("low/") + name), low));
     if (!globals.isNull())
-        writeFile(QDir(userDir()).filePath(QStringLiteral("ovglobals")), globals);
+        QVERIFY(OvTest::writeTextFile(QDir(userDir()).filePath(QStringLiteral("ovglobals")), globals));
 
     const OvConfig config(name, OvConfig::OpenFlags(flags), QStandardPaths::GenericConfigLocation);
     QCOMPARE(config.readEntry(QStringLiteral("G"), QStringLiteral("Key"), QStringLiteral("default")).toString(), expected);
@@ -194,9 +185,9 @@ void OvConfigTest::layering()
 
 void OvConfigTest::groups()
 {
-    writeFile(QDir(userDir()).filePath(QStringLiteral("ovtestrc")),
-              QStringLiteral("[Zeta]\nA=1\n[Empty]\n[Alpha]\nB=2\n"));
-    writeFile(m_systemDirs.filePath(QStringLiteral("low/ovtestrc")), QStringLiteral("[System]\nC=3\n"));
+    QVERIFY(OvTest::writeTextFile(QDir(userDir()).filePath(QStringLiteral("ovtestrc")),
+                                  QStringLiteral("[Zeta]\nA=1\n[Empty]\n[Alpha]\nB=2\n")));
+    QVERIFY(OvTest::writeTextFile(m_systemDirs.filePath(QStringLiteral("low/ovtestrc")), QStringLiteral("[System]\nC=3\n")));
 
     const OvConfig config(QStringLiteral("ovtestrc"), OvConfig::CascadeConfig, QStandardPaths::GenericConfigLocation);
     QStringList groups = config.groupList();
@@ -216,9 +207,9 @@ void OvConfigTest::absolutePath()
     QTemporaryDir elsewhere;
     QVERIFY(elsewhere.isValid());
     const QString path = elsewhere.filePath(QStringLiteral("ovtestrc"));
-    writeFile(path, QStringLiteral("[G]\nKey=absolute\n"));
+    QVERIFY(OvTest::writeTextFile(path, QStringLiteral("[G]\nKey=absolute\n")));
     // A file of that name in the standard location must not be read instead.
-    writeFile(QDir(userDir()).filePath(QStringLiteral("ovtestrc")), QStringLiteral("[G]\nKey=standard\n"));
+    QVERIFY(OvTest::writeTextFile(QDir(userDir()).filePath(QStringLiteral("ovtestrc")), QStringLiteral("[G]\nKey=standard\n")));
 
     const OvConfig config(path, OvConfig::CascadeConfig, QStandardPaths::GenericConfigLocation);
     QCOMPARE(config.readEntry(QStringLiteral("G"), QStringLiteral("Key"), QString()).toString(), QStringLiteral("absolute"));

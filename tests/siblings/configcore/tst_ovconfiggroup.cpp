@@ -1,6 +1,8 @@
 #include <OvConfig>
 #include <OvConfigGroup>
 
+#include "testfiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -27,12 +29,11 @@ void OvConfigGroupTest::initTestCase()
     const QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     QVERIFY(QDir().mkpath(dir));
     m_file = QDir(dir).filePath(QStringLiteral("ovgrouptestrc"));
-    QFile file(m_file);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write("[Bookmarks]\n"
-               "Lower=true\nUpper=TRUE\nMixed=fAlSe\nOne=1\nZero=0\nNo=no\nOn=ON\nJunk=perhaps\nEmpty=\n"
-               "Number=12\nText=a, b\n"
-               "[Other]\nLower=false\n");
+    QVERIFY(OvTest::writeFile(m_file,
+                              "[Bookmarks]\n"
+                              "Lower=true\nUpper=TRUE\nMixed=fAlSe\nOne=1\nZero=0\nNo=no\nOn=ON\nJunk=perhaps\nEmpty=\n"
+                              "Number=12\nText=a, b\n"
+                              "[Other]\nLower=false\n"));
 }
 
 void OvConfigGroupTest::readBool_data()

@@ -1,5 +1,7 @@
 #include <OvBackup>
 
+#include "testfiles.h"
+
 #include <QDir>
 #include <QFile>
 #include <QStandardPaths>
@@ -8,13 +10,6 @@
 
 namespace
 {
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(content), content.size());
-}
-
 QByteArray readFile(const QString &path)
 {
     QFile file(path);
@@ -97,11 +92,11 @@ void OvBackupTest::copies()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString source = dir.filePath(QStringLiteral("bookmarks.xml"));
-    writeFile(source, content);
+    QVERIFY(OvTest::writeFile(source, content));
     QVERIFY(QFile::setPermissions(source, QFile::Permissions(permissions)));
     const QString expected = dir.filePath(expectedName);
     if (!oldBackup.isNull()) {
-        writeFile(expected, oldBackup);
+        QVERIFY(OvTest::writeFile(expected, oldBackup));
         QVERIFY(QFile::setPermissions(expected, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser
                                                     | QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther));
     }
@@ -149,8 +144,8 @@ void OvBackupTest::failures()
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    writeFile(dir.filePath(QStringLiteral("bookmarks.xml")), "original");
-    writeFile(dir.filePath(QStringLiteral("blocker")), "in the way");
+    QVERIFY(OvTest::writeFile(dir.filePath(QStringLiteral("bookmarks.xml")), "original"));
+    QVERIFY(OvTest::writeFile(dir.filePath(QStringLiteral("blocker")), "in the way"));
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
     const QStringList before = QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
 

@@ -1,5 +1,7 @@
 #include <OvDirWatch>
 
+#include "testfiles.h"
+
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
@@ -86,12 +88,6 @@ bool runShell(const QString &dir, const QString &script)
     return true;
 }
 
-void writeFile(const QString &path, const QByteArray &content)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(content), content.size());
-}
 }
 
 class OvDirWatchTest : public QObject
@@ -205,7 +201,7 @@ void OvDirWatchTest::survivesReplaceOfAnOpenFile()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("f"));
-    writeFile(path, "old");
+    QVERIFY(OvTest::writeFile(path, "old"));
     QFile reader(path);
     QVERIFY(reader.open(QIODevice::ReadOnly));
 
@@ -308,9 +304,9 @@ void OvDirWatchTest::writeWhileUnregisteredIsNotReported()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("f"));
-    writeFile(path, "old");
+    QVERIFY(OvTest::writeFile(path, "old"));
     const QString other = dir.filePath(QStringLiteral("g"));
-    writeFile(other, "other");
+    QVERIFY(OvTest::writeFile(other, "other"));
 
     OvDirWatch *watch = OvDirWatch::self();
     Recorder recorder(watch);
@@ -326,10 +322,10 @@ void OvDirWatchTest::writeWhileUnregisteredIsNotReported()
         file.write("saved by us");
         QVERIFY(file.commit());
     } else if (how == QLatin1String("in place")) {
-        writeFile(path, "new");
+        QVERIFY(OvTest::writeFile(path, "new"));
     } else {
         QVERIFY(QFile::remove(path));
-        writeFile(path, "written anew");
+        QVERIFY(OvTest::writeFile(path, "written anew"));
     }
     watch->addFile(path);
 
@@ -346,7 +342,7 @@ void OvDirWatchTest::registrationsAreCounted()
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString path = dir.filePath(QStringLiteral("f"));
-    writeFile(path, "old");
+    QVERIFY(OvTest::writeFile(path, "old"));
 
     OvDirWatch *watch = OvDirWatch::self();
     Recorder recorder(watch);
@@ -365,7 +361,7 @@ void OvDirWatchTest::registrationsAreCounted()
     // meanwhile is reported to whoever still holds it.
     watch->addFile(path);
     watch->removeFile(path);
-    writeFile(path, "written while still registered once");
+    QVERIFY(OvTest::writeFile(path, "written while still registered once"));
     watch->addFile(path);
     QTRY_COMPARE_WITH_TIMEOUT(recorder.log.size(), 2, signalTimeoutMs);
 
@@ -385,8 +381,8 @@ void OvDirWatchTest::receiverMayRegisterAgain()
     QVERIFY(dir.isValid());
     const QString f = dir.filePath(QStringLiteral("f"));
     const QString g = dir.filePath(QStringLiteral("g"));
-    writeFile(f, "one");
-    writeFile(g, "two");
+    QVERIFY(OvTest::writeFile(f, "one"));
+    QVERIFY(OvTest::writeFile(g, "two"));
 
     OvDirWatch *watch = OvDirWatch::self();
     Recorder recorder(watch);

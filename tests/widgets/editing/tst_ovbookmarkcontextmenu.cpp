@@ -1,4 +1,5 @@
 #include "modaldriver.h"
+#include "testfiles.h"
 #include "testicontheme.h"
 
 #include <OvBookmark>
@@ -513,11 +514,8 @@ void OvBookmarkContextMenuTest::openInEditor()
     QVERIFY(QDir().mkpath(binDir));
     const QString argsFile = m_dir->filePath(QStringLiteral("args.txt"));
     if (editorPresent) {
-        QFile script(binDir + QStringLiteral("/oveditbookmarks"));
-        QVERIFY(script.open(QIODevice::WriteOnly));
-        script.write("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$OV_TEST_ARGS_FILE\"\n");
-        script.close();
-        QVERIFY(script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+        QVERIFY(OvTest::writeScript(binDir + QStringLiteral("/oveditbookmarks"),
+                                    "#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$OV_TEST_ARGS_FILE\"\n"));
     }
     const QByteArray oldPath = qgetenv("PATH");
     qputenv("PATH", QFile::encodeName(binDir));

@@ -8,6 +8,7 @@
 #include "ovbookmarkowner.h"
 #include "ovbookmarksettings.h"
 #include "modaldriver.h"
+#include "testfiles.h"
 #include "testicontheme.h"
 
 #include <OvStandardAction>
@@ -198,10 +199,7 @@ QList<QPointer<QAction>> entryPointers(const QMenu *menu)
 void writeConfig(const QString &fileName, const QByteArray &content)
 {
     const QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    QVERIFY(QDir().mkpath(dir));
-    QFile file(dir + QLatin1Char('/') + fileName);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    file.write(content);
+    QVERIFY(OvTest::writeFile(dir + QLatin1Char('/') + fileName, content));
 }
 
 void removeConfig(const QString &fileName)
@@ -284,14 +282,10 @@ void OvBookmarkMenuTest::initTestCase()
     m_originalPath = qgetenv("PATH");
 
     // A stand-in editor that records its arguments, one per line.
-    const QString script = m_editorDir.filePath(QStringLiteral("oveditbookmarks"));
-    QFile file(script);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("#!/bin/sh\n"
-               "printf '%s\\n' \"$@\" > \"$OV_FAKE_EDITOR_LOG.part\"\n"
-               "mv \"$OV_FAKE_EDITOR_LOG.part\" \"$OV_FAKE_EDITOR_LOG\"\n");
-    file.close();
-    QVERIFY(file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    QVERIFY(OvTest::writeScript(m_editorDir.filePath(QStringLiteral("oveditbookmarks")),
+                                "#!/bin/sh\n"
+                                "printf '%s\\n' \"$@\" > \"$OV_FAKE_EDITOR_LOG.part\"\n"
+                                "mv \"$OV_FAKE_EDITOR_LOG.part\" \"$OV_FAKE_EDITOR_LOG\"\n"));
     qputenv("OV_FAKE_EDITOR_LOG", m_editorDir.filePath(QStringLiteral("args.log")).toLocal8Bit());
 }
 
@@ -324,10 +318,7 @@ void OvBookmarkMenuTest::makeManager(const char *xbel)
     m_dataDir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dataDir->isValid());
     const QString path = m_dataDir->filePath(QStringLiteral("bookmarks.xml"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(xbel);
-    file.close();
+    QVERIFY(OvTest::writeFile(path, xbel));
     m_manager = std::make_unique<OvBookmarkManager>(path);
 }
 
