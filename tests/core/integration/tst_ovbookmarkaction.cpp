@@ -4,6 +4,7 @@
 #include <OvBookmarkOwner>
 
 #include "testicontheme.h"
+#include "testowners.h"
 
 #include <QDesktopServices>
 #include <QIcon>
@@ -14,26 +15,6 @@
 #include <QStandardPaths>
 #include <QTest>
 #include <QWindow>
-
-namespace
-{
-struct Activation {
-    OvBookmark bookmark;
-    Qt::MouseButtons buttons;
-    Qt::KeyboardModifiers modifiers;
-};
-
-class RecordingOwner : public OvBookmarkOwner
-{
-public:
-    void activateBookmark(const OvBookmark &bookmark, Qt::MouseButtons mb, Qt::KeyboardModifiers km) override
-    {
-        activations.append({bookmark, mb, km});
-    }
-
-    QList<Activation> activations;
-};
-}
 
 // Stands in for the desktop's URL handler of the scheme "ovtest".
 class UrlHandler : public QObject
@@ -228,7 +209,7 @@ void tst_OvBookmarkAction::slotSelectedByName()
 {
     QFETCH(Qt::MouseButtons, buttons);
     QFETCH(Qt::KeyboardModifiers, modifiers);
-    RecordingOwner owner;
+    OvTest::RecordingOwner owner;
     const OvBookmark bookmark = makeBookmark(QStringLiteral("Owned"), QStringLiteral("ovtest:owned"), QString());
     OvBookmarkAction action(bookmark, &owner, nullptr);
 
@@ -284,7 +265,7 @@ void tst_OvBookmarkAction::triggerWithOwner()
         QTest::mousePress(&window, button, modifiers, QPoint(10, 10));
     QCOMPARE(QGuiApplication::keyboardModifiers(), modifiers);
 
-    RecordingOwner owner;
+    OvTest::RecordingOwner owner;
     const OvBookmark bookmark = makeBookmark(QStringLiteral("Held"), QStringLiteral("ovtest:held"), QString());
     OvBookmarkAction action(bookmark, &owner, nullptr);
     action.trigger();

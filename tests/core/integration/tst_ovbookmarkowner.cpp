@@ -2,30 +2,11 @@
 #include <OvBookmarkGroup>
 #include <OvBookmarkOwner>
 
+#include "testowners.h"
+
 #include <QDomDocument>
 #include <QStandardPaths>
 #include <QTest>
-
-namespace
-{
-struct Activation {
-    OvBookmark bookmark;
-    Qt::MouseButtons buttons;
-    Qt::KeyboardModifiers modifiers;
-};
-
-// The smallest owner an application can write: everything else is default.
-class MinimalOwner : public OvBookmarkOwner
-{
-public:
-    void activateBookmark(const OvBookmark &bookmark, Qt::MouseButtons mb, Qt::KeyboardModifiers km) override
-    {
-        activations.append({bookmark, mb, km});
-    }
-
-    QList<Activation> activations;
-};
-}
 
 class tst_OvBookmarkOwner : public QObject
 {
@@ -58,7 +39,7 @@ void tst_OvBookmarkOwner::initTestCase()
 
 void tst_OvBookmarkOwner::defaults()
 {
-    MinimalOwner owner;
+    OvTest::RecordingOwner owner;
     const OvBookmarkOwner &base = owner;
     QVERIFY(base.currentPageTitle().isNull());
     QVERIFY(base.currentPageUrl().isEmpty());
@@ -89,7 +70,7 @@ void tst_OvBookmarkOwner::enableOption()
 {
     QFETCH(int, option);
     QFETCH(bool, enabled);
-    const MinimalOwner owner;
+    const OvTest::RecordingOwner owner;
     QCOMPARE(owner.enableOption(OvBookmarkOwner::BookmarkOption(option)), enabled);
 }
 
@@ -103,7 +84,7 @@ void tst_OvBookmarkOwner::openInNewDefaults_data()
 void tst_OvBookmarkOwner::openInNewDefaults()
 {
     QFETCH(bool, newWindow);
-    MinimalOwner owner;
+    OvTest::RecordingOwner owner;
     const OvBookmark bookmark = root.first().toGroup().first();
     QVERIFY(!bookmark.isNull());
     if (newWindow)
@@ -113,7 +94,7 @@ void tst_OvBookmarkOwner::openInNewDefaults()
 
     // Exactly one plain left click on that very bookmark.
     QCOMPARE(owner.activations.size(), 1);
-    const Activation &activation = owner.activations.constFirst();
+    const OvTest::Activation &activation = owner.activations.constFirst();
     QVERIFY(activation.bookmark == bookmark);
     QCOMPARE(activation.buttons, Qt::MouseButtons(Qt::LeftButton));
     QCOMPARE(activation.modifiers, Qt::KeyboardModifiers(Qt::NoModifier));

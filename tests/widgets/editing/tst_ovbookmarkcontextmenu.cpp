@@ -1,6 +1,7 @@
 #include "modaldriver.h"
 #include "testfiles.h"
 #include "testicontheme.h"
+#include "testowners.h"
 
 #include <OvBookmark>
 #include <OvBookmarkContextMenu>
@@ -24,46 +25,6 @@
 
 namespace
 {
-
-class TestOwner : public OvBookmarkOwner
-{
-public:
-    QString title;
-    QUrl url;
-    QString icon;
-    bool tabs = false;
-    bool allowAdd = true;
-    QStringList openedFolders;
-
-    QString currentPageTitle() const override
-    {
-        return title;
-    }
-    QUrl currentPageUrl() const override
-    {
-        return url;
-    }
-    QString currentPageIcon() const override
-    {
-        return icon;
-    }
-    bool canOpenTabs() const override
-    {
-        return tabs;
-    }
-    bool enableOption(BookmarkOption option) const override
-    {
-        return option == AllowAddBookmark ? allowAdd : true;
-    }
-    void activateBookmark(const OvBookmark &, Qt::MouseButtons, Qt::KeyboardModifiers) override
-    {
-    }
-    void openFolderinTabs(const OvBookmarkGroup &group) override
-    {
-        openedFolders << group.address();
-    }
-};
-
 // A message box as the user sees it.
 struct Box {
     QString title;
@@ -244,7 +205,7 @@ void OvBookmarkContextMenuTest::entries()
     QFETCH(QStringList, icons);
 
     OvBookmarkManager manager(m_path);
-    TestOwner testOwner;
+    OvTest::BrowserOwner testOwner;
     testOwner.tabs = owner.contains(QLatin1String("tabs"));
     testOwner.allowAdd = owner.contains(QLatin1String("add"));
     const OvBookmark entry = manager.findByAddress(address);
@@ -295,7 +256,7 @@ void OvBookmarkContextMenuTest::addBookmarkHere()
 
     OvBookmarkManager manager(m_path);
     QSignalSpy spy(&manager, &OvBookmarkManager::changed);
-    TestOwner owner;
+    OvTest::BrowserOwner owner;
     owner.title = pageTitle;
     owner.url = QUrl(QStringLiteral("https://page.example/%C3%A4"));
     owner.icon = QStringLiteral("page-icon");
@@ -318,7 +279,7 @@ void OvBookmarkContextMenuTest::addBookmarkHereWithoutUrl()
 {
     OvBookmarkManager manager(m_path);
     QSignalSpy spy(&manager, &OvBookmarkManager::changed);
-    TestOwner owner;
+    OvTest::BrowserOwner owner;
     owner.title = QStringLiteral("Blank");
     const QStringList before = entryTitles(manager.findByAddress(QStringLiteral("/1")).toGroup());
 
@@ -484,7 +445,7 @@ void OvBookmarkContextMenuTest::openFolderInTabs()
 {
     OvBookmarkManager manager(m_path);
     QSignalSpy spy(&manager, &OvBookmarkManager::changed);
-    TestOwner owner;
+    OvTest::BrowserOwner owner;
     owner.tabs = true;
     OvBookmarkContextMenu menu(manager.findByAddress(QStringLiteral("/1/3")), &manager, &owner);
     QVERIFY(choose(menu, QStringLiteral("Open Folder in Tabs")));

@@ -10,6 +10,7 @@
 #include "modaldriver.h"
 #include "testfiles.h"
 #include "testicontheme.h"
+#include "testowners.h"
 
 #include <OvStandardAction>
 
@@ -61,59 +62,6 @@ const QString tomAndJerry = QStringLiteral("Tom&&Jerry");
 const QString tabsText = QStringLiteral("Bookmark Tabs as Folder...");
 const QString newFolderText = QStringLiteral("New Bookmark Folder...");
 const QString openTabsText = QStringLiteral("Open Folder in Tabs");
-
-class TestOwner : public OvBookmarkOwner
-{
-public:
-    QString currentPageTitle() const override
-    {
-        return title;
-    }
-    QUrl currentPageUrl() const override
-    {
-        return url;
-    }
-    QString currentPageIcon() const override
-    {
-        return icon;
-    }
-    bool canOpenTabs() const override
-    {
-        return tabs;
-    }
-    QList<FutureBookmark> currentTabBookmarks() const override
-    {
-        return tabList;
-    }
-    bool enableOption(BookmarkOption option) const override
-    {
-        if (option == AllowAddBookmark) {
-            return allowAdd;
-        }
-        if (option == AllowEditBookmarks) {
-            return allowEdit;
-        }
-        return false;
-    }
-    void activateBookmark(const OvBookmark &bookmark, Qt::MouseButtons, Qt::KeyboardModifiers) override
-    {
-        activated.append(bookmark.url());
-    }
-    void openFolderinTabs(const OvBookmarkGroup &group) override
-    {
-        openedFolders.append(group.address());
-    }
-
-    QString title;
-    QUrl url;
-    QString icon;
-    bool tabs = false;
-    bool allowAdd = true;
-    bool allowEdit = true;
-    QList<FutureBookmark> tabList;
-    QList<QUrl> activated;
-    QStringList openedFolders;
-};
 
 QLineEdit *editLabelled(QWidget *dialog, const QString &labelText)
 {
@@ -269,7 +217,7 @@ private:
     QByteArray m_originalPath;
     std::unique_ptr<QTemporaryDir> m_dataDir;
     std::unique_ptr<OvBookmarkManager> m_manager;
-    TestOwner m_owner;
+    OvTest::BrowserOwner m_owner;
 };
 
 void OvBookmarkMenuTest::initTestCase()
@@ -300,7 +248,7 @@ void OvBookmarkMenuTest::init()
     setEditorInstalled(false);
     setMenuSettings(false, true);
     removeConfig(QStringLiteral("ovglobals"));
-    m_owner = TestOwner();
+    m_owner = OvTest::BrowserOwner();
     makeManager(fixtureXbel);
 }
 
