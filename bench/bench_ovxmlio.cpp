@@ -8,6 +8,7 @@
 // Usage: bench_ovxmlio [samples]   (default 15)
 
 #include "ovxmlio_p.h"
+#include "xmlcorpus.h"
 
 #include <QCoreApplication>
 #include <QDomDocument>
@@ -71,31 +72,6 @@ std::pair<double, double> measurePair(const std::function<void()> &first, const 
     return {median(a), median(b)};
 }
 
-QByteArray realisticXbel(int bookmarks, int perFolder)
-{
-    QByteArray xml =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE xbel>\n"
-        "<xbel xmlns:mime=\"http://www.freedesktop.org/standards/shared-mime-info\""
-        " xmlns:bookmark=\"http://www.freedesktop.org/standards/desktop-bookmarks\">\n";
-    for (int i = 0; i < bookmarks; ++i) {
-        if (i % perFolder == 0) {
-            if (i)
-                xml += " </folder>\n";
-            xml += " <folder folded=\"yes\">\n  <title>Folder " + QByteArray::number(i / perFolder) + "</title>\n";
-        }
-        xml += "  <bookmark href=\"https://example.org/articles/" + QByteArray::number(i) + "?ref=menu&amp;lang=en\">\n"
-               "   <title>Article " + QByteArray::number(i) + " \xE2\x80\x93 caf\xC3\xA9 notes</title>\n"
-               "   <info>\n    <metadata owner=\"http://freedesktop.org\">\n"
-               "     <bookmark:icon name=\"text-html\"/>\n"
-               "     <mime:mime-type type=\"text/html\"/>\n"
-               "    </metadata>\n   </info>\n  </bookmark>\n";
-    }
-    if (bookmarks)
-        xml += " </folder>\n";
-    xml += "</xbel>\n";
-    return xml;
-}
-
 // Folders nested @p levels deep, each holding one bookmark with metadata;
 // the deepest element is levels + 5 deep.
 QByteArray nestedFolders(int levels)
@@ -133,8 +109,8 @@ int main(int argc, char **argv)
     };
     const std::vector<Input> inputs = {
         {"jennifer.xbel", fixture.readAll()},
-        {"5000 bookmarks in 100 folders", realisticXbel(5000, 50)},
-        {"500 bookmarks in 25 folders", realisticXbel(500, 20)},
+        {"5000 bookmarks in 100 folders", OvTest::realisticXbel(5000, 50)},
+        {"500 bookmarks in 25 folders", OvTest::realisticXbel(500, 20)},
         {"folders nested to the limit", nestedFolders(OvXmlIo::kMaxNestingDepth - 5)},
     };
 

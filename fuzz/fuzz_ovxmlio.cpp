@@ -7,10 +7,10 @@
 // A violated check aborts, which libFuzzer reports with the input.
 
 #include "ovxmlio_p.h"
+#include "xmlcorpus.h"
 
 #include <QDomDocument>
 #include <QLoggingCategory>
-#include <QTextStream>
 #include <QXmlStreamReader>
 
 #include <cstdio>
@@ -69,30 +69,19 @@ int domDepth(const QDomNode &top)
     return deepest;
 }
 
-QString qdomText(const QDomNode &node, int indent)
-{
-    if (node.isDocument())
-        return node.toDocument().toString(indent);
-    QString text;
-    QTextStream stream(&text);
-    node.save(stream, indent);
-    stream.flush();
-    return text;
-}
-
 void compareWriters(const QDomDocument &doc)
 {
     for (int indent : {1, -1, 0, 3})
         check(OvXmlIo::toString(doc, indent) == doc.toString(indent), "document text equals QDom's");
     const QDomDocumentType type = doc.doctype();
-    check(OvXmlIo::toString(type, 1) == qdomText(type, 1), "document type text equals QDom's");
+    check(OvXmlIo::toString(type, 1) == OvTest::qdomText(type, 1), "document type text equals QDom's");
     int budget = 64; // a sample of nodes in document order keeps each run quick
     QDomNode node = doc.firstChild();
     while (!node.isNull() && budget-- > 0) {
-        check(OvXmlIo::toString(node, 2) == qdomText(node, 2), "node text equals QDom's");
+        check(OvXmlIo::toString(node, 2) == OvTest::qdomText(node, 2), "node text equals QDom's");
         const QDomNamedNodeMap attributes = node.attributes();
         for (int i = 0; i < attributes.count() && i < 4; ++i)
-            check(OvXmlIo::toString(attributes.item(i), 1) == qdomText(attributes.item(i), 1), "attribute text equals QDom's");
+            check(OvXmlIo::toString(attributes.item(i), 1) == OvTest::qdomText(attributes.item(i), 1), "attribute text equals QDom's");
         if (node.hasChildNodes()) {
             node = node.firstChild();
             continue;

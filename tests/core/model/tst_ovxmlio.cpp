@@ -1,4 +1,5 @@
 #include "ovxmlio_p.h"
+#include "xmlcorpus.h"
 
 #include <QDomDocument>
 #include <QElapsedTimer>
@@ -7,11 +8,12 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTextStream>
 #include <QXmlStreamReader>
 
 using OvXmlIo::kMaxNestingDepth;
 using OvXmlIo::ParseResult;
+using OvTest::qdomText;
+using OvTest::realisticXbel;
 
 Q_DECLARE_METATYPE(ParseResult::Status)
 
@@ -20,18 +22,6 @@ namespace
 QByteArray nested(int levels, const QByteArray &open = "<f>", const QByteArray &close = "</f>", const QByteArray &inner = QByteArray())
 {
     return QByteArray(open.repeated(levels) + inner + close.repeated(levels));
-}
-
-// What QDom itself writes for a node: the reference for the writer under test.
-QString qdomText(const QDomNode &node, int indent)
-{
-    if (node.isDocument())
-        return node.toDocument().toString(indent);
-    QString text;
-    QTextStream stream(&text);
-    node.save(stream, indent);
-    stream.flush();
-    return text;
 }
 
 struct ReaderView {
@@ -93,32 +83,6 @@ QByteArray utf16(const QByteArray &utf8)
 {
     const QString text = QString::fromUtf8(utf8);
     return QByteArray("\xFF\xFE") + QByteArray(reinterpret_cast<const char *>(text.utf16()), text.size() * 2);
-}
-
-// A collection of the kind users keep: folders of bookmarks with metadata.
-QByteArray realisticXbel(int bookmarks, int perFolder)
-{
-    QByteArray xml =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE xbel>\n"
-        "<xbel xmlns:mime=\"http://www.freedesktop.org/standards/shared-mime-info\""
-        " xmlns:bookmark=\"http://www.freedesktop.org/standards/desktop-bookmarks\">\n";
-    for (int i = 0; i < bookmarks; ++i) {
-        if (i % perFolder == 0) {
-            if (i)
-                xml += " </folder>\n";
-            xml += " <folder folded=\"yes\">\n  <title>Folder " + QByteArray::number(i / perFolder) + " &amp; co</title>\n";
-        }
-        xml += "  <bookmark href=\"https://example.org/page/" + QByteArray::number(i) + "?a=1&amp;b=2\">\n"
-               "   <title>Page " + QByteArray::number(i) + " \xC3\xA9t\xC3\xA9</title>\n"
-               "   <info>\n    <metadata owner=\"http://freedesktop.org\">\n"
-               "     <bookmark:icon name=\"text-html\"/>\n"
-               "     <mime:mime-type type=\"text/html\"/>\n"
-               "    </metadata>\n   </info>\n  </bookmark>\n";
-    }
-    if (bookmarks)
-        xml += " </folder>\n";
-    xml += "</xbel>\n";
-    return xml;
 }
 
 // ---------------------------------------------------------------------------
