@@ -1,4 +1,5 @@
 #include "modaldriver.h"
+#include "testbookmarks.h"
 #include "testfiles.h"
 #include "testicontheme.h"
 #include "testowners.h"
@@ -88,23 +89,6 @@ bool choose(QMenu &menu, const QString &text)
     return false;
 }
 
-QStringList entryTitles(const OvBookmarkGroup &folder)
-{
-    QStringList out;
-    for (OvBookmark bk = folder.first(); !bk.isNull(); bk = folder.next(bk)) {
-        out << (bk.isSeparator() ? QStringLiteral("-") : bk.fullText());
-    }
-    return out;
-}
-
-QStringList changedAddresses(const QSignalSpy &spy)
-{
-    QStringList out;
-    for (const QList<QVariant> &args : spy) {
-        out << args.at(0).toString();
-    }
-    return out;
-}
 }
 
 class OvBookmarkContextMenuTest : public QObject
@@ -265,10 +249,10 @@ void OvBookmarkContextMenuTest::addBookmarkHere()
     OvBookmarkContextMenu menu(clicked, &manager, &owner);
     QVERIFY(choose(menu, QStringLiteral("Add Bookmark Here")));
 
-    QCOMPARE(changedAddresses(spy), QStringList{folder});
-    QCOMPARE(entryTitles(manager.findByAddress(folder).toGroup()), titles);
+    QCOMPARE(OvTest::changedAddresses(spy), QStringList{folder});
+    QCOMPARE(OvTest::entryTitles(manager.findByAddress(folder).toGroup()), titles);
     OvBookmarkManager reread(m_path);
-    QCOMPARE(entryTitles(reread.findByAddress(folder).toGroup()), titles);
+    QCOMPARE(OvTest::entryTitles(reread.findByAddress(folder).toGroup()), titles);
     const OvBookmark added = reread.findByAddress(newAddress);
     QCOMPARE(added.fullText(), newTitle);
     QCOMPARE(added.url(), owner.url);
@@ -281,7 +265,7 @@ void OvBookmarkContextMenuTest::addBookmarkHereWithoutUrl()
     QSignalSpy spy(&manager, &OvBookmarkManager::changed);
     OvTest::BrowserOwner owner;
     owner.title = QStringLiteral("Blank");
-    const QStringList before = entryTitles(manager.findByAddress(QStringLiteral("/1")).toGroup());
+    const QStringList before = OvTest::entryTitles(manager.findByAddress(QStringLiteral("/1")).toGroup());
 
     Box box;
     OvTest::ModalDriver driver(answerBox(box, QMessageBox::Ok));
@@ -294,7 +278,7 @@ void OvBookmarkContextMenuTest::addBookmarkHereWithoutUrl()
     QCOMPARE(box.icon, QMessageBox::Critical);
     QCOMPARE(box.buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
     QCOMPARE(spy.count(), 0);
-    QCOMPARE(entryTitles(manager.findByAddress(QStringLiteral("/1")).toGroup()), before);
+    QCOMPARE(OvTest::entryTitles(manager.findByAddress(QStringLiteral("/1")).toGroup()), before);
 }
 
 void OvBookmarkContextMenuTest::remove_data()
@@ -347,10 +331,10 @@ void OvBookmarkContextMenuTest::remove()
     QCOMPARE(box.text, expectedQuestion);
     QCOMPARE(box.icon, QMessageBox::Warning);
     QCOMPARE(box.buttons, QMessageBox::Yes | QMessageBox::Cancel);
-    QCOMPARE(changedAddresses(spy), yes ? QStringList{folder} : QStringList());
-    QCOMPARE(entryTitles(manager.findByAddress(folder).toGroup()), titlesAfter);
+    QCOMPARE(OvTest::changedAddresses(spy), yes ? QStringList{folder} : QStringList());
+    QCOMPARE(OvTest::entryTitles(manager.findByAddress(folder).toGroup()), titlesAfter);
     OvBookmarkManager reread(m_path);
-    QCOMPARE(entryTitles(reread.findByAddress(folder).toGroup()), titlesAfter);
+    QCOMPARE(OvTest::entryTitles(reread.findByAddress(folder).toGroup()), titlesAfter);
 }
 
 void OvBookmarkContextMenuTest::copyLinkAddress_data()
@@ -436,7 +420,7 @@ void OvBookmarkContextMenuTest::properties()
     QCOMPARE(windowTitle, QStringLiteral("Bookmark Properties"));
     QCOMPARE(shownName, QStringLiteral("W1"));
     QCOMPARE(shownComment, QStringLiteral("first"));
-    QCOMPARE(changedAddresses(spy), QStringList{QStringLiteral("/1")});
+    QCOMPARE(OvTest::changedAddresses(spy), QStringList{QStringLiteral("/1")});
     OvBookmarkManager reread(m_path);
     QCOMPARE(reread.findByAddress(QStringLiteral("/1/0")).fullText(), QStringLiteral("W1 renamed"));
 }

@@ -1,4 +1,6 @@
 #include "modaldriver.h"
+#include "testbookmarks.h"
+#include "testdialogs.h"
 #include "testicontheme.h"
 
 #include <OvBookmark>
@@ -45,17 +47,6 @@ struct Seen {
     QStringList treeIcons;
 };
 
-QLineEdit *editOf(QWidget *dialog, const QString &label)
-{
-    const auto labels = dialog->findChildren<QLabel *>();
-    for (QLabel *l : labels) {
-        if (l->text() == label) {
-            return qobject_cast<QLineEdit *>(l->buddy());
-        }
-    }
-    return nullptr;
-}
-
 QPushButton *newFolderButtonOf(QWidget *dialog)
 {
     const auto buttons = dialog->findChildren<QPushButton *>();
@@ -90,9 +81,9 @@ Seen look(QWidget *dialog)
         seen.newFolderButton = true;
         seen.newFolderIcon = newFolder->icon().name();
     }
-    QLineEdit *name = editOf(dialog, QStringLiteral("Name:"));
-    QLineEdit *location = editOf(dialog, QStringLiteral("Location:"));
-    QLineEdit *comment = editOf(dialog, QStringLiteral("Comment:"));
+    QLineEdit *name = OvTest::lineEditFor(dialog, QStringLiteral("Name:"));
+    QLineEdit *location = OvTest::lineEditFor(dialog, QStringLiteral("Location:"));
+    QLineEdit *comment = OvTest::lineEditFor(dialog, QStringLiteral("Comment:"));
     seen.nameShown = name && name->isVisible();
     seen.locationShown = location && location->isVisible();
     seen.commentShown = comment && comment->isVisible();
@@ -133,20 +124,6 @@ bool pickFolder(QWidget *dialog, const QString &text)
     return tree->currentItem() == items.first();
 }
 
-void press(QWidget *dialog, QDialogButtonBox::StandardButton which)
-{
-    dialog->findChild<QDialogButtonBox *>()->button(which)->click();
-}
-
-QStringList changedAddresses(const QSignalSpy &spy)
-{
-    QStringList out;
-    for (const QList<QVariant> &args : spy) {
-        out << args.at(0).toString();
-    }
-    return out;
-}
-
 OvBookmark lastEntry(const OvBookmarkGroup &folder)
 {
     OvBookmark last;
@@ -156,14 +133,6 @@ OvBookmark lastEntry(const OvBookmarkGroup &folder)
     return last;
 }
 
-QStringList entryTitles(const OvBookmarkGroup &folder)
-{
-    QStringList out;
-    for (OvBookmark bk = folder.first(); !bk.isNull(); bk = folder.next(bk)) {
-        out << (bk.isSeparator() ? QStringLiteral("-") : bk.fullText());
-    }
-    return out;
-}
 }
 
 class OvBookmarkDialogTest : public QObject
@@ -290,16 +259,16 @@ void OvBookmarkDialogTest::addBookmark()
             picked = pickFolder(dialog, pick);
         }
         if (!typedName.isNull()) {
-            typeInto(editOf(dialog, QStringLiteral("Name:")), typedName);
+            typeInto(OvTest::lineEditFor(dialog, QStringLiteral("Name:")), typedName);
         }
         if (!typedLocation.isNull()) {
-            typeInto(editOf(dialog, QStringLiteral("Location:")), typedLocation);
+            typeInto(OvTest::lineEditFor(dialog, QStringLiteral("Location:")), typedLocation);
         }
         if (!typedComment.isNull()) {
-            typeInto(editOf(dialog, QStringLiteral("Comment:")), typedComment);
+            typeInto(OvTest::lineEditFor(dialog, QStringLiteral("Comment:")), typedComment);
         }
-        press(dialog, confirm ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
-        nameAfter = editOf(dialog, QStringLiteral("Name:"))->text();
+        OvTest::pressButton(dialog, confirm ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
+        nameAfter = OvTest::lineEditFor(dialog, QStringLiteral("Name:"))->text();
     });
 
     OvBookmarkDialog dialog(&manager);
@@ -339,7 +308,7 @@ void OvBookmarkDialogTest::addBookmark()
     QCOMPARE(result.description(), typedComment.isNull() ? QString() : typedComment);
     QCOMPARE(result.icon(), QStringLiteral("page-icon"));
     QCOMPARE(result.parentGroup().address(), folder);
-    QCOMPARE(changedAddresses(spy), QStringList{folder});
+    QCOMPARE(OvTest::changedAddresses(spy), QStringList{folder});
 
     // The file holds it as the last entry of the folder.
     OvBookmarkManager reread(path);
@@ -403,9 +372,9 @@ void OvBookmarkDialogTest::addBookmarks()
             picked = pickFolder(dialog, pick);
         }
         if (!typedComment.isNull()) {
-            typeInto(editOf(dialog, QStringLiteral("Comment:")), typedComment);
+            typeInto(OvTest::lineEditFor(dialog, QStringLiteral("Comment:")), typedComment);
         }
-        press(dialog, confirm ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
+        OvTest::pressButton(dialog, confirm ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
     });
 
     OvBookmarkDialog dialog(&manager);
@@ -431,7 +400,7 @@ void OvBookmarkDialogTest::addBookmarks()
 
     QVERIFY(!result.isNull());
     QVERIFY(result.isGroup());
-    QCOMPARE(changedAddresses(spy), QStringList{folderParent});
+    QCOMPARE(OvTest::changedAddresses(spy), QStringList{folderParent});
 
     OvBookmarkManager reread(path);
     const OvBookmarkGroup stored = lastEntry(reread.findByAddress(folderParent).toGroup()).toGroup();
@@ -497,12 +466,12 @@ void OvBookmarkDialogTest::editBookmark()
     Seen seen;
     OvTest::ModalDriver driver([&](QWidget *dialog) {
         seen = look(dialog);
-        typeInto(editOf(dialog, QStringLiteral("Name:")), newName);
+        typeInto(OvTest::lineEditFor(dialog, QStringLiteral("Name:")), newName);
         if (!newLocation.isNull()) {
-            typeInto(editOf(dialog, QStringLiteral("Location:")), newLocation);
+            typeInto(OvTest::lineEditFor(dialog, QStringLiteral("Location:")), newLocation);
         }
-        typeInto(editOf(dialog, QStringLiteral("Comment:")), newComment);
-        press(dialog, confirm ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
+        typeInto(OvTest::lineEditFor(dialog, QStringLiteral("Comment:")), newComment);
+        OvTest::pressButton(dialog, confirm ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
     });
 
     OvBookmarkDialog dialog(&manager);
@@ -533,7 +502,7 @@ void OvBookmarkDialogTest::editBookmark()
     }
 
     QVERIFY(result == target);
-    QCOMPARE(changedAddresses(spy), QStringList{announced});
+    QCOMPARE(OvTest::changedAddresses(spy), QStringList{announced});
     const QUrl expectedUrl = newLocation.isNull() ? QUrl() : QUrl(newLocation);
     for (const OvBookmark &bk : {result, stored}) {
         QCOMPARE(bk.fullText(), newName);
@@ -580,7 +549,7 @@ void OvBookmarkDialogTest::selectFolder()
         } else if (!pick.isEmpty()) {
             picked = pickFolder(dialog, pick);
         }
-        press(dialog, confirm ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
+        OvTest::pressButton(dialog, confirm ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
     });
 
     OvBookmarkDialog dialog(&manager);
@@ -637,15 +606,15 @@ void OvBookmarkDialogTest::createNewFolder()
     QVERIFY(!path.isEmpty());
     OvBookmarkManager manager(path);
     QSignalSpy spy(&manager, &OvBookmarkManager::changed);
-    const QStringList entriesBefore = entryTitles(manager.root());
+    const QStringList entriesBefore = OvTest::entryTitles(manager.root());
 
     Seen seen;
     OvTest::ModalDriver driver([&](QWidget *dialog) {
         seen = look(dialog);
         if (!typedComment.isNull()) {
-            typeInto(editOf(dialog, QStringLiteral("Comment:")), typedComment);
+            typeInto(OvTest::lineEditFor(dialog, QStringLiteral("Comment:")), typedComment);
         }
-        press(dialog, confirm ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
+        OvTest::pressButton(dialog, confirm ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
     });
 
     OvBookmarkDialog dialog(&manager);
@@ -666,13 +635,13 @@ void OvBookmarkDialogTest::createNewFolder()
     if (!confirm) {
         QVERIFY(result.isNull());
         QCOMPARE(spy.count(), 0);
-        QCOMPARE(entryTitles(manager.root()), entriesBefore);
+        QCOMPARE(OvTest::entryTitles(manager.root()), entriesBefore);
         return;
     }
     QVERIFY(result.isGroup());
     QCOMPARE(result.fullText(), folderTitle);
     QCOMPARE(result.parentGroup().address(), folderParent);
-    QCOMPARE(changedAddresses(spy), QStringList{folderParent});
+    QCOMPARE(OvTest::changedAddresses(spy), QStringList{folderParent});
 
     OvBookmarkManager reread(path);
     const OvBookmark stored = lastEntry(reread.findByAddress(folderParent).toGroup());
@@ -751,7 +720,7 @@ void OvBookmarkDialogTest::newFolderButton()
             dialog);
         newFolderButtonOf(dialog)->click();
         afterPrompt = look(dialog);
-        press(dialog, dialogConfirmed ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
+        OvTest::pressButton(dialog, dialogConfirmed ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
     });
 
     OvBookmarkDialog dialog(&manager);
@@ -797,8 +766,8 @@ void OvBookmarkDialogTest::newFolderButton()
         // The bookmark goes into the new, current folder.
         QVERIFY(!result.isNull());
         QCOMPARE(result.parentGroup().address(), newAddress);
-        QCOMPARE(changedAddresses(spy), (QStringList{parentAddress, newAddress}));
-        QCOMPARE(entryTitles(reread.findByAddress(newAddress).toGroup()), QStringList{QStringLiteral("Page")});
+        QCOMPARE(OvTest::changedAddresses(spy), (QStringList{parentAddress, newAddress}));
+        QCOMPARE(OvTest::entryTitles(reread.findByAddress(newAddress).toGroup()), QStringList{QStringLiteral("Page")});
     } else {
         QVERIFY(result.isNull());
         QCOMPARE(spy.count(), 1);
@@ -837,7 +806,7 @@ void OvBookmarkDialogTest::folderTreeFill()
     Seen seen;
     OvTest::ModalDriver driver([&](QWidget *dialog) {
         seen = look(dialog);
-        press(dialog, QDialogButtonBox::Cancel);
+        OvTest::pressButton(dialog, QDialogButtonBox::Cancel);
     });
     OvBookmarkDialog dialog(&manager);
     dialog.createNewFolder(QString());
@@ -862,7 +831,7 @@ void OvBookmarkDialogTest::folderWithoutItemKeepsRootCurrent()
     {
         OvTest::ModalDriver driver([&](QWidget *modal) {
             firstRan = pickFolder(modal, QStringLiteral("Deep"));
-            press(modal, QDialogButtonBox::Cancel);
+            OvTest::pressButton(modal, QDialogButtonBox::Cancel);
         });
         dialog.selectFolder(manager.findByAddress(QStringLiteral("/1")));
     }
@@ -876,7 +845,7 @@ void OvBookmarkDialogTest::folderWithoutItemKeepsRootCurrent()
     Seen seen;
     OvTest::ModalDriver driver([&](QWidget *modal) {
         seen = look(modal);
-        press(modal, QDialogButtonBox::Ok);
+        OvTest::pressButton(modal, QDialogButtonBox::Ok);
     });
     const OvBookmarkGroup result = dialog.selectFolder(later);
     QVERIFY(driver.ran());

@@ -8,6 +8,7 @@
 #include "ovbookmarkowner.h"
 #include "ovbookmarksettings.h"
 #include "modaldriver.h"
+#include "testdialogs.h"
 #include "testfiles.h"
 #include "testicontheme.h"
 #include "testowners.h"
@@ -62,26 +63,6 @@ const QString tomAndJerry = QStringLiteral("Tom&&Jerry");
 const QString tabsText = QStringLiteral("Bookmark Tabs as Folder...");
 const QString newFolderText = QStringLiteral("New Bookmark Folder...");
 const QString openTabsText = QStringLiteral("Open Folder in Tabs");
-
-QLineEdit *editLabelled(QWidget *dialog, const QString &labelText)
-{
-    const auto labels = dialog->findChildren<QLabel *>();
-    for (QLabel *label : labels) {
-        if (label->text() == labelText) {
-            return qobject_cast<QLineEdit *>(label->buddy());
-        }
-    }
-    return nullptr;
-}
-
-void pressButton(QWidget *dialog, QDialogButtonBox::StandardButton which)
-{
-    QDialogButtonBox *box = dialog->findChild<QDialogButtonBox *>();
-    QVERIFY(box);
-    QPushButton *button = box->button(which);
-    QVERIFY(button);
-    button->click();
-}
 
 QString standardText(OvStandardAction::StandardAction id)
 {
@@ -872,17 +853,17 @@ void OvBookmarkMenuTest::addBookmarkThroughDialog()
     bool isBookmarkDialog = false;
     OvTest::ModalDriver driver([&](QWidget *modal) {
         isBookmarkDialog = qobject_cast<OvBookmarkDialog *>(modal) != nullptr;
-        QLineEdit *name = editLabelled(modal, QStringLiteral("Name:"));
-        QLineEdit *location = editLabelled(modal, QStringLiteral("Location:"));
+        QLineEdit *name = OvTest::lineEditFor(modal, QStringLiteral("Name:"));
+        QLineEdit *location = OvTest::lineEditFor(modal, QStringLiteral("Location:"));
         if (name && location) {
             shownTitle = name->text();
             shownUrl = location->text();
             name->setText(QStringLiteral("Renamed by user"));
         }
         if (confirm) {
-            pressButton(modal, QDialogButtonBox::Ok);
+            OvTest::pressButton(modal, QDialogButtonBox::Ok);
         } else {
-            pressButton(modal, QDialogButtonBox::Cancel);
+            OvTest::pressButton(modal, QDialogButtonBox::Cancel);
         }
     });
     QSignalSpy changed(m_manager.get(), &OvBookmarkManager::changed);
@@ -942,10 +923,10 @@ void OvBookmarkMenuTest::newFolderCommand()
     QVERIFY(newFolder);
 
     OvTest::ModalDriver driver([&](QWidget *modal) {
-        if (QLineEdit *name = editLabelled(modal, QStringLiteral("Name:"))) {
+        if (QLineEdit *name = OvTest::lineEditFor(modal, QStringLiteral("Name:"))) {
             name->setText(QStringLiteral("Made from menu"));
         }
-        pressButton(modal, confirm ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
+        OvTest::pressButton(modal, confirm ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
     });
     QSignalSpy changed(m_manager.get(), &OvBookmarkManager::changed);
     newFolder->trigger();
@@ -998,13 +979,13 @@ void OvBookmarkMenuTest::tabsAsFolderCommand()
 
     bool locationShown = true;
     OvTest::ModalDriver driver([&](QWidget *modal) {
-        QLineEdit *name = editLabelled(modal, QStringLiteral("Name:"));
-        QLineEdit *location = editLabelled(modal, QStringLiteral("Location:"));
+        QLineEdit *name = OvTest::lineEditFor(modal, QStringLiteral("Name:"));
+        QLineEdit *location = OvTest::lineEditFor(modal, QStringLiteral("Location:"));
         locationShown = location && location->isVisible();
         if (name) {
             name->setText(QStringLiteral("Session"));
         }
-        pressButton(modal, confirm ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
+        OvTest::pressButton(modal, confirm ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel);
     });
     tabs->trigger();
     QVERIFY(driver.ran());
