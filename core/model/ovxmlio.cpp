@@ -236,25 +236,29 @@ Prescan scanWithReader(const QByteArray &data)
 // QDom writes what the DOM holds, also characters that XML 1.0 cannot carry,
 // not even as references (C0 controls other than tab, line feed and carriage
 // return, U+FFFE, U+FFFF, unpaired surrogates): a title taken from a web page
-// would make the file unreadable. They become U+FFFD instead.
-void replaceCharactersForbiddenInXml(QString &text)
+// would make the file unreadable. They become U+FFFD instead, in @p text from
+// @p from on.
+void replaceCharactersForbiddenInXml(QString &text, qsizetype from)
 {
-    const auto forbidden = [&text](qsizetype i) {
-        const char16_t c = text.at(i).unicode();
+    const qsizetype size = text.size();
+    const char16_t *data = reinterpret_cast<const char16_t *>(text.constData());
+    for (qsizetype i = from; i < size; ++i) {
+        const char16_t c = data[i];
+        if (c >= 0x20 && c < 0xD800)
+            continue;
+        bool forbidden;
         if (c < 0x20)
-            return c != u'\t' && c != u'\n' && c != u'\r';
-        if (c == 0xFFFE || c == 0xFFFF)
-            return true;
-        if (QChar::isHighSurrogate(c))
-            return i + 1 == text.size() || !text.at(i + 1).isLowSurrogate();
-        if (QChar::isLowSurrogate(c))
-            return i == 0 || !text.at(i - 1).isHighSurrogate();
-        return false;
-    };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text.at(i).unicode();
-        if ((c < 0x20 || c >= 0xD800) && forbidden(i))
+            forbidden = c != u'\t' && c != u'\n' && c != u'\r';
+        else if (QChar::isHighSurrogate(c))
+            forbidden = i + 1 == size || !QChar::isLowSurrogate(data[i + 1]);
+        else if (QChar::isLowSurrogate(c))
+            forbidden = i == 0 || !QChar::isHighSurrogate(data[i - 1]);
+        else
+            forbidden = c == 0xFFFE || c == 0xFFFF;
+        if (forbidden) {
             text[i] = QChar::ReplacementCharacter;
+            data = reinterpret_cast<const char16_t *>(text.constData());
+        }
     }
 }
 
@@ -352,6 +356,7 @@ public:
 
     QString take()
     {
+        checkWritten();
         return std::move(m_out);
     }
 
@@ -434,10 +439,22 @@ public:
     }
 
 private:
+    // Repairs what was written since the last check. Runs before each
+    // indentation, so the text is checked while still in the cache and the
+    // indentation, most of a deep document's text, is never scanned.
+    void checkWritten()
+    {
+        replaceCharactersForbiddenInXml(m_out, m_unchecked);
+        m_unchecked = m_out.size();
+    }
+
     void writeIndent(int depth)
     {
-        if (m_indent >= 1)
+        if (m_indent >= 1) {
+            checkWritten();
             m_out.append(QString(qsizetype(depth) * m_indent, QLatin1Char(' ')));
+            m_unchecked = m_out.size();
+        }
     }
 
     void writeNewline()
@@ -660,6 +677,7 @@ private:
     }
 
     QString m_out;
+    qsizetype m_unchecked = 0; ///< m_out is checked for forbidden characters up to here
     const int m_indent;
 };
 } // namespace
@@ -710,8 +728,6 @@ QString toString(const QDomNode &node, int indent)
         writer.writeDocument(node.toDocument());
     else if (!node.isNull())
         writer.writeTree(node, 1);
-    QString text = writer.take();
-    replaceCharactersForbiddenInXml(text);
-    return text;
+    return writer.take();
 }
 }
