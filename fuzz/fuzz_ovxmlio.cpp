@@ -3,7 +3,8 @@
 // - the pre-scan never reports less nesting than QXmlStreamReader reaches
 //   (unless the input declares entities, which parse() refuses anyway);
 // - on documents shallow enough for QDom's recursive writer, toString()
-//   gives exactly QDom's text, for the document and for its nodes.
+//   gives exactly QDom's text, for the document and for its nodes, but for
+//   characters XML cannot carry, which it writes as U+FFFD.
 // A violated check aborts, which libFuzzer reports with the input.
 
 #include "ovxmlio_p.h"
@@ -45,15 +46,18 @@ int readerDepth(const QByteArray &data, int stopAbove)
     return deepest;
 }
 
+// Element levels below @p top, as the depth limit counts them.
 int domDepth(const QDomNode &top)
 {
-    int depth = 0;
+    int depth = 0; // element ancestors of node below top
     int deepest = 0;
     QDomNode node = top.firstChild();
     while (!node.isNull()) {
-        deepest = std::max(deepest, depth + 1);
+        if (node.isElement())
+            deepest = std::max(deepest, depth + 1);
         if (node.hasChildNodes()) {
-            ++depth;
+            if (node.isElement())
+                ++depth;
             node = node.firstChild();
             continue;
         }
@@ -61,7 +65,8 @@ int domDepth(const QDomNode &top)
             node = node.parentNode();
             if (node == top)
                 return deepest;
-            --depth;
+            if (node.isElement())
+                --depth;
         }
         if (!node.isNull())
             node = node.nextSibling();
@@ -69,19 +74,32 @@ int domDepth(const QDomNode &top)
     return deepest;
 }
 
+// QDom's text, except that characters XML cannot carry, which QDom writes
+// raw, stand as U+FFFD in ours: same length, every other unit equal.
+bool matchesQDom(const QString &ours, const QString &qdom)
+{
+    if (ours.size() != qdom.size())
+        return false;
+    for (qsizetype i = 0; i < ours.size(); ++i) {
+        if (ours.at(i) != qdom.at(i) && ours.at(i) != QChar::ReplacementCharacter)
+            return false;
+    }
+    return true;
+}
+
 void compareWriters(const QDomDocument &doc)
 {
     for (int indent : {1, -1, 0, 3})
-        check(OvXmlIo::toString(doc, indent) == doc.toString(indent), "document text equals QDom's");
+        check(matchesQDom(OvXmlIo::toString(doc, indent), doc.toString(indent)), "document text equals QDom's");
     const QDomDocumentType type = doc.doctype();
-    check(OvXmlIo::toString(type, 1) == OvTest::qdomText(type, 1), "document type text equals QDom's");
+    check(matchesQDom(OvXmlIo::toString(type, 1), OvTest::qdomText(type, 1)), "document type text equals QDom's");
     int budget = 64; // a sample of nodes in document order keeps each run quick
     QDomNode node = doc.firstChild();
     while (!node.isNull() && budget-- > 0) {
-        check(OvXmlIo::toString(node, 2) == OvTest::qdomText(node, 2), "node text equals QDom's");
+        check(matchesQDom(OvXmlIo::toString(node, 2), OvTest::qdomText(node, 2)), "node text equals QDom's");
         const QDomNamedNodeMap attributes = node.attributes();
         for (int i = 0; i < attributes.count() && i < 4; ++i)
-            check(OvXmlIo::toString(attributes.item(i), 1) == OvTest::qdomText(attributes.item(i), 1), "attribute text equals QDom's");
+            check(matchesQDom(OvXmlIo::toString(attributes.item(i), 1), OvTest::qdomText(attributes.item(i), 1)), "attribute text equals QDom's");
         if (node.hasChildNodes()) {
             node = node.firstChild();
             continue;
