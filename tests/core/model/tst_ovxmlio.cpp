@@ -545,9 +545,9 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("data");
         QTest::addColumn<QString>("text");
 
-        QTemporaryDir dir;
-        QVERIFY(dir.isValid());
-        QFile secret(dir.filePath(QStringLiteral("secret.dtd")));
+        // The file must outlive this function: the rows are parsed later.
+        QVERIFY(m_scratch.isValid());
+        QFile secret(m_scratch.filePath(QStringLiteral("secret.dtd")));
         QVERIFY(secret.open(QIODevice::WriteOnly));
         secret.write("<!ENTITY leak \"SECRET-CONTENT\">");
         secret.close();
@@ -569,6 +569,7 @@ private Q_SLOTS:
         QCOMPARE(result.status, ParseResult::Ok);
         QCOMPARE(document.documentElement().text(), text);
         QVERIFY(!document.toString(1).contains(QLatin1String("SECRET")));
+        QVERIFY(QFile::exists(m_scratch.filePath(QStringLiteral("secret.dtd"))));
     }
 
     void parsesLikeQDom_data()
@@ -742,6 +743,8 @@ private:
             qFatal("missing fixture jennifer.xbel");
         return file.readAll();
     }
+
+    QTemporaryDir m_scratch;
 };
 
 QTEST_GUILESS_MAIN(OvXmlIoTest)
