@@ -69,6 +69,7 @@ public:
     virtual void openInNewWindow(const OvBookmark &bookmark);
 
 private:
+    Q_DISABLE_COPY(OvBookmarkOwner)
     class OvBookmarkOwnerPrivate;
     OvBookmarkOwnerPrivate *d;
 };

@@ -198,7 +198,7 @@ private:
     QByteArray m_originalPath;
     std::unique_ptr<QTemporaryDir> m_dataDir;
     std::unique_ptr<OvBookmarkManager> m_manager;
-    OvTest::BrowserOwner m_owner;
+    std::unique_ptr<OvTest::BrowserOwner> m_owner;
 };
 
 void OvBookmarkMenuTest::initTestCase()
@@ -229,7 +229,7 @@ void OvBookmarkMenuTest::init()
     setEditorInstalled(false);
     setMenuSettings(false, true);
     removeConfig(QStringLiteral("ovglobals"));
-    m_owner = OvTest::BrowserOwner();
+    m_owner = std::make_unique<OvTest::BrowserOwner>();
     makeManager(fixtureXbel);
 }
 
@@ -284,7 +284,7 @@ void OvBookmarkMenuTest::rootContentBeforeAndAfterShow()
     makeManager(xbel.constData());
 
     QMenu menu;
-    OvBookmarkMenu root(m_manager.get(), &m_owner, &menu);
+    OvBookmarkMenu root(m_manager.get(), m_owner.get(), &menu);
     QVERIFY(root.isRoot());
     QVERIFY(root.isDirty());
     QCOMPARE(root.parentAddress(), QString());
@@ -340,10 +340,10 @@ void OvBookmarkMenuTest::submenuContent()
     QFETCH(QString, folder);
     QFETCH(bool, tabs);
     QFETCH(QStringList, expected);
-    m_owner.tabs = tabs;
+    m_owner->tabs = tabs;
 
     QMenu menu;
-    OvBookmarkMenu root(m_manager.get(), &m_owner, &menu);
+    OvBookmarkMenu root(m_manager.get(), m_owner.get(), &menu);
     root.ensureUpToDate();
     QMenu *sub = openSubmenu(&menu, folder);
     QVERIFY(sub);
@@ -381,10 +381,10 @@ void OvBookmarkMenuTest::commandSets()
     QFETCH(QStringList, submenuCommands);
 
     setEditorInstalled(editor);
-    m_owner.tabs = owner.startsWith(QLatin1String("tabs"));
-    m_owner.allowAdd = owner != QLatin1String("tabsNoAdd");
-    m_owner.allowEdit = owner != QLatin1String("noEdit");
-    OvBookmarkOwner *ownerPointer = owner == QLatin1String("none") ? nullptr : &m_owner;
+    m_owner->tabs = owner.startsWith(QLatin1String("tabs"));
+    m_owner->allowAdd = owner != QLatin1String("tabsNoAdd");
+    m_owner->allowEdit = owner != QLatin1String("noEdit");
+    OvBookmarkOwner *ownerPointer = owner == QLatin1String("none") ? nullptr : m_owner.get();
 
     QMenu menu;
     OvBookmarkMenu root(m_manager.get(), ownerPointer, &menu);
@@ -412,7 +412,7 @@ void OvBookmarkMenuTest::addBookmarkShortcutAndName()
     QVERIFY(!standardShortcut.isEmpty());
 
     QMenu menu;
-    OvBookmarkMenu root(m_manager.get(), &m_owner, &menu);
+    OvBookmarkMenu root(m_manager.get(), m_owner.get(), &menu);
     QVERIFY(root.addBookmarkAction());
     QCOMPARE(root.addBookmarkAction()->objectName(), QStringLiteral("add_bookmark"));
     QCOMPARE(root.addBookmarkAction()->shortcut(), standardShortcut);
@@ -437,13 +437,13 @@ void OvBookmarkMenuTest::addBookmarkShortcutAndName()
 void OvBookmarkMenuTest::commandsReevaluatedAtEachFill()
 {
     QMenu menu;
-    OvBookmarkMenu root(m_manager.get(), &m_owner, &menu);
+    OvBookmarkMenu root(m_manager.get(), m_owner.get(), &menu);
     QVERIFY(!root.editBookmarksAction());
     QVERIFY(!root.bookmarkTabsAsFolderAction());
 
     // What changes after construction shows at the next rebuild only.
     setEditorInstalled(true);
-    m_owner.tabs = true;
+    m_owner->tabs = true;
     QCOMPARE(describe(&menu), (QStringList{QStringLiteral("cmd:add"), QLatin1String("cmd:") + newFolderText}));
     root.ensureUpToDate();
     QCOMPARE(describe(&menu).mid(0, 4), (QStringList{QStringLiteral("cmd:add"), QLatin1String("cmd:") + tabsText,
@@ -452,7 +452,7 @@ void OvBookmarkMenuTest::commandsReevaluatedAtEachFill()
     QCOMPARE(root.editBookmarksAction()->objectName(), QStringLiteral("edit_bookmarks"));
 
     setEditorInstalled(false);
-    m_owner.tabs = false;
+    m_owner->tabs = false;
     Q_EMIT m_manager->changed(QString());
     root.ensureUpToDate();
     QCOMPARE(describe(&menu).mid(0, 3),
@@ -462,9 +462,9 @@ void OvBookmarkMenuTest::commandsReevaluatedAtEachFill()
 void OvBookmarkMenuTest::keptCommandsSurviveRebuilds()
 {
     setEditorInstalled(true);
-    m_owner.tabs = true;
+    m_owner->tabs = true;
     QMenu menu;
-    OvBookmarkMenu root(m_manager.get(), &m_owner, &menu);
+    OvBookmarkMenu root(m_manager.get(), m_owner.get(), &menu);
     QPointer<QAction> edit = root.editBookmarksAction();
     QPointer<QAction> add = root.addBookmarkAction();
     QVERIFY(edit);
@@ -524,7 +524,7 @@ void OvBookmarkMenuTest::changeMarksExactlyOneMenu()
     QFETCH(QString, deepState);
 
     QMenu menu;
-    OvBookmarkMenu root(m_manager.get(), &m_owner, &menu);
+    OvBookmarkMenu root(m_manager.get(), m_owner.get(), &menu);
     root.ensureUpToDate();
     QPointer<QMenu> folder = openSubmenu(&menu, tomAndJerry);
     QVERIFY(folder);
@@ -563,7 +563,7 @@ void OvBookmarkMenuTest::changeMarksExactlyOneMenu()
 void OvBookmarkMenuTest::cleanMenuIsNotRebuilt()
 {
     QMenu menu;
-    OvBookmarkMenu root(m_manager.get(), &m_owner, &menu);
+    OvBookmarkMenu root(m_manager.get(), m_owner.get(), &menu);
     menu.popup(QPoint(0, 0));
     menu.hide();
     const auto first = entryPointers(&menu);
@@ -597,7 +597,7 @@ void captureWidgetsLog(QtMsgType type, const QMessageLogContext &context, const 
 void OvBookmarkMenuTest::changeNoticeIsLoggedOnlyOnRequest()
 {
     QMenu menu;
-    OvBookmarkMenu root(m_manager.get(), &m_owner, &menu);
+    OvBookmarkMenu root(m_manager.get(), m_owner.get(), &menu);
     root.ensureUpToDate();
     openSubmenu(&menu, tomAndJerry);
 
@@ -620,7 +620,7 @@ void OvBookmarkMenuTest::changeNoticeIsLoggedOnlyOnRequest()
 void OvBookmarkMenuTest::standaloneSubmenuIgnoresManager()
 {
     QMenu menu;
-    OvBookmarkMenu folder(m_manager.get(), &m_owner, &menu, QStringLiteral("/2"));
+    OvBookmarkMenu folder(m_manager.get(), m_owner.get(), &menu, QStringLiteral("/2"));
     QVERIFY(!folder.isRoot());
     QCOMPARE(folder.parentAddress(), QStringLiteral("/2"));
     QVERIFY(menu.actions().isEmpty());
@@ -643,10 +643,10 @@ void OvBookmarkMenuTest::unauthorizedMenusOfferNoCommand()
 {
     writeConfig(QStringLiteral("ovglobals"), "[Action Restrictions]\nbookmarks=false\n");
     setEditorInstalled(true);
-    m_owner.tabs = true;
+    m_owner->tabs = true;
 
     QMenu menu;
-    OvBookmarkMenu root(m_manager.get(), &m_owner, &menu);
+    OvBookmarkMenu root(m_manager.get(), m_owner.get(), &menu);
     QVERIFY(menu.actions().isEmpty());
     QVERIFY(!root.addBookmarkAction());
     QVERIFY(!root.editBookmarksAction());
@@ -681,7 +681,7 @@ void OvBookmarkMenuTest::editCommandStartsEditor()
     setEditorInstalled(true);
 
     QMenu menu;
-    OvBookmarkMenu root(m_manager.get(), withOwner ? &m_owner : nullptr, &menu);
+    OvBookmarkMenu root(m_manager.get(), withOwner ? m_owner.get() : nullptr, &menu);
     QVERIFY(!root.browserMode());
     root.setBrowserMode(browserMode);
     QCOMPARE(root.browserMode(), browserMode);
@@ -712,7 +712,7 @@ void OvBookmarkMenuTest::editCommandReportsFailure()
 {
     setEditorInstalled(true);
     QMenu menu;
-    OvBookmarkMenu root(m_manager.get(), &m_owner, &menu);
+    OvBookmarkMenu root(m_manager.get(), m_owner.get(), &menu);
     QAction *edit = root.editBookmarksAction();
     QVERIFY(edit);
     // The editor goes away after the menu offered it.
@@ -762,12 +762,12 @@ void OvBookmarkMenuTest::addBookmarkDirect()
     QFETCH(QString, title);
     QFETCH(QUrl, url);
     QFETCH(bool, created);
-    m_owner.title = title;
-    m_owner.url = url;
-    m_owner.icon = QStringLiteral("text-html");
+    m_owner->title = title;
+    m_owner->url = url;
+    m_owner->icon = QStringLiteral("text-html");
 
     QMenu menu;
-    OvBookmarkMenu root(m_manager.get(), &m_owner, &menu);
+    OvBookmarkMenu root(m_manager.get(), m_owner.get(), &menu);
     root.ensureUpToDate();
     QMenu *shown = &menu;
     QString folderAddress;
@@ -837,11 +837,11 @@ void OvBookmarkMenuTest::addBookmarkThroughDialog()
 {
     QFETCH(bool, confirm);
     setMenuSettings(true, true);
-    m_owner.title = QStringLiteral("Offered");
-    m_owner.url = QUrl(QStringLiteral("https://offered.example/"));
+    m_owner->title = QStringLiteral("Offered");
+    m_owner->url = QUrl(QStringLiteral("https://offered.example/"));
 
     QMenu menu;
-    OvBookmarkMenu root(m_manager.get(), &m_owner, &menu);
+    OvBookmarkMenu root(m_manager.get(), m_owner.get(), &menu);
     root.ensureUpToDate();
     QMenu *sub = openSubmenu(&menu, tomAndJerry);
     QVERIFY(sub);
@@ -911,7 +911,7 @@ void OvBookmarkMenuTest::newFolderCommand()
     QFETCH(bool, confirm);
 
     QMenu menu;
-    OvBookmarkMenu root(m_manager.get(), &m_owner, &menu);
+    OvBookmarkMenu root(m_manager.get(), m_owner.get(), &menu);
     root.ensureUpToDate();
     QMenu *shown = &menu;
     const QString folderAddress = folder.isEmpty() ? QString() : QStringLiteral("/2");
@@ -960,8 +960,8 @@ void OvBookmarkMenuTest::tabsAsFolderCommand_data()
 void OvBookmarkMenuTest::tabsAsFolderCommand()
 {
     QFETCH(bool, confirm);
-    m_owner.tabs = true;
-    m_owner.tabList = {OvBookmarkOwner::FutureBookmark(QStringLiteral("One"), QUrl(QStringLiteral("https://1.example/")),
+    m_owner->tabs = true;
+    m_owner->tabList = {OvBookmarkOwner::FutureBookmark(QStringLiteral("One"), QUrl(QStringLiteral("https://1.example/")),
                                                        QStringLiteral("icon-one")),
                        OvBookmarkOwner::FutureBookmark(QStringLiteral("Two"), QUrl(QStringLiteral("https://2.example/")),
                                                        QString()),
@@ -969,7 +969,7 @@ void OvBookmarkMenuTest::tabsAsFolderCommand()
                                                        QUrl(QStringLiteral("https://3.example/")), QString())};
 
     QMenu menu;
-    OvBookmarkMenu root(m_manager.get(), &m_owner, &menu);
+    OvBookmarkMenu root(m_manager.get(), m_owner.get(), &menu);
     QAction *tabs = root.bookmarkTabsAsFolderAction();
     QVERIFY(tabs);
     QCOMPARE(tabs->objectName(), QStringLiteral("add_bookmarks_list"));
@@ -1015,9 +1015,9 @@ void OvBookmarkMenuTest::tabsAsFolderCommand()
 
 void OvBookmarkMenuTest::openFolderInTabsCommand()
 {
-    m_owner.tabs = true;
+    m_owner->tabs = true;
     QMenu menu;
-    OvBookmarkMenu root(m_manager.get(), &m_owner, &menu);
+    OvBookmarkMenu root(m_manager.get(), m_owner.get(), &menu);
     root.ensureUpToDate();
     QMenu *sub = openSubmenu(&menu, tomAndJerry);
     QVERIFY(sub);
@@ -1030,7 +1030,7 @@ void OvBookmarkMenuTest::openFolderInTabsCommand()
     QCOMPARE(open->statusTip(), QStringLiteral("Open all bookmarks in this folder as a new tab"));
     open->trigger();
     findEntry(sub, QLatin1String("cmd:") + openTabsText)->trigger();
-    QCOMPARE(m_owner.openedFolders, (QStringList{QStringLiteral("/2/1"), QStringLiteral("/2")}));
+    QCOMPARE(m_owner->openedFolders, (QStringList{QStringLiteral("/2/1"), QStringLiteral("/2")}));
 }
 
 void OvBookmarkMenuTest::rightClick_data()
@@ -1054,7 +1054,7 @@ void OvBookmarkMenuTest::rightClick()
     QFETCH(QString, address);
 
     QMenu menu;
-    OvBookmarkMenu root(m_manager.get(), &m_owner, &menu);
+    OvBookmarkMenu root(m_manager.get(), m_owner.get(), &menu);
     QCOMPARE(menu.contextMenuPolicy(), Qt::CustomContextMenu);
     menu.popup(QPoint(10, 10));
     QVERIFY(QTest::qWaitForWindowExposed(&menu));
@@ -1091,7 +1091,7 @@ void OvBookmarkMenuTest::rightClick()
         QVERIFY(context);
         QCOMPARE(context->bookmark().address(), address);
         QCOMPARE(context->manager(), m_manager.get());
-        QCOMPARE(context->owner(), static_cast<OvBookmarkOwner *>(&m_owner));
+        QCOMPARE(context->owner(), static_cast<OvBookmarkOwner *>(m_owner.get()));
         QVERIFY(context->testAttribute(Qt::WA_DeleteOnClose));
         QVERIFY(!context->parentWidget());
         QCOMPARE(context->pos(), clicked->mapToGlobal(pos));
@@ -1105,7 +1105,7 @@ void OvBookmarkMenuTest::rightClickOffBySetting()
 {
     setMenuSettings(false, false);
     QMenu menu;
-    OvBookmarkMenu root(m_manager.get(), &m_owner, &menu);
+    OvBookmarkMenu root(m_manager.get(), m_owner.get(), &menu);
     QCOMPARE(menu.contextMenuPolicy(), Qt::DefaultContextMenu);
     menu.popup(QPoint(10, 10));
     QVERIFY(QTest::qWaitForWindowExposed(&menu));
