@@ -46,33 +46,6 @@ int readerDepth(const QByteArray &data, int stopAbove)
     return deepest;
 }
 
-// Element levels below @p top, as the depth limit counts them.
-int domDepth(const QDomNode &top)
-{
-    int depth = 0; // element ancestors of node below top
-    int deepest = 0;
-    QDomNode node = top.firstChild();
-    while (!node.isNull()) {
-        if (node.isElement())
-            deepest = std::max(deepest, depth + 1);
-        if (node.hasChildNodes()) {
-            if (node.isElement())
-                ++depth;
-            node = node.firstChild();
-            continue;
-        }
-        while (!node.isNull() && node.nextSibling().isNull()) {
-            node = node.parentNode();
-            if (node == top)
-                return deepest;
-            if (node.isElement())
-                --depth;
-        }
-        if (!node.isNull())
-            node = node.nextSibling();
-    }
-    return deepest;
-}
 
 // QDom's text, except that characters XML cannot carry, which QDom writes
 // raw, stand as U+FFFD in ours: same length, every other unit equal.
@@ -131,14 +104,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const OvXmlIo::ParseResult result = OvXmlIo::parse(parsed, bytes);
     check(result.status != OvXmlIo::ParseResult::Ok || result.depth <= OvXmlIo::kMaxNestingDepth, "accepted documents are within the limit");
     if (result.status == OvXmlIo::ParseResult::Ok || result.status == OvXmlIo::ParseResult::SyntaxError)
-        check(domDepth(parsed) <= OvXmlIo::kMaxNestingDepth, "parsed documents are within the limit");
+        check(OvTest::elementDepth(parsed) <= OvXmlIo::kMaxNestingDepth, "parsed documents are within the limit");
 
     // Writer comparison on whatever QDom builds, entities included, as long
     // as QDom's own writer survives it.
     if (scan.depth <= kShallow || scan.declaresEntities) {
         QDomDocument doc;
         doc.setContent(bytes);
-        if (domDepth(doc) <= kShallow)
+        if (OvTest::elementDepth(doc) <= kShallow)
             compareWriters(doc);
     }
     return 0;

@@ -4,6 +4,8 @@
 // XML inputs and references shared by the XML tests, the benchmark and the
 // fuzz target. Needs QtCore and QtXml only.
 
+#include <algorithm>
+
 #include <QByteArray>
 #include <QDomDocument>
 #include <QString>
@@ -50,6 +52,35 @@ inline QString qdomText(const QDomNode &node, int indent)
     node.save(stream, indent);
     stream.flush();
     return text;
+}
+
+// Element levels below @p top, as the depth limit counts them (elements
+// inside entity references included), walked without recursion.
+inline int elementDepth(const QDomNode &top)
+{
+    int depth = 0; // element ancestors of node below top
+    int deepest = 0;
+    QDomNode node = top.firstChild();
+    while (!node.isNull()) {
+        if (node.isElement())
+            deepest = std::max(deepest, depth + 1);
+        if (node.hasChildNodes()) {
+            if (node.isElement())
+                ++depth;
+            node = node.firstChild();
+            continue;
+        }
+        while (!node.isNull() && node.nextSibling().isNull()) {
+            node = node.parentNode();
+            if (node == top)
+                return deepest;
+            if (node.isElement())
+                --depth;
+        }
+        if (!node.isNull())
+            node = node.nextSibling();
+    }
+    return deepest;
 }
 }
 

@@ -53,31 +53,6 @@ ReaderView readWithStreamReader(const QByteArray &data)
     return view;
 }
 
-// Element nesting of a DOM, walked without recursion.
-int domDepth(const QDomNode &top)
-{
-    int depth = 0;
-    int deepest = 0;
-    QDomNode node = top.firstChild();
-    while (!node.isNull()) {
-        if (node.isElement())
-            deepest = std::max(deepest, depth + 1);
-        if (node.hasChildNodes() && node.isElement()) {
-            ++depth;
-            node = node.firstChild();
-            continue;
-        }
-        while (!node.isNull() && node.nextSibling().isNull()) {
-            node = node.parentNode();
-            if (node == top)
-                return deepest;
-            --depth;
-        }
-        if (!node.isNull())
-            node = node.nextSibling();
-    }
-    return deepest;
-}
 
 QByteArray utf16(const QByteArray &utf8)
 {
@@ -424,7 +399,7 @@ private Q_SLOTS:
             QCOMPARE(document.toString(1), before);
         } else {
             QVERIFY2(result.errorMessage.isEmpty(), qPrintable(result.errorMessage));
-            QCOMPARE(domDepth(document), depth);
+            QCOMPARE(OvTest::elementDepth(document), depth);
             QCOMPARE(result.depth, depth);
         }
     }
