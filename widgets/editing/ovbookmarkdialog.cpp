@@ -27,6 +27,8 @@ OvBookmarkDialogPrivate::~OvBookmarkDialogPrivate() = default;
 
 void OvBookmarkDialogPrivate::buildWidgets()
 {
+    if (widgetsBuilt)
+        return;
     titleEdit = new QLineEdit(dialog);
     titleEdit->setMinimumWidth(300);
     titleLabel = new QLabel(OvBookmarkDialog::tr("Name:", "@label:textbox"), dialog);
@@ -58,6 +60,11 @@ void OvBookmarkDialogPrivate::buildWidgets()
 
     buildLayout();
     widgetsBuilt = true;
+}
+
+OvBookmark OvBookmarkDialogPrivate::folderOrRoot(const OvBookmark &folder) const
+{
+    return folder.isNull() ? OvBookmark(manager->root()) : folder;
 }
 
 void OvBookmarkDialogPrivate::buildLayout()
@@ -169,9 +176,7 @@ OvBookmarkDialog::~OvBookmarkDialog() = default;
 
 OvBookmark OvBookmarkDialog::editBookmark(const OvBookmark &bookmark)
 {
-    if (!d->widgetsBuilt) {
-        d->buildWidgets();
-    }
+    d->buildWidgets();
     d->bookmark = bookmark;
     d->setOkButton(tr("Update", "@action:button"), QString());
     setWindowTitle(tr("Bookmark Properties", "@title:window"));
@@ -188,12 +193,8 @@ OvBookmark OvBookmarkDialog::editBookmark(const OvBookmark &bookmark)
 
 OvBookmark OvBookmarkDialog::addBookmark(const QString &title, const QUrl &url, const QString &icon, OvBookmark parent)
 {
-    if (!d->widgetsBuilt) {
-        d->buildWidgets();
-    }
-    if (parent.isNull()) {
-        parent = d->manager->root();
-    }
+    d->buildWidgets();
+    parent = d->folderOrRoot(parent);
     d->addNewFolderButton();
     d->setOkButton(tr("Add", "@action:button"), QStringLiteral("bookmark-new"));
     setWindowTitle(tr("Add Bookmark", "@title:window"));
@@ -213,12 +214,8 @@ OvBookmark OvBookmarkDialog::addBookmark(const QString &title, const QUrl &url, 
 OvBookmarkGroup OvBookmarkDialog::addBookmarks(const QList<OvBookmarkOwner::FutureBookmark> &list, const QString &name,
                                                OvBookmarkGroup parent)
 {
-    if (!d->widgetsBuilt) {
-        d->buildWidgets();
-    }
-    if (parent.isNull()) {
-        parent = d->manager->root();
-    }
+    d->buildWidgets();
+    parent = d->folderOrRoot(parent).toGroup();
     d->futureBookmarks = list;
     d->addNewFolderButton();
     d->setOkButton(tr("Add", "@action:button"), QStringLiteral("bookmark-new"));
@@ -236,12 +233,8 @@ OvBookmarkGroup OvBookmarkDialog::addBookmarks(const QList<OvBookmarkOwner::Futu
 
 OvBookmarkGroup OvBookmarkDialog::selectFolder(OvBookmark start)
 {
-    if (!d->widgetsBuilt) {
-        d->buildWidgets();
-    }
-    if (start.isNull()) {
-        start = d->manager->root();
-    }
+    d->buildWidgets();
+    start = d->folderOrRoot(start);
     d->addNewFolderButton();
     setWindowTitle(tr("Select Folder", "@title:window"));
     d->setNameRowVisible(false);
@@ -256,12 +249,8 @@ OvBookmarkGroup OvBookmarkDialog::selectFolder(OvBookmark start)
 
 OvBookmarkGroup OvBookmarkDialog::createNewFolder(const QString &name, OvBookmark parent)
 {
-    if (!d->widgetsBuilt) {
-        d->buildWidgets();
-    }
-    if (parent.isNull()) {
-        parent = d->manager->root();
-    }
+    d->buildWidgets();
+    parent = d->folderOrRoot(parent);
     setWindowTitle(tr("New Folder", "@title:window"));
     d->setLocationRowVisible(false);
     d->titleEdit->setText(name);

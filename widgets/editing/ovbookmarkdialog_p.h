@@ -31,8 +31,11 @@ public:
     OvBookmarkDialogPrivate(OvBookmarkDialog *qq, OvBookmarkManager *mgr);
     ~OvBookmarkDialogPrivate();
 
+    /// Builds the widgets on the first call; later calls do nothing.
     void buildWidgets();
     void buildLayout();
+    /// @p folder, or the root folder when it is null.
+    OvBookmark folderOrRoot(const OvBookmark &folder) const;
     /// Adds a "&New Folder..." button to the button box.
     void addNewFolderButton();
     void setOkButton(const QString &text, const QString &iconName);
