@@ -15,6 +15,9 @@
 #include <QSaveFile>
 #include <QXmlStreamReader>
 
+#include <cerrno>
+#include <unistd.h>
+
 namespace
 {
 // Set by the first failed save of any manager; only that one is reported
@@ -128,6 +131,54 @@ QString unreadableReason(const QByteArray &contents)
     return QString();
 }
 
+// Writes all of @p data into @p file and syncs it. A disk that fills up
+// mid-write shows as a short count with no error, and only the next attempt
+// at the rest gets the system's reason; QSaveFile's commit also ignores a
+// failing sync, which on a failing disk is the only sign that the data did not
+// arrive. On failure the write is cancelled and @p reason and @p code say why.
+bool writeSynced(QSaveFile &file, const QByteArray &data, QString *reason, int *code)
+{
+    const auto cancel = [&](const QString &why, int errorCode) {
+        *reason = why;
+        *code = errorCode;
+        file.cancelWriting();
+        return false;
+    };
+    for (qint64 done = 0; done < data.size();) {
+        const qint64 written = file.write(data.constData() + done, data.size() - done);
+        if (written < 0)
+            return cancel(file.errorString(), file.error());
+        if (written == 0)
+            return cancel(qt_error_string(EIO), QFileDevice::WriteError);
+        done += written;
+    }
+    if (::fdatasync(file.handle()) != 0 && errno != EINVAL && errno != ENOTSUP)
+        return cancel(qt_error_string(errno), QFileDevice::WriteError);
+    return true;
+}
+
+bool commit(QSaveFile &file, QString *reason, int *code)
+{
+    if (file.commit())
+        return true;
+    *reason = file.errorString();
+    *code = file.error();
+    return false;
+}
+
+void backUp(const OvBookmarkManagerPrivate &d, const QString &fileName, bool ownFile)
+{
+    // A file that did not load is kept aside on its own; copied over a good
+    // backup it would take the last complete collection with it.
+    const QString backupName = QFileInfo(fileName).absoluteFilePath() + QLatin1String(".bak");
+    if (ownFile && !d.fileLoadedCleanly && QFileInfo::exists(backupName)) {
+        qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager::saveAs : keeping the backup" << backupName
+                                   << "- the file it would be replaced with did not load";
+        return;
+    }
+    OvBackup::simpleBackupFile(fileName, QString(), QStringLiteral(".bak"));
+}
+
 // Writes @p contents to a new file next to @p path whose name carries the time,
 // never replacing an existing file. Returns its name, or an empty string after
 // setting @p errorString and @p errorCode.
@@ -193,6 +244,7 @@ void OvBookmarkManager::parse()
 {
     d->unreadContents.clear();
     d->keepUnreadContents = false;
+    d->fileLoadedCleanly = false;
 
     QFile file(d->bookmarksFile);
     if (!file.open(QIODevice::ReadOnly)) {
@@ -249,6 +301,7 @@ void OvBookmarkManager::parse()
 
     repairXmlDeclaration(d->doc);
     d->map.markForUpdate();
+    d->fileLoadedCleanly = result.status == OvXmlIo::ParseResult::Ok;
 }
 
 bool OvBookmarkManager::save(bool toolbarCache) const
@@ -266,7 +319,8 @@ bool OvBookmarkManager::saveAs(const QString &filename, bool toolbarCache) const
                 .arg(filename, reason);
         qCCritical(OVBOOKMARKS_LOG).noquote()
             << QStringLiteral("Unable to save bookmarks in %1. File reported the following error-code: %2.")
-                   .arg(filename, QString::number(errorCode));
+                   .arg(filename, QString::number(errorCode))
+            << reason;
         if (!s_saveFailureReported) {
             s_saveFailureReported = true;
             Q_EMIT const_cast<OvBookmarkManager *>(this)->error(message);
@@ -313,11 +367,15 @@ bool OvBookmarkManager::saveAs(const QString &filename, bool toolbarCache) const
     const OvBookmarkGroup rootGroup = root();
     if (toolbarCache && !rootGroup.isToolbarGroup()) {
         QSaveFile cacheFile(cacheName);
-        if (cacheFile.open(QIODevice::WriteOnly)) {
+        if (cacheFile.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
             const QDomElement toolbarElement = rootGroup.findToolbar();
-            if (!toolbarElement.isNull())
-                cacheFile.write(OvXmlIo::toString(toolbarElement, 1).toUtf8());
-            cacheFile.commit();
+            QString reason;
+            int code = QFileDevice::NoError;
+            const QByteArray cache =
+                toolbarElement.isNull() ? QByteArray() : OvXmlIo::toString(toolbarElement, 1).toUtf8();
+            if (!writeSynced(cacheFile, cache, &reason, &code) || !commit(cacheFile, &reason, &code))
+                qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager::saveAs : could not write the toolbar cache" << cacheName
+                                           << ":" << reason;
         }
     } else {
         QFile::remove(cacheName);
@@ -331,17 +389,28 @@ bool OvBookmarkManager::saveAs(const QString &filename, bool toolbarCache) const
 
     QSaveFile saveFile(filename);
     bool saved = false;
-    if (saveFile.open(QIODevice::WriteOnly)) {
-        OvBackup::simpleBackupFile(saveFile.fileName(), QString(), QStringLiteral(".bak"));
-        saveFile.write(contents);
-        saved = saveFile.commit();
+    QString reason;
+    int code = QFileDevice::NoError;
+    if (saveFile.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        // The backup comes once the new text is safely on disk: a save that
+        // fails before that leaves the file and its backup as they were.
+        saved = writeSynced(saveFile, contents, &reason, &code);
+        if (saved) {
+            backUp(*d, saveFile.fileName(), ownFile);
+            saved = commit(saveFile, &reason, &code);
+        }
+    } else {
+        reason = saveFile.errorString();
+        code = saveFile.error();
     }
 
     if (ownFile)
         watch->addFile(d->bookmarksFile);
 
     if (!saved)
-        return fail(saveFile.errorString(), saveFile.error());
+        return fail(reason, code);
+    if (ownFile)
+        d->fileLoadedCleanly = true;
     return true;
 }
 

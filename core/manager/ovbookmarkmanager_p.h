@@ -21,6 +21,9 @@ public:
     // the save and the backup rotation of the save after it.
     QByteArray unreadContents;
     bool keepUnreadContents = false;
+    // The file on disk is the one last loaded without a fault, or our own
+    // last save: only such a file may replace the backup.
+    bool fileLoadedCleanly = true;
 };
 
 #endif

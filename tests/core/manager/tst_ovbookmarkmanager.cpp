@@ -5,6 +5,7 @@
 #include "ovxmlio_p.h"
 
 #include "testfiles.h"
+#include "testlog.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -23,6 +24,8 @@
 
 namespace
 {
+using OvTest::LogCapture;
+
 // How long to keep listening after an expected notice, so that a second,
 // unexpected reload would be seen.
 constexpr int kSettleMs = 1200;
@@ -30,51 +33,18 @@ constexpr int kNoticeTimeoutMs = 10000;
 
 const QByteArray kDeclaration = QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
 
-// Collects what the library logs to "ovf.bookmarks"; everything else goes on
-// to the handler that was installed before.
-class LogCapture
+
+// The save failures logged, each cut after its fixed text: what follows is the
+// system's or the check's reason, in words that depend on the machine.
+QStringList failureTexts(const QStringList &criticals)
 {
-public:
-    LogCapture()
-    {
-        s_current = this;
-        m_previous = qInstallMessageHandler(&LogCapture::handle);
+    QStringList texts;
+    for (const QString &line : criticals) {
+        const qsizetype end = line.indexOf(QLatin1String(". "), line.indexOf(QLatin1String("error-code: ")));
+        texts.append(end < 0 ? line : line.left(end + 1));
     }
-    ~LogCapture()
-    {
-        qInstallMessageHandler(m_previous);
-        s_current = nullptr;
-    }
-
-    QStringList lines(QtMsgType type) const
-    {
-        QStringList result;
-        for (const auto &line : m_lines) {
-            if (line.first == type)
-                result.append(line.second);
-        }
-        return result;
-    }
-    QStringList warnings() const { return lines(QtWarningMsg); }
-    QStringList criticals() const { return lines(QtCriticalMsg); }
-    void clear() { m_lines.clear(); }
-
-private:
-    static void handle(QtMsgType type, const QMessageLogContext &context, const QString &message)
-    {
-        if (s_current && context.category && qstrcmp(context.category, "ovf.bookmarks") == 0) {
-            s_current->m_lines.append({type, message});
-            return;
-        }
-        if (s_current && s_current->m_previous)
-            s_current->m_previous(type, context, message);
-    }
-
-    static LogCapture *s_current;
-    QtMessageHandler m_previous = nullptr;
-    QList<QPair<QtMsgType, QString>> m_lines;
-};
-LogCapture *LogCapture::s_current = nullptr;
+    return texts;
+}
 
 QString quoted(const QString &text)
 {
@@ -494,7 +464,7 @@ void TestOvBookmarkManager::failingSave()
     QVERIFY(errorMessage.size() > prefix.size() + suffix.size());
     const QString blockedCritical = QStringLiteral("Unable to save bookmarks in ") + blockedPath
         + QStringLiteral(". File reported the following error-code: ") + QString::number(QFileDevice::OpenError) + QLatin1Char('.');
-    QCOMPARE(log.criticals(), QStringList{blockedCritical});
+    QCOMPARE(failureTexts(log.criticals()), QStringList{blockedCritical});
     QVERIFY(OvDirWatch::self()->contains(blockedPath));
 
     // Later failures, of this manager or another, are logged but not reported.
@@ -519,7 +489,7 @@ void TestOvBookmarkManager::failingSave()
     QCOMPARE(events, QStringList());
     const QString directoryCritical = QStringLiteral("Unable to save bookmarks in ") + directoryPath
         + QStringLiteral(". File reported the following error-code: ") + QString::number(QFileDevice::WriteError) + QLatin1Char('.');
-    QCOMPARE(log.criticals(), (QStringList{blockedCritical, blockedCritical, directoryCritical}));
+    QCOMPARE(failureTexts(log.criticals()), (QStringList{blockedCritical, blockedCritical, directoryCritical}));
 }
 
 void TestOvBookmarkManager::saveWritesDocumentAndBackup()
@@ -1144,7 +1114,7 @@ void TestOvBookmarkManager::saveOnlyWhatReadsBack()
                      (QStringList{QStringLiteral("A"), QString(title).replace(QChar(0x07), QChar::ReplacementCharacter)}));
         return;
     }
-    QCOMPARE(log.criticals(),
+    QCOMPARE(failureTexts(log.criticals()),
              QStringList{QStringLiteral("Unable to save bookmarks in ") + path
                          + QStringLiteral(". File reported the following error-code: ")
                          + QString::number(QFileDevice::WriteError) + QLatin1Char('.')});

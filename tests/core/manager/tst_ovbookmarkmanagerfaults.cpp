@@ -1,0 +1,257 @@
+// Saving under faults: a disk that fills up, fails to sync or refuses the
+// rename. Whatever fails, the file and its backup stay as they were, the
+// failure is reported, and the edit stays in memory for the next save.
+
+#include <OvBookmarkManager>
+
+#include "faultinjection.h"
+#include "testfiles.h"
+#include "testlog.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QUrl>
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
+
+using OvTest::LogCapture;
+namespace Faults = OvTest::Faults;
+
+namespace
+{
+QByteArray readFile(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Large enough that QFileDevice hands the text to the system in one call
+// instead of buffering it, which is where a short count used to get lost.
+QByteArray collection(int bookmarks)
+{
+    QByteArray xml = QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xbel>\n"
+                                       " <folder toolbar=\"yes\"><title>Toolbar</title>"
+                                       "<bookmark href=\"http://toolbar/\"><title>T</title></bookmark></folder>\n");
+    for (int i = 0; i < bookmarks; ++i)
+        xml += " <bookmark href=\"http://example.org/" + QByteArray::number(i) + "\"><title>Bookmark number "
+            + QByteArray::number(i) + "</title><desc>Some words about it</desc></bookmark>\n";
+    return xml + "</xbel>\n";
+}
+
+int rootBookmarks(const OvBookmarkManager &manager)
+{
+    int count = 0;
+    const OvBookmarkGroup root = manager.root();
+    for (OvBookmark entry = root.first(); !entry.isNull(); entry = root.next(entry))
+        count += entry.isGroup() ? 0 : 1;
+    return count;
+}
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+}
+
+class TestOvBookmarkManagerFaults : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    // The first failing save of the process: it alone is reported through error().
+    void failureIsReportedWithReason();
+    void failingSaveLosesNothing_data();
+    void failingSaveLosesNothing();
+    void badFileNeverReplacesGoodBackup();
+    void realFullFileSystem();
+
+private:
+    QString folder() const { return m_dir->path() + QStringLiteral("/collection"); }
+    QString filePath() const { return folder() + QStringLiteral("/bookmarks.xml"); }
+    QStringList leftovers() const;
+
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestOvBookmarkManagerFaults::initTestCase()
+{
+    QStandardPaths::setTestModeEnabled(true);
+}
+
+void TestOvBookmarkManagerFaults::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_dir->isValid());
+    QVERIFY(QDir().mkpath(folder()));
+}
+
+void TestOvBookmarkManagerFaults::cleanup()
+{
+    Faults::disarm();
+    m_dir.reset();
+}
+
+// Files in the folder other than the collection, its backup and its cache.
+QStringList TestOvBookmarkManagerFaults::leftovers() const
+{
+    QStringList names = QDir(folder()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    names.removeAll(QStringLiteral("bookmarks.xml"));
+    names.removeAll(QStringLiteral("bookmarks.xml.bak"));
+    names.removeAll(QStringLiteral("bookmarks.xml.tbcache"));
+    return names;
+}
+
+void TestOvBookmarkManagerFaults::failureIsReportedWithReason()
+{
+    QVERIFY(OvTest::writeFile(filePath(), collection(2000)));
+    OvBookmarkManager manager(filePath());
+    QSignalSpy errors(&manager, &OvBookmarkManager::error);
+    manager.root().addBookmark(QStringLiteral("new"), QUrl(QStringLiteral("http://new/")), QString());
+
+    Faults::arm(folder(), Faults::Call::Write, ENOSPC, 64 * 1024);
+    QVERIFY(!manager.save());
+    QVERIFY(Faults::failures() > 0);
+    QCOMPARE(errors.count(), 1);
+    const QString message = errors.first().first().toString();
+    QVERIFY2(message.contains(filePath()) && message.contains(systemReason(ENOSPC)), qPrintable(message));
+}
+
+void TestOvBookmarkManagerFaults::failingSaveLosesNothing_data()
+{
+    QTest::addColumn<Faults::Call>("call");
+    QTest::addColumn<int>("error");
+    QTest::addColumn<qint64>("bytesAllowed");
+
+    QTest::newRow("disk full mid-write") << Faults::Call::Write << ENOSPC << qint64(100 * 1024);
+    QTest::newRow("disk full before the file") << Faults::Call::Write << ENOSPC << qint64(0);
+    QTest::newRow("disk full after the cache") << Faults::Call::Write << ENOSPC << qint64(200);
+    QTest::newRow("I/O error mid-write") << Faults::Call::Write << EIO << qint64(8192);
+    QTest::newRow("sync fails") << Faults::Call::Sync << EIO << qint64(0);
+    QTest::newRow("rename on a read-only file system") << Faults::Call::Rename << EROFS << qint64(0);
+}
+
+void TestOvBookmarkManagerFaults::failingSaveLosesNothing()
+{
+    QFETCH(Faults::Call, call);
+    QFETCH(int, error);
+    QFETCH(qint64, bytesAllowed);
+
+    const QString path = filePath();
+    QVERIFY(OvTest::writeFile(path, collection(2000)));
+    {
+        // One good save, so that there is a backup and a cache to keep.
+        OvBookmarkManager first(path);
+        first.root().addBookmark(QStringLiteral("first"), QUrl(QStringLiteral("http://first/")), QString());
+        QVERIFY(first.save());
+    }
+    const QByteArray file = readFile(path);
+    const QByteArray backup = readFile(path + QStringLiteral(".bak"));
+    const QByteArray cache = readFile(path + QStringLiteral(".tbcache"));
+    QVERIFY(file.size() > 200 * 1024);
+    QVERIFY(!backup.isEmpty() && !cache.isEmpty());
+
+    OvBookmarkManager manager(path);
+    const int before = rootBookmarks(manager);
+    manager.root().addBookmark(QStringLiteral("edit"), QUrl(QStringLiteral("http://edit/")), QString());
+    manager.toolbar().addBookmark(QStringLiteral("toolbar edit"), QUrl(QStringLiteral("http://toolbar-edit/")), QString());
+
+    LogCapture log;
+    Faults::arm(folder(), call, error, bytesAllowed);
+    QVERIFY(!manager.save());
+    QVERIFY(Faults::failures() > 0);
+    Faults::disarm();
+
+    const QStringList criticals = log.criticals();
+    QCOMPARE(criticals.count(), 1);
+    QVERIFY2(criticals.first().contains(path) && criticals.first().contains(systemReason(error)),
+             qPrintable(criticals.first()));
+    QCOMPARE(readFile(path), file);
+    QCOMPARE(readFile(path + QStringLiteral(".bak")), backup);
+    QCOMPARE(leftovers(), QStringList());
+    QCOMPARE(rootBookmarks(manager), before + 1);
+
+    // Space again: the edit that failed to save is written now.
+    QVERIFY(manager.save());
+    const QByteArray newCache = readFile(path + QStringLiteral(".tbcache"));
+    QVERIFY(newCache.contains("http://toolbar-edit/"));
+    QCOMPARE(leftovers(), QStringList());
+    OvBookmarkManager reread(path);
+    QCOMPARE(rootBookmarks(reread), before + 1);
+}
+
+void TestOvBookmarkManagerFaults::badFileNeverReplacesGoodBackup()
+{
+    // A file cut short by an earlier fault, beside a complete backup.
+    const QString path = filePath();
+    const QByteArray good = collection(50);
+    QVERIFY(OvTest::writeFile(path + QStringLiteral(".bak"), good));
+    QVERIFY(OvTest::writeFile(path, good.left(good.size() / 2)));
+
+    LogCapture log;
+    OvBookmarkManager manager(path);
+    manager.root().addBookmark(QStringLiteral("edit"), QUrl(QStringLiteral("http://edit/")), QString());
+    QVERIFY(manager.save());
+    QCOMPARE(readFile(path + QStringLiteral(".bak")), good);
+    const QStringList kept = QDir(folder()).entryList({QStringLiteral("bookmarks.xml.unreadable-*")}, QDir::Files);
+    QCOMPARE(kept.count(), 1);
+    QCOMPARE(readFile(folder() + QLatin1Char('/') + kept.first()), good.left(good.size() / 2));
+
+    // Once the file is our own complete save, backups go on as before.
+    const QByteArray saved = readFile(path);
+    QVERIFY(manager.save());
+    QCOMPARE(readFile(path + QStringLiteral(".bak")), saved);
+}
+
+void TestOvBookmarkManagerFaults::realFullFileSystem()
+{
+    if (::geteuid() != 0)
+        QSKIP("mounting a small file system needs root");
+    // A tmpfs with room for the collection once but not twice.
+    const QString mountPoint = folder();
+    if (QProcess::execute(QStringLiteral("mount"),
+                          {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"), QStringLiteral("size=512k"),
+                           QStringLiteral("ovtest-full"), mountPoint})
+        != 0)
+        QSKIP("this machine does not let the test mount a tmpfs");
+    const auto unmount = qScopeGuard([&] {
+        QProcess::execute(QStringLiteral("umount"), {mountPoint});
+    });
+
+    const QString path = filePath();
+    const QByteArray original = collection(1500);
+    QVERIFY(OvTest::writeFile(path, original));
+    QVERIFY(original.size() > 512 * 1024 / 3);
+    // Fill what is left but less than one more copy.
+    const QString filler = mountPoint + QStringLiteral("/filler");
+    const qint64 fillerSize = 512 * 1024 - 2 * original.size() + 4096;
+    QVERIFY(fillerSize > 0);
+    QVERIFY(OvTest::writeFile(filler, QByteArray(fillerSize, 'x')));
+
+    OvBookmarkManager manager(path);
+    const int before = rootBookmarks(manager);
+    manager.root().addBookmark(QStringLiteral("edit"), QUrl(QStringLiteral("http://edit/")), QString());
+    QVERIFY(!manager.save(false));
+    QCOMPARE(readFile(path), original);
+    OvBookmarkManager stillThere(path);
+    QCOMPARE(rootBookmarks(stillThere), before);
+
+    QVERIFY(QFile::remove(filler));
+    QFile::remove(path + QStringLiteral(".bak"));
+    QVERIFY(manager.save(false));
+    OvBookmarkManager reread(path);
+    QCOMPARE(rootBookmarks(reread), before + 1);
+}
+
+QTEST_GUILESS_MAIN(TestOvBookmarkManagerFaults)
+#include "tst_ovbookmarkmanagerfaults.moc"

@@ -1,0 +1,157 @@
+#include "faultinjection.h"
+
+#include <QByteArray>
+#include <QDir>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <limits.h>
+#include <unistd.h>
+
+namespace
+{
+// Written only while no file operation runs (between test steps), read by
+// every intercepted call.
+struct State {
+    std::atomic<bool> armed{false};
+    OvTest::Faults::Call call = OvTest::Faults::Call::Write;
+    int error = 0;
+    QByteArray folder; // absolute, with a trailing slash
+    std::atomic<qint64> bytesLeft{0};
+    std::atomic<int> failures{0};
+};
+
+State &state()
+{
+    static State s;
+    return s;
+}
+
+template<typename Function>
+Function next(const char *name)
+{
+    return reinterpret_cast<Function>(dlsym(RTLD_NEXT, name));
+}
+
+bool inFolder(const char *path)
+{
+    const QByteArray &folder = state().folder;
+    return path && std::strncmp(path, folder.constData(), size_t(folder.size())) == 0;
+}
+
+// An open file is matched by the name the kernel gives it, which for an
+// unnamed temporary file is "<folder>/#<inode> (deleted)": still in the folder.
+bool fdInFolder(int fd)
+{
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    char target[PATH_MAX + 1];
+    const ssize_t length = readlink(link, target, PATH_MAX);
+    if (length <= 0)
+        return false;
+    target[length] = '\0';
+    return inFolder(target);
+}
+
+bool hits(OvTest::Faults::Call call)
+{
+    return state().armed.load() && state().call == call;
+}
+
+int fail()
+{
+    ++state().failures;
+    errno = state().error;
+    return -1;
+}
+}
+
+namespace OvTest::Faults
+{
+void arm(const QString &folder, Call call, int error, qint64 bytesAllowed)
+{
+    State &s = state();
+    s.armed = false;
+    s.folder = QFile::encodeName(QDir(folder).absolutePath()) + '/';
+    s.call = call;
+    s.error = error;
+    s.bytesLeft = bytesAllowed;
+    s.failures = 0;
+    s.armed = true;
+}
+
+void disarm()
+{
+    state().armed = false;
+}
+
+int failures()
+{
+    return state().failures.load();
+}
+}
+
+extern "C" {
+ssize_t write(int fd, const void *buffer, size_t count)
+{
+    static const auto realWrite = next<ssize_t (*)(int, const void *, size_t)>("write");
+    if (!hits(OvTest::Faults::Call::Write) || count == 0 || !fdInFolder(fd))
+        return realWrite(fd, buffer, count);
+    const qint64 left = state().bytesLeft.load();
+    if (left <= 0)
+        return fail();
+    // Like a disk with a few blocks free: what fits is written, the count says so.
+    const size_t part = std::min<size_t>(count, size_t(left));
+    const ssize_t written = realWrite(fd, buffer, part);
+    if (written > 0) {
+        state().bytesLeft -= written;
+        if (size_t(written) < count)
+            ++state().failures;
+    }
+    return written;
+}
+
+int fsync(int fd)
+{
+    static const auto realFsync = next<int (*)(int)>("fsync");
+    if (hits(OvTest::Faults::Call::Sync) && fdInFolder(fd))
+        return fail();
+    return realFsync(fd);
+}
+
+int fdatasync(int fd)
+{
+    static const auto realFdatasync = next<int (*)(int)>("fdatasync");
+    if (hits(OvTest::Faults::Call::Sync) && fdInFolder(fd))
+        return fail();
+    return realFdatasync(fd);
+}
+
+int rename(const char *from, const char *to)
+{
+    static const auto realRename = next<int (*)(const char *, const char *)>("rename");
+    if (hits(OvTest::Faults::Call::Rename) && inFolder(to))
+        return fail();
+    return realRename(from, to);
+}
+
+int renameat2(int fromDir, const char *from, int toDir, const char *to, unsigned int flags)
+{
+    static const auto realRenameat2 = next<int (*)(int, const char *, int, const char *, unsigned int)>("renameat2");
+    if (hits(OvTest::Faults::Call::Rename) && inFolder(to))
+        return fail();
+    return realRenameat2(fromDir, from, toDir, to, flags);
+}
+
+int linkat(int fromDir, const char *from, int toDir, const char *to, int flags)
+{
+    static const auto realLinkat = next<int (*)(int, const char *, int, const char *, int)>("linkat");
+    if (hits(OvTest::Faults::Call::Rename) && inFolder(to))
+        return fail();
+    return realLinkat(fromDir, from, toDir, to, flags);
+}
+}
