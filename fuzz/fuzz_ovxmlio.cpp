@@ -4,7 +4,11 @@
 //   (unless the input declares entities, which parse() refuses anyway);
 // - on documents shallow enough for QDom's recursive writer, toString()
 //   gives exactly QDom's text, for the document and for its nodes, but for
-//   characters XML cannot carry, which it writes as U+FFFD.
+//   characters XML cannot carry, which it writes as U+FFFD;
+// - the streaming writer, which saves files without reading them back,
+//   gives toString()'s text in UTF-8 whenever it accepts a document, that
+//   text reads back, and it refuses only what would not read back (or
+//   names that XML 1.0 forbids and Qt's reader lets through).
 // A violated check aborts, which libFuzzer reports with the input.
 
 #include "ovxmlio_p.h"
@@ -83,6 +87,43 @@ void compareWriters(const QDomDocument &doc)
             node = node.nextSibling();
     }
 }
+bool wellFormed(const QByteArray &text)
+{
+    QXmlStreamReader reader(text);
+    reader.setNamespaceProcessing(false);
+    while (!reader.atEnd())
+        reader.readNext();
+    QDomDocument reread;
+    return !reader.hasError() && reread.setContent(text);
+}
+
+// Well-formed, and parsed again it writes the same text. (Accepted text need
+// only be well-formed: QDom's layout adds a line break after an instruction
+// followed by text, so mixed content may grow by one on each round.)
+bool readsBack(const QByteArray &text)
+{
+    QDomDocument reread;
+    return wellFormed(text) && reread.setContent(text) && OvXmlIo::toString(reread, 1).toUtf8() == text;
+}
+
+void checkStreaming(const QDomDocument &doc)
+{
+    QByteArray streamed;
+    const OvXmlIo::WriteResult result = OvXmlIo::write(doc, OvXmlIo::WriteOptions(), [&](const char *data, qsizetype size) {
+        streamed.append(data, size);
+        return true;
+    });
+    const QByteArray text = OvXmlIo::toString(doc, 1).toUtf8();
+    if (result.status == OvXmlIo::WriteResult::Ok) {
+        check(streamed == text, "streamed text equals toString()");
+        check(wellFormed(text), "streamed text reads back");
+    } else {
+        check(result.status != OvXmlIo::WriteResult::SinkFailed, "no sink failure");
+        // Names are held to XML 1.0, which is stricter than Qt's reader.
+        if (result.status != OvXmlIo::WriteResult::NotPortable)
+            check(!readsBack(text), "the streaming writer refuses only what would not read back");
+    }
+}
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
@@ -113,6 +154,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         doc.setContent(bytes);
         if (OvTest::elementDepth(doc) <= kShallow)
             compareWriters(doc);
+    }
+    if (result.status == OvXmlIo::ParseResult::Ok || result.status == OvXmlIo::ParseResult::SyntaxError) {
+        checkStreaming(parsed);
     }
     return 0;
 }

@@ -13,7 +13,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QXmlStreamReader>
 
 #include <cerrno>
 #include <unistd.h>
@@ -67,94 +66,45 @@ void repairXmlDeclaration(QDomDocument &doc)
     doc.insertBefore(createXmlDeclaration(doc), doc.firstChild());
 }
 
-// The deepest element nesting in @p doc, the root element being level 1;
-// stops counting once past @p limit. Checked before serialising, since the
-// indentation alone of a very deep document runs into hundreds of megabytes.
-int nestingDepth(const QDomDocument &doc, int limit)
+// Writes all of @p data into @p file. A disk that fills up mid-write shows as
+// a short count with no error, and only the next attempt at the rest gets the
+// system's reason.
+bool writeAll(QFileDevice &file, const char *data, qint64 size)
 {
-    int depth = 0; // element ancestors of node
-    int deepest = 0;
-    QDomNode node = doc.firstChild();
-    while (!node.isNull()) {
-        if (node.isElement()) {
-            deepest = qMax(deepest, depth + 1);
-            if (deepest > limit)
-                return deepest;
-            const QDomNode child = node.firstChild();
-            if (!child.isNull()) {
-                ++depth;
-                node = child;
-                continue;
-            }
-        }
-        while (node.nextSibling().isNull()) {
-            node = node.parentNode();
-            if (node.isNull() || node.isDocument())
-                return deepest;
-            --depth;
-        }
-        node = node.nextSibling();
-    }
-    return deepest;
-}
-
-QString tooDeepReason()
-{
-    return OvBookmarkManager::tr("the bookmarks are nested more than %1 levels deep", "@info").arg(OvXmlIo::kMaxNestingDepth);
-}
-
-// Why @p contents could not be loaded back as it is, or an empty string.
-// Reading our own output is what makes a save safe: QDom writes some content
-// (comments holding "--", control characters) that no parser accepts, and the
-// loader refuses documents nested deeper than its limit.
-QString unreadableReason(const QByteArray &contents)
-{
-    QXmlStreamReader reader(contents);
-    reader.setNamespaceProcessing(false);
-    int depth = 0;
-    while (!reader.atEnd()) {
-        switch (reader.readNext()) {
-        case QXmlStreamReader::StartElement:
-            if (++depth > OvXmlIo::kMaxNestingDepth)
-                return tooDeepReason();
-            break;
-        case QXmlStreamReader::EndElement:
-            --depth;
-            break;
-        default:
-            break;
-        }
-    }
-    if (reader.hasError())
-        return OvBookmarkManager::tr("the bookmarks would not be well-formed XML (line %1, column %2: %3)", "@info")
-            .arg(QString::number(reader.lineNumber()), QString::number(reader.columnNumber()), reader.errorString());
-    return QString();
-}
-
-// Writes all of @p data into @p file and syncs it. A disk that fills up
-// mid-write shows as a short count with no error, and only the next attempt
-// at the rest gets the system's reason; QSaveFile's commit also ignores a
-// failing sync, which on a failing disk is the only sign that the data did not
-// arrive. On failure the write is cancelled and @p reason and @p code say why.
-bool writeSynced(QSaveFile &file, const QByteArray &data, QString *reason, int *code)
-{
-    const auto cancel = [&](const QString &why, int errorCode) {
-        *reason = why;
-        *code = errorCode;
-        file.cancelWriting();
-        return false;
-    };
-    for (qint64 done = 0; done < data.size();) {
-        const qint64 written = file.write(data.constData() + done, data.size() - done);
-        if (written < 0)
-            return cancel(file.errorString(), file.error());
-        if (written == 0)
-            return cancel(qt_error_string(EIO), QFileDevice::WriteError);
+    for (qint64 done = 0; done < size;) {
+        const qint64 written = file.write(data + done, size - done);
+        if (written <= 0)
+            return false;
         done += written;
     }
-    if (::fdatasync(file.handle()) != 0 && errno != EINVAL && errno != ENOTSUP)
-        return cancel(qt_error_string(errno), QFileDevice::WriteError);
     return true;
+}
+
+// Why @p file could not be written, for the log and the user.
+void failedWrite(const QFileDevice &file, QString *reason, int *code)
+{
+    *code = file.error() == QFileDevice::NoError ? QFileDevice::WriteError : file.error();
+    *reason = file.error() == QFileDevice::NoError ? qt_error_string(EIO) : file.errorString();
+}
+
+// QSaveFile's commit ignores a failing sync, which on a failing disk is the
+// only sign that the data did not arrive.
+bool sync(QFileDevice &file, QString *reason, int *code)
+{
+    if (::fdatasync(file.handle()) == 0 || errno == EINVAL || errno == ENOTSUP)
+        return true;
+    *reason = qt_error_string(errno);
+    *code = QFileDevice::WriteError;
+    return false;
+}
+
+bool writeSynced(QSaveFile &file, const QByteArray &data, QString *reason, int *code)
+{
+    if (!writeAll(file, data.constData(), data.size())) {
+        failedWrite(file, reason, code);
+        return false;
+    }
+    return sync(file, reason, code);
 }
 
 bool commit(QSaveFile &file, QString *reason, int *code)
@@ -328,80 +278,93 @@ bool OvBookmarkManager::saveAs(const QString &filename, bool toolbarCache) const
         return false;
     };
 
-    // Checked before anything on disk is touched: a document that could not be
-    // read back is not written at all.
-    QByteArray contents;
-    QString unreadable;
-    if (nestingDepth(d->doc, OvXmlIo::kMaxNestingDepth) > OvXmlIo::kMaxNestingDepth) {
-        unreadable = tooDeepReason();
-    } else {
-        contents = OvXmlIo::toString(d->doc, 1).toUtf8();
-        unreadable = unreadableReason(contents);
-    }
-    if (!unreadable.isEmpty()) {
-        qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager::saveAs : refusing to write" << filename << ":" << unreadable;
-        return fail(unreadable, QFileDevice::WriteError);
-    }
-
     const bool ownFile = filename == d->bookmarksFile;
-
-    // The file on disk did not load cleanly: what is in memory is at best part
-    // of it. Keep it aside before this document overwrites it; the backup copy
-    // alone would lose it with the next save.
-    if (d->keepUnreadContents && (ownFile || QFileInfo(filename) == QFileInfo(d->bookmarksFile))) {
-        QString copyError;
-        int copyErrorCode = QFileDevice::NoError;
-        const QString copyName = writeKeptCopy(d->bookmarksFile, d->unreadContents, &copyError, &copyErrorCode);
-        if (copyName.isEmpty()) {
-            qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager::saveAs : could not keep a copy of the unreadable file"
-                                       << d->bookmarksFile << ":" << copyError;
-            return fail(copyError, copyErrorCode);
-        }
-        qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager::saveAs : the unreadable file" << d->bookmarksFile
-                                   << "was kept as" << copyName;
-        d->keepUnreadContents = false;
-        d->unreadContents.clear();
-    }
-
     const QString cacheName = filename + QLatin1String(".tbcache");
     const OvBookmarkGroup rootGroup = root();
-    if (toolbarCache && !rootGroup.isToolbarGroup()) {
-        QSaveFile cacheFile(cacheName);
-        if (cacheFile.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-            const QDomElement toolbarElement = rootGroup.findToolbar();
-            QString reason;
-            int code = QFileDevice::NoError;
-            const QByteArray cache =
-                toolbarElement.isNull() ? QByteArray() : OvXmlIo::toString(toolbarElement, 1).toUtf8();
-            if (!writeSynced(cacheFile, cache, &reason, &code) || !commit(cacheFile, &reason, &code))
-                qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager::saveAs : could not write the toolbar cache" << cacheName
-                                           << ":" << reason;
-        }
-    } else {
-        QFile::remove(cacheName);
-    }
-
-    QDir().mkpath(QFileInfo(filename).absolutePath());
+    const bool writeCache = toolbarCache && !rootGroup.isToolbarGroup();
+    const QDomElement toolbarElement = writeCache ? rootGroup.findToolbar() : QDomElement();
+    // The first save into a new folder has no cache yet; the next one writes it.
+    const QString folder = QFileInfo(filename).absolutePath();
+    const bool folderExisted = QFileInfo(folder).isDir();
+    QDir().mkpath(folder);
 
     OvDirWatch *watch = OvDirWatch::self();
     if (ownFile)
         watch->removeFile(d->bookmarksFile);
 
+    // One pass: the writer checks depth and well-formedness while it streams
+    // UTF-8 into the file, and hands back the toolbar folder's bytes when they
+    // stand in the text exactly as the cache holds them.
     QSaveFile saveFile(filename);
     bool saved = false;
     QString reason;
     int code = QFileDevice::NoError;
+    QByteArray toolbarBytes;
+    bool toolbarCaptured = false;
     if (saveFile.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        // The backup comes once the new text is safely on disk: a save that
-        // fails before that leaves the file and its backup as they were.
-        saved = writeSynced(saveFile, contents, &reason, &code);
-        if (saved) {
-            backUp(*d, saveFile.fileName(), ownFile);
-            saved = commit(saveFile, &reason, &code);
+        OvXmlIo::WriteOptions options;
+        if (!toolbarElement.isNull() && toolbarElement.parentNode() == d->doc.documentElement()) {
+            options.capture = toolbarElement;
+            options.captured = &toolbarBytes;
+            toolbarCaptured = true;
         }
+        const OvXmlIo::WriteResult written =
+            OvXmlIo::write(d->doc, options, [&saveFile](const char *data, qsizetype size) {
+                return writeAll(saveFile, data, size);
+            });
+        if (written.status == OvXmlIo::WriteResult::SinkFailed) {
+            failedWrite(saveFile, &reason, &code);
+        } else if (written.status != OvXmlIo::WriteResult::Ok) {
+            reason = written.errorMessage;
+            code = QFileDevice::WriteError;
+        }
+        saved = written.status == OvXmlIo::WriteResult::Ok && sync(saveFile, &reason, &code);
+        if (!saved)
+            saveFile.cancelWriting();
     } else {
         reason = saveFile.errorString();
         code = saveFile.error();
+    }
+
+    // The file on disk did not load cleanly: what is in memory is at best part
+    // of it. Keep it aside before this document overwrites it; the backup copy
+    // alone would lose it with the next save.
+    if (saved && d->keepUnreadContents && (ownFile || QFileInfo(filename) == QFileInfo(d->bookmarksFile))) {
+        const QString copyName = writeKeptCopy(d->bookmarksFile, d->unreadContents, &reason, &code);
+        if (copyName.isEmpty()) {
+            qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager::saveAs : could not keep a copy of the unreadable file"
+                                       << d->bookmarksFile << ":" << reason;
+            saveFile.cancelWriting();
+            saved = false;
+        } else {
+            qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager::saveAs : the unreadable file" << d->bookmarksFile
+                                       << "was kept as" << copyName;
+            d->keepUnreadContents = false;
+            d->unreadContents.clear();
+        }
+    }
+
+    if (saved) {
+        if (!writeCache) {
+            QFile::remove(cacheName);
+        } else if (folderExisted) {
+            if (!toolbarCaptured && !toolbarElement.isNull())
+                toolbarBytes = OvXmlIo::toString(toolbarElement, 1).toUtf8();
+            QSaveFile cacheFile(cacheName);
+            QString cacheReason;
+            int cacheCode = QFileDevice::NoError;
+            if (!cacheFile.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+                cacheReason = cacheFile.errorString();
+            else if (writeSynced(cacheFile, toolbarBytes, &cacheReason, &cacheCode))
+                commit(cacheFile, &cacheReason, &cacheCode);
+            if (!cacheReason.isEmpty())
+                qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager::saveAs : could not write the toolbar cache"
+                                           << cacheName << ":" << cacheReason;
+        }
+        // The backup comes once the new text is safely on disk: a save that
+        // fails before that leaves the file and its backup as they were.
+        backUp(*d, saveFile.fileName(), ownFile);
+        saved = commit(saveFile, &reason, &code);
     }
 
     if (ownFile)

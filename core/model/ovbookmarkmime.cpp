@@ -97,7 +97,18 @@ void OvBookmark::List::populateMimeData(QMimeData *mimeData) const
     }
 
     mimeData->setUrls(urls);
-    mimeData->setData(OvXbel::kXbelMimeType, OvXmlIo::toString(doc, 1).toUtf8());
+    // Capped like the file: a payload no reader here would accept is not offered.
+    QByteArray payload;
+    const OvXmlIo::WriteResult written =
+        OvXmlIo::write(doc, OvXmlIo::WriteOptions(), [&payload](const char *data, qsizetype size) {
+            payload.append(data, size);
+            return true;
+        });
+    if (written.status != OvXmlIo::WriteResult::Ok) {
+        qCWarning(OVBOOKMARKS_LOG) << "Not putting the bookmarks on the clipboard as XBEL:" << written.errorMessage;
+        return;
+    }
+    mimeData->setData(OvXbel::kXbelMimeType, payload);
 }
 
 bool OvBookmark::List::canDecode(const QMimeData *mimeData)

@@ -9,6 +9,4 @@ set(OV_MODEL_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ovbookmarkaddress.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ovbookmarkmime.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ovbookmarkgroup.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ovbookmarkgrouptraverser.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ovxmlio.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ovxmlio_p.h)
+    ${CMAKE_CURRENT_LIST_DIR}/ovbookmarkgrouptraverser.cpp)

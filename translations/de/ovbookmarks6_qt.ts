@@ -12,16 +12,6 @@
 <context>
     <name>OvBookmarkManager</name>
     <message>
-        <source>the bookmarks are nested more than %1 levels deep</source>
-        <comment>@info</comment>
-        <translation>die Lesezeichen sind mehr als %1 Ebenen tief verschachtelt</translation>
-    </message>
-    <message>
-        <source>the bookmarks would not be well-formed XML (line %1, column %2: %3)</source>
-        <comment>@info</comment>
-        <translation>die Lesezeichen wären kein wohlgeformtes XML (Zeile %1, Spalte %2: %3)</translation>
-    </message>
-    <message>
         <source>Unable to save bookmarks in %1. Reported error was: %2. This error message will only be shown once. The cause of the error needs to be fixed as quickly as possible, which is most likely a full hard drive.</source>
         <translation>Die Lesezeichen können nicht in %1 gespeichert werden. Gemeldeter Fehler: %2. Diese Meldung erscheint nur einmal. Die Ursache, höchstwahrscheinlich eine volle Festplatte, sollte so schnell wie möglich behoben werden.</translation>
     </message>
@@ -37,6 +27,73 @@
         <source>The document type declares entities, which are not accepted.</source>
         <comment>@info</comment>
         <translation>Die Dokumenttypdeklaration legt Entitäten fest; solche werden nicht angenommen.</translation>
+    </message>
+    <message>
+        <source>The document cannot be written as XML: %1 (%2).</source>
+        <comment>@info</comment>
+        <translation>Das Dokument kann nicht als XML geschrieben werden: %1 (%2).</translation>
+    </message>
+    <message>
+        <source>a document type that cannot be written</source>
+        <translation>eine Dokumenttyp-Deklaration, die sich nicht schreiben lässt</translation>
+    </message>
+    <message>
+        <source>content outside the root element</source>
+        <translation>Inhalt außerhalb des Wurzelelements</translation>
+    </message>
+    <message>
+        <source>not exactly one root element</source>
+        <translation>nicht genau ein Wurzelelement</translation>
+    </message>
+    <message>
+        <source>The text could not be written.</source>
+        <comment>@info</comment>
+        <translation>Der Text konnte nicht geschrieben werden.</translation>
+    </message>
+    <message>
+        <source>a CDATA section holding &quot;]]&gt;&quot;</source>
+        <translation>ein CDATA-Abschnitt, der „]]&gt;“ enthält</translation>
+    </message>
+    <message>
+        <source>a comment holding &quot;--&quot;</source>
+        <translation>ein Kommentar, der „--“ enthält</translation>
+    </message>
+    <message>
+        <source>a processing instruction that cannot be written</source>
+        <translation>eine Verarbeitungsanweisung, die sich nicht schreiben lässt</translation>
+    </message>
+    <message>
+        <source>a reference to an undeclared entity</source>
+        <translation>ein Verweis auf eine nicht deklarierte Entität</translation>
+    </message>
+    <message>
+        <source>The document nests elements more than %1 levels deep.</source>
+        <comment>@info</comment>
+        <translation>Das Dokument verschachtelt Elemente mehr als %1 Ebenen tief.</translation>
+    </message>
+    <message>
+        <source>an element name that is not an XML name</source>
+        <translation>ein Elementname, der kein gültiger XML-Name ist</translation>
+    </message>
+    <message>
+        <source>an attribute name that is not an XML name</source>
+        <translation>ein Attributname, der kein gültiger XML-Name ist</translation>
+    </message>
+    <message>
+        <source>an attribute written twice</source>
+        <translation>ein doppelt geschriebenes Attribut</translation>
+    </message>
+    <message>
+        <source>a document type name that is not an XML name</source>
+        <translation>ein Dokumenttypname, der kein gültiger XML-Name ist</translation>
+    </message>
+    <message>
+        <source>a processing instruction name that is not an XML name</source>
+        <translation>ein Name einer Verarbeitungsanweisung, der kein gültiger XML-Name ist</translation>
+    </message>
+    <message>
+        <source>a declaration of an encoding other than UTF-8</source>
+        <translation>eine Deklaration einer anderen Kodierung als UTF-8</translation>
     </message>
 </context>
 <context>

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -66,6 +67,7 @@ private Q_SLOTS:
     void oddPayloads_data();
     void oddPayloads();
     void tooDeepPayload();
+    void deepFolderToClipboard_data();
     void deepFolderToClipboard();
     void entityExpansionBomb();
     void externalEntity_data();
@@ -337,9 +339,21 @@ void tst_OvBookmarkMime::tooDeepPayload()
     QVERIFY(!target.hasChildNodes());
 }
 
+void tst_OvBookmarkMime::deepFolderToClipboard_data()
+{
+    QTest::addColumn<int>("depth");
+    QTest::addColumn<bool>("carried");
+    // Folders below the payload's root: with it and the titled bookmark at
+    // the bottom, the limit is reached exactly.
+    QTest::newRow("at the limit") << OvXmlIo::kMaxNestingDepth - 3 << true;
+    QTest::newRow("one level more") << OvXmlIo::kMaxNestingDepth - 2 << false;
+    QTest::newRow("20000 levels") << 20000 << false;
+}
+
 void tst_OvBookmarkMime::deepFolderToClipboard()
 {
-    const int depth = 20000;
+    QFETCH(int, depth);
+    QFETCH(bool, carried);
     QDomDocument doc(QStringLiteral("xbel"));
     QDomElement rootElement = doc.createElement(QStringLiteral("xbel"));
     doc.appendChild(rootElement);
@@ -350,19 +364,22 @@ void tst_OvBookmarkMime::deepFolderToClipboard()
     const OvBookmark top(rootElement.firstChildElement());
 
     QMimeData mime;
+    if (!carried)
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Not putting the bookmarks on the clipboard as XBEL")));
     top.populateMimeData(&mime);
     QCOMPARE(mime.urls(), QList<QUrl>{QUrl()});
+    QCOMPARE(mime.hasFormat(OvXbel::kXbelMimeType), carried);
+    if (!carried)
+        return;
     const QByteArray payload = mime.data(OvXbel::kXbelMimeType);
     QCOMPARE(payload.count("<folder>"), qsizetype(depth));
-    QCOMPARE(payload.count("</folder>"), qsizetype(depth));
-    QVERIFY(payload.contains("<title>19999</title>"));
     QVERIFY(payload.contains("href=\"http://bottom.example/\""));
     QVERIFY(payload.startsWith("<!DOCTYPE xbel>\n<xbel>\n <folder>\n  <title>0</title>\n  <folder>\n   <title>1</title>\n"));
 
-    // Reading such a payload back is refused.
     QDomDocument target;
-    QVERIFY(OvBookmark::List::fromMimeData(&mime, target).isEmpty());
-    QVERIFY(target.documentElement().isNull());
+    const OvBookmark::List read = OvBookmark::List::fromMimeData(&mime, target);
+    QCOMPARE(read.size(), 1);
+    QCOMPARE(read.first().fullText(), QStringLiteral("0"));
 }
 
 void tst_OvBookmarkMime::entityExpansionBomb()

@@ -1,18 +1,23 @@
 #ifndef OVXMLIO_P_H
 #define OVXMLIO_P_H
 
-#include "ovbookmarks_export.h"
-
 #include <QByteArray>
+#include <QDomNode>
 #include <QString>
 
+#include <functional>
+
 class QDomDocument;
-class QDomNode;
 
 // Reading and writing XBEL documents safely. QDom parses deeply nested input
 // slowly (its cost grows with nodes times depth) and serialises recursively,
 // so a few thousand levels overflow the stack. Everything that turns bytes
-// into a document or a document into text goes through here.
+// into a document or a document into text goes through here: one call per
+// job, each with its limits, each reporting one reason. Nothing here logs;
+// callers log once, with the file or payload they were handling.
+//
+// An internal static library: linked into OvBookmarks with hidden symbols,
+// and into the tests and tools of this tree.
 namespace OvXmlIo
 {
 /// Documents nested deeper than this many element levels are refused unread.
@@ -37,7 +42,7 @@ struct ParseResult {
 /// type declares entities (whose expansion QDom does not bound as a whole, and
 /// whose replacement text could hide nesting). Not-well-formed data is parsed
 /// as far as QDom gets.
-OVBOOKMARKS_EXPORT ParseResult parse(QDomDocument &document, const QByteArray &data);
+ParseResult parse(QDomDocument &document, const QByteArray &data);
 
 /// What parse() learns about @p data before handing it to QDom.
 struct Prescan {
@@ -57,12 +62,52 @@ struct Prescan {
 /// kMaxNestingDepth + 1 levels or at entity declarations.
 /// What it cannot see: markup in entity replacement text. parse() refuses any
 /// document that declares entities, so that blind spot is never reached.
-OVBOOKMARKS_EXPORT Prescan prescan(const QByteArray &data);
+Prescan prescan(const QByteArray &data);
 
 /// The text QDom writes for @p node: QDomDocument::toString(indent) for a
 /// document node, QDomNode::save(stream, indent) for any other node. Built
 /// without recursion, so it never runs out of stack.
-OVBOOKMARKS_EXPORT QString toString(const QDomNode &node, int indent);
+QString toString(const QDomNode &node, int indent);
+
+/// Receives the written text in UTF-8, piece by piece; false stops the writing.
+using Sink = std::function<bool(const char *data, qsizetype size)>;
+
+struct WriteOptions {
+    int indent = 1;
+    /// Element levels allowed, the root element being level 1.
+    int maxDepth = kMaxNestingDepth;
+    /// With @c captured set: the bytes written for this node and its subtree
+    /// are also appended there, exactly as they stand in the text.
+    QDomNode capture;
+    QByteArray *captured = nullptr;
+};
+
+struct WriteResult {
+    enum Status {
+        Ok,
+        TooDeep, ///< more element levels than allowed
+        NotWellFormed, ///< the DOM holds something XML cannot express
+        /// Qt's reader may take it, XML 1.0 and other readers would not: a
+        /// name that is not an XML name, a declaration of another encoding
+        /// than UTF-8 (the text written is UTF-8)
+        NotPortable,
+        SinkFailed, ///< the sink returned false
+    };
+    Status status = Ok;
+    QString errorMessage; ///< translated, for the user and the log
+};
+
+/// Writes @p node as toString(node, options.indent) would, encoded as UTF-8,
+/// into @p sink, and stops with a reason at what would not read back: more
+/// than options.maxDepth element levels, a name that is not an XML name, "--"
+/// in a comment, "]]>" in a CDATA section, a processing instruction named
+/// "xml" anywhere but at the start or holding "?>", a reference to an entity
+/// that is neither predefined nor declared, one attribute twice, or for a
+/// document anything but one root element with comments, processing
+/// instructions and white space around it. Characters XML cannot carry become
+/// U+FFFD, as with toString(). After a refusal the text already handed to the
+/// sink is incomplete and must be thrown away.
+WriteResult write(const QDomNode &node, const WriteOptions &options, const Sink &sink);
 }
 
 #endif

@@ -16,6 +16,7 @@ using OvTest::qdomText;
 using OvTest::realisticXbel;
 
 Q_DECLARE_METATYPE(ParseResult::Status)
+Q_DECLARE_METATYPE(OvXmlIo::WriteResult::Status)
 
 namespace
 {
@@ -338,6 +339,38 @@ void compareWithQDom(const QDomDocument &doc, const QList<int> &indents)
     }
 }
 
+// Whether @p text is well-formed and parses into a document that writes the
+// same text again.
+bool readsBack(const QByteArray &text)
+{
+    if (!readWithStreamReader(text).wellFormed)
+        return false;
+    QDomDocument reread;
+    return reread.setContent(text) && reread.toString(1).toUtf8() == text;
+}
+
+// The streaming writer against the text writer and a parser: what it accepts
+// is the text toString() gives, in UTF-8, and reads back; what it refuses
+// would not have read back.
+void compareStreaming(const QDomDocument &doc)
+{
+    QByteArray streamed;
+    const OvXmlIo::WriteResult result = OvXmlIo::write(doc, OvXmlIo::WriteOptions(), [&](const char *data, qsizetype size) {
+        streamed.append(data, size);
+        return true;
+    });
+    const QByteArray text = OvXmlIo::toString(doc, 1).toUtf8();
+    const ReaderView view = readWithStreamReader(text);
+    if (result.status == OvXmlIo::WriteResult::Ok) {
+        QVERIFY2(view.wellFormed, qPrintable(view.error));
+        QCOMPARE(streamed, text);
+    } else {
+        if (result.status != OvXmlIo::WriteResult::NotPortable)
+            QVERIFY2(!readsBack(text), qPrintable(result.errorMessage + QLatin1Char('\n') + QString::fromUtf8(text)));
+        QVERIFY(!result.errorMessage.isEmpty());
+    }
+}
+
 const QList<int> kIndents = {1, -1, 0, 2, 4, -2};
 } // namespace
 
@@ -386,9 +419,6 @@ private Q_SLOTS:
         QVERIFY(document.setContent(QByteArray("<old><kept/></old>")));
         const QString before = document.toString(1);
 
-        if (status == ParseResult::TooDeep)
-            QTest::ignoreMessage(QtWarningMsg,
-                                 QRegularExpression(QStringLiteral("nested too deeply.* %1 %2$").arg(data.startsWith("\xFF\xFE") ? kMaxNestingDepth + 1 : depth).arg(kMaxNestingDepth)));
         const ParseResult result = OvXmlIo::parse(document, data);
         QCOMPARE(result.status, status);
         if (status == ParseResult::TooDeep) {
@@ -505,7 +535,6 @@ private Q_SLOTS:
         QDomDocument document;
         QVERIFY(document.setContent(QByteArray("<old/>")));
         const QString before = document.toString(1);
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("declares entities")));
         const ParseResult result = OvXmlIo::parse(document, data);
         QCOMPARE(result.status, ParseResult::DeclaresEntities);
         QVERIFY(!result.errorMessage.isEmpty());
@@ -616,6 +645,113 @@ private Q_SLOTS:
         }
         }
         compareWithQDom(doc, kIndents.mid(0, 2) + QList<int>{kIndents.at(2 + int(seed % 4))});
+        compareStreaming(doc);
+    }
+
+    // Built through the DOM API, each holds one thing XML cannot express.
+    void streamingRefuses_data()
+    {
+        QTest::addColumn<QString>("what");
+        QTest::addColumn<OvXmlIo::WriteResult::Status>("status");
+        const auto notWellFormed = OvXmlIo::WriteResult::NotWellFormed;
+        QTest::newRow("well-formed") << QString() << OvXmlIo::WriteResult::Ok;
+        QTest::newRow("comment holding --") << "comment" << notWellFormed;
+        QTest::newRow("CDATA holding ]]>") << "cdata" << notWellFormed;
+        QTest::newRow("instruction holding ?>") << "pi data" << notWellFormed;
+        QTest::newRow("xml instruction inside") << "pi xml" << notWellFormed;
+        QTest::newRow("instruction with a bad target") << "pi target" << OvXmlIo::WriteResult::NotPortable;
+        QTest::newRow("element name with a space") << "element" << OvXmlIo::WriteResult::NotPortable;
+        QTest::newRow("element name starting with a digit") << "element digit" << OvXmlIo::WriteResult::NotPortable;
+        QTest::newRow("attribute name with a quote") << "attribute" << OvXmlIo::WriteResult::NotPortable;
+        QTest::newRow("undeclared entity") << "entity" << notWellFormed;
+        QTest::newRow("two root elements") << "two roots" << notWellFormed;
+        QTest::newRow("text beside the root") << "text" << notWellFormed;
+        QTest::newRow("attribute and namespace declaration alike") << "namespace" << notWellFormed;
+        QTest::newRow("deeper than allowed") << "deep" << OvXmlIo::WriteResult::TooDeep;
+        QTest::newRow("sink gives up") << "sink" << OvXmlIo::WriteResult::SinkFailed;
+    }
+
+    void streamingRefuses()
+    {
+        QFETCH(QString, what);
+        QFETCH(OvXmlIo::WriteResult::Status, status);
+
+        QDomDocument doc(QStringLiteral("xbel"));
+        doc.appendChild(doc.createProcessingInstruction(QStringLiteral("xml"), QStringLiteral("version=\"1.0\"")));
+        QDomElement root = doc.createElement(QStringLiteral("xbel"));
+        doc.appendChild(root);
+        QDomElement folder = doc.createElement(QStringLiteral("folder"));
+        root.appendChild(folder);
+        folder.appendChild(doc.createElement(QStringLiteral("title"))).appendChild(doc.createTextNode(QStringLiteral("é & <ü>")));
+        OvXmlIo::WriteOptions options;
+        if (what == QLatin1String("comment"))
+            folder.appendChild(doc.createComment(QStringLiteral("a -- b")));
+        else if (what == QLatin1String("cdata"))
+            folder.appendChild(doc.createCDATASection(QStringLiteral("a ]]> b")));
+        else if (what == QLatin1String("pi data"))
+            folder.appendChild(doc.createProcessingInstruction(QStringLiteral("p"), QStringLiteral("a ?> b")));
+        else if (what == QLatin1String("pi xml"))
+            folder.appendChild(doc.createProcessingInstruction(QStringLiteral("xml"), QStringLiteral("version=\"1.0\"")));
+        else if (what == QLatin1String("pi target"))
+            folder.appendChild(doc.createProcessingInstruction(QStringLiteral("a>b"), QStringLiteral("x")));
+        else if (what == QLatin1String("element"))
+            folder.appendChild(doc.createElement(QStringLiteral("two words")));
+        else if (what == QLatin1String("element digit"))
+            folder.appendChild(doc.createElement(QStringLiteral("1st")));
+        else if (what == QLatin1String("attribute"))
+            folder.setAttribute(QStringLiteral("a\"b"), QStringLiteral("v"));
+        else if (what == QLatin1String("entity"))
+            folder.appendChild(doc.createEntityReference(QStringLiteral("nbsp")));
+        else if (what == QLatin1String("two roots"))
+            doc.appendChild(doc.createElement(QStringLiteral("xbel")));
+        else if (what == QLatin1String("text"))
+            doc.appendChild(doc.createTextNode(QStringLiteral("stray")));
+        else if (what == QLatin1String("namespace")) {
+            folder.setAttribute(QStringLiteral("xmlns:p"), QStringLiteral("urn:a"));
+            folder.setAttributeNS(QStringLiteral("urn:b"), QStringLiteral("p:x"), QStringLiteral("1"));
+        } else if (what == QLatin1String("deep"))
+            options.maxDepth = 2;
+
+        QByteArray streamed;
+        const OvXmlIo::WriteResult result = OvXmlIo::write(doc, options, [&](const char *data, qsizetype size) {
+            streamed.append(data, size);
+            return what != QLatin1String("sink");
+        });
+        QCOMPARE(result.status, status);
+        QCOMPARE(result.errorMessage.isEmpty(), status == OvXmlIo::WriteResult::Ok);
+        if (status == OvXmlIo::WriteResult::Ok)
+            QCOMPARE(streamed, OvXmlIo::toString(doc, 1).toUtf8());
+        else if (status == OvXmlIo::WriteResult::NotWellFormed || status == OvXmlIo::WriteResult::NotPortable)
+            QVERIFY(!readsBack(OvXmlIo::toString(doc, 1).toUtf8()));
+    }
+
+    // The bytes of one folder, as they stand in a large streamed text, are
+    // the folder written on its own.
+    void streamingCapturesSubtree()
+    {
+        QDomDocument doc;
+        QCOMPARE(OvXmlIo::parse(doc, realisticXbel(3000, 40)).status, ParseResult::Ok);
+        const QDomElement root = doc.documentElement();
+        QDomElement captured = root.firstChildElement(QStringLiteral("folder"));
+        for (int i = 0; i < 20 && !captured.nextSiblingElement(QStringLiteral("folder")).isNull(); ++i)
+            captured = captured.nextSiblingElement(QStringLiteral("folder"));
+        QVERIFY(!captured.isNull());
+
+        OvXmlIo::WriteOptions options;
+        QByteArray bytes;
+        options.capture = captured;
+        options.captured = &bytes;
+        QByteArray streamed;
+        int pieces = 0;
+        const OvXmlIo::WriteResult result = OvXmlIo::write(doc, options, [&](const char *data, qsizetype size) {
+            streamed.append(data, size);
+            ++pieces;
+            return true;
+        });
+        QCOMPARE(result.status, OvXmlIo::WriteResult::Ok);
+        QVERIFY(pieces > 2);
+        QCOMPARE(streamed, OvXmlIo::toString(doc, 1).toUtf8());
+        QCOMPARE(bytes, OvXmlIo::toString(captured, 1).toUtf8());
     }
 
     // Characters XML cannot carry at all: QDom writes them raw, which no

@@ -1,238 +1,16 @@
 #include "ovxmlio_p.h"
 
-#include "ovbookmarks_debug_p.h"
-
 #include <QCoreApplication>
 #include <QDomDocument>
-#include <QStringConverter>
+#include <QRegularExpression>
+#include <QStringEncoder>
 #include <QTextStream>
 #include <QXmlStreamReader>
-
-#include <algorithm>
-#include <string_view>
 
 namespace OvXmlIo
 {
 namespace
 {
-// ---------------------------------------------------------------------------
-// Nesting pre-scan
-
-constexpr std::string_view kCommentOpen("<!--");
-constexpr std::string_view kCdataOpen("<![CDATA[");
-constexpr std::string_view kDoctypeOpen("<!DOCTYPE");
-constexpr std::string_view kEntityOpen("<!ENTITY");
-constexpr std::size_t npos = std::string_view::npos;
-
-bool hasAt(std::string_view text, std::size_t pos, std::string_view what)
-{
-    return text.compare(pos, what.size(), what) == 0;
-}
-
-// Position just past the first @p what at or after @p from, or npos.
-std::size_t skipPast(std::string_view text, std::size_t from, std::string_view what)
-{
-    const std::size_t pos = text.find(what, from);
-    return pos == npos ? npos : pos + what.size();
-}
-
-// Position just past the quoted literal whose opening quote is at @p pos.
-std::size_t skipLiteral(std::string_view text, std::size_t pos)
-{
-    const std::size_t close = text.find(text[pos], pos + 1);
-    return close == npos ? npos : close + 1;
-}
-
-// The internal subset, from just after '[' to just after its ']'. Quotes
-// only ever delimit literals there; comments and processing instructions
-// may hold anything.
-std::size_t skipInternalSubset(std::string_view text, std::size_t pos, bool *declaresEntities)
-{
-    while (pos < text.size()) {
-        switch (text[pos]) {
-        case '"':
-        case '\'':
-            pos = skipLiteral(text, pos);
-            break;
-        case ']':
-            return pos + 1;
-        case '<':
-            if (hasAt(text, pos, kCommentOpen)) {
-                pos = skipPast(text, pos + kCommentOpen.size(), "-->");
-            } else if (hasAt(text, pos, "<?")) {
-                pos = skipPast(text, pos + 2, "?>");
-            } else {
-                if (hasAt(text, pos, kEntityOpen))
-                    *declaresEntities = true;
-                ++pos;
-            }
-            break;
-        default:
-            ++pos;
-            break;
-        }
-        if (pos == npos)
-            return npos;
-    }
-    return npos;
-}
-
-// The document type declaration, from just after "<!DOCTYPE" to just after its '>'.
-std::size_t skipDoctype(std::string_view text, std::size_t pos, bool *declaresEntities)
-{
-    while (pos < text.size()) {
-        switch (text[pos]) {
-        case '"':
-        case '\'':
-            pos = skipLiteral(text, pos);
-            break;
-        case '[':
-            pos = skipInternalSubset(text, pos + 1, declaresEntities);
-            break;
-        case '>':
-            return pos + 1;
-        default:
-            ++pos;
-            break;
-        }
-        if (pos == npos)
-            return npos;
-    }
-    return npos;
-}
-
-// Counts element nesting in data whose markup characters are plain ASCII
-// bytes (UTF-8, Latin-1). Text between tags is skipped with memchr, so the
-// cost is one pass over the bytes and a little work per tag.
-Prescan scanBytes(std::string_view text)
-{
-    Prescan result;
-    int depth = 0;
-    std::size_t pos = 0;
-    const std::size_t size = text.size();
-    while (pos < size) {
-        pos = text.find('<', pos);
-        if (pos == npos || pos + 1 >= size)
-            break;
-        const char next = text[pos + 1];
-        if (next == '/') {
-            depth = std::max(depth - 1, 0);
-            pos = skipPast(text, pos + 2, ">");
-        } else if (next == '?') {
-            pos = skipPast(text, pos + 2, "?>");
-        } else if (next == '!') {
-            if (hasAt(text, pos, kCommentOpen))
-                pos = skipPast(text, pos + kCommentOpen.size(), "-->");
-            else if (hasAt(text, pos, kCdataOpen))
-                pos = skipPast(text, pos + kCdataOpen.size(), "]]>");
-            else if (hasAt(text, pos, kDoctypeOpen))
-                pos = skipDoctype(text, pos + kDoctypeOpen.size(), &result.declaresEntities);
-            else
-                pos = skipPast(text, pos + 2, ">");
-        } else {
-            ++depth;
-            result.depth = std::max(result.depth, depth);
-            // Find the '>' that closes the start tag; attribute values may hold '>'.
-            std::size_t end = pos + 1;
-            while (end < size && text[end] != '>') {
-                if (text[end] == '"' || text[end] == '\'') {
-                    end = skipLiteral(text, end);
-                    if (end == npos)
-                        break;
-                } else {
-                    ++end;
-                }
-            }
-            if (end == npos || end >= size)
-                break;
-            if (text[end - 1] == '/')
-                --depth;
-            pos = end + 1;
-        }
-    }
-    return result;
-}
-
-bool isXmlSpace(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
-}
-
-// Whether the XML reader will read @p data with a decoder under which every
-// markup character is the ASCII byte itself. Anything unclear says no, and
-// the exact (slower) count with the reader is used instead.
-bool isAsciiCompatible(std::string_view text, const QByteArray &data)
-{
-    const auto detected = QStringConverter::encodingForData(data, u'<');
-    if (detected && *detected != QStringConverter::Utf8)
-        return false; // UTF-16 or UTF-32, by byte order mark or by the zero bytes around '<'
-    std::size_t pos = hasAt(text, 0, "\xEF\xBB\xBF") ? 3 : 0;
-    if (!hasAt(text, pos, "<?xml") || pos + 5 >= text.size() || !isXmlSpace(text[pos + 5]))
-        return true; // no XML declaration: UTF-8
-    const std::size_t end = text.find("?>", pos);
-    if (end == npos)
-        return true; // an unterminated declaration stops the reader before any element
-    const std::string_view declaration = text.substr(pos, end - pos);
-    const std::size_t key = declaration.find("encoding");
-    if (key == npos)
-        return true;
-    if (declaration.find("encoding", key + 1) != npos)
-        return false;
-    std::size_t p = key + 8;
-    while (p < declaration.size() && isXmlSpace(declaration[p]))
-        ++p;
-    if (p >= declaration.size() || declaration[p] != '=')
-        return false;
-    ++p;
-    while (p < declaration.size() && isXmlSpace(declaration[p]))
-        ++p;
-    if (p >= declaration.size() || (declaration[p] != '"' && declaration[p] != '\''))
-        return false;
-    const std::size_t close = declaration.find(declaration[p], p + 1);
-    if (close == npos)
-        return false;
-    const QByteArray name(declaration.data() + p + 1, qsizetype(close - p - 1));
-    const auto declared = QStringConverter::encodingForName(name.constData());
-    return declared && (*declared == QStringConverter::Utf8 || *declared == QStringConverter::Latin1);
-}
-
-// The exact count, as QDom's own reader sees the data. Stops as soon as the
-// answer is known, so it never reads entity expansions or deep documents
-// to the end.
-Prescan scanWithReader(const QByteArray &data)
-{
-    Prescan result;
-    result.usedReader = true;
-    QXmlStreamReader reader(data);
-    reader.setNamespaceProcessing(false);
-    int depth = 0;
-    while (!reader.atEnd()) {
-        switch (reader.readNext()) {
-        case QXmlStreamReader::DTD:
-            if (!reader.entityDeclarations().isEmpty() || reader.text().contains(QLatin1String("<!ENTITY"))) {
-                result.declaresEntities = true;
-                return result;
-            }
-            break;
-        case QXmlStreamReader::StartElement:
-            ++depth;
-            result.depth = std::max(result.depth, depth);
-            if (depth > kMaxNestingDepth)
-                return result;
-            break;
-        case QXmlStreamReader::EndElement:
-            --depth;
-            break;
-        default:
-            break;
-        }
-    }
-    return result;
-}
-
-// ---------------------------------------------------------------------------
-// Serialisation
-
 // QDom writes what the DOM holds, also characters that XML 1.0 cannot carry,
 // not even as references (C0 controls other than tab, line feed and carriage
 // return, U+FFFE, U+FFFF, unpaired surrogates): a title taken from a web page
@@ -346,6 +124,82 @@ QString ownerPrefix(const QDomAttr &attribute)
 // the entries in their stored order one by one costs quadratic time.
 constexpr int kMapItemLimit = 64;
 
+// XML 1.0 (fifth edition) names; without namespace processing a colon is
+// just another name character.
+bool isNameStartChar(char32_t c)
+{
+    if (c < 0x80)
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' || c == ':';
+    return (c >= 0xC0 && c <= 0xD6) || (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF)
+        || (c >= 0x370 && c <= 0x37D) || (c >= 0x37F && c <= 0x1FFF) || (c >= 0x200C && c <= 0x200D)
+        || (c >= 0x2070 && c <= 0x218F) || (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xD7FF)
+        || (c >= 0xF900 && c <= 0xFDCF) || (c >= 0xFDF0 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0xEFFFF);
+}
+
+bool isNameChar(char32_t c)
+{
+    if (c < 0x80)
+        return isNameStartChar(c) || (c >= '0' && c <= '9') || c == '-' || c == '.';
+    return isNameStartChar(c) || c == 0xB7 || (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
+}
+
+bool isValidName(const QString &name)
+{
+    const qsizetype size = name.size();
+    if (size == 0)
+        return false;
+    const QChar *data = name.constData();
+    for (qsizetype i = 0; i < size; ++i) {
+        const bool first = i == 0;
+        char32_t c = data[i].unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < size && QChar::isLowSurrogate(data[i + 1].unicode())) {
+            c = QChar::surrogateToUcs4(data[i].unicode(), data[i + 1].unicode());
+            ++i;
+        } else if ((c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || QChar::isSurrogate(c) || c == 0xFFFE
+                   || c == 0xFFFF) {
+            c = QChar::ReplacementCharacter; // what the text will hold in its place
+        }
+        if (!(first ? isNameStartChar(c) : isNameChar(c)))
+            return false;
+    }
+    return true;
+}
+
+bool isXmlWhitespace(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c != u' ' && c != u'\t' && c != u'\n' && c != u'\r')
+            return false;
+    }
+    return true;
+}
+
+// The text is UTF-8, so a declaration may name no other encoding. (Pure
+// ASCII text would read back under most, but the next edit may not be ASCII.)
+bool declaresUtf8(const QString &declaration)
+{
+    static const QRegularExpression encoding(QStringLiteral("encoding\\s*=\\s*([\"'])([^\"']*)\\1"));
+    const QRegularExpressionMatch match = encoding.match(declaration);
+    if (!match.hasMatch())
+        return !declaration.contains(QLatin1String("encoding"));
+    return match.capturedView(2).compare(QLatin1String("UTF-8"), Qt::CaseInsensitive) == 0;
+}
+
+bool isPredefinedEntity(const QString &name)
+{
+    return name == QLatin1String("amp") || name == QLatin1String("lt") || name == QLatin1String("gt")
+        || name == QLatin1String("apos") || name == QLatin1String("quot");
+}
+
+QString notWellFormed(const char *what, const QString &name)
+{
+    return QCoreApplication::translate("OvXmlIo", "The document cannot be written as XML: %1 (%2).", "@info")
+        .arg(QCoreApplication::translate("OvXmlIo", what), name);
+}
+
+// Text pieces go to the sink in UTF-8 once this many characters are pending.
+constexpr qsizetype kChunkSize = 64 * 1024;
+
 class Writer
 {
 public:
@@ -354,21 +208,44 @@ public:
     {
     }
 
+    // Streams UTF-8 to @p sink and refuses what would not read back.
+    Writer(const WriteOptions &options, const Sink &sink)
+        : m_sink(&sink)
+        , m_capture(options.capture)
+        , m_captured(options.captured)
+        , m_maxDepth(options.maxDepth)
+        , m_indent(options.indent)
+    {
+        m_out.reserve(kChunkSize + 1024);
+    }
+
     QString take()
     {
         checkWritten();
         return std::move(m_out);
     }
 
+    WriteResult finish()
+    {
+        if (m_result.status == WriteResult::Ok)
+            emitPending();
+        return m_result;
+    }
+
+    bool failed() const { return m_result.status != WriteResult::Ok; }
+
     void writeDocument(const QDomDocument &document)
     {
+        if (m_sink && !checkDocument(document))
+            return;
         bool doctypeWritten = false;
-        for (QDomNode child = document.firstChild(); !child.isNull(); child = child.nextSibling()) {
+        for (QDomNode child = document.firstChild(); !child.isNull() && !failed(); child = child.nextSibling()) {
             // The document type goes after any leading XML declarations.
             if (!doctypeWritten && !(child.isProcessingInstruction() && child.nodeName() == QLatin1String("xml"))) {
                 writeDoctype(document.doctype());
                 doctypeWritten = true;
             }
+            m_atDocumentStart = child == document.firstChild() && child.isProcessingInstruction();
             writeTree(child, 0);
         }
     }
@@ -379,7 +256,10 @@ public:
     {
         QDomNode node = top;
         for (;;) {
-            if (open(node, depth)) {
+            const bool descend = open(node, depth);
+            if (failed())
+                return;
+            if (descend) {
                 if (node.isElement())
                     ++depth;
                 node = node.firstChild();
@@ -397,6 +277,8 @@ public:
                 if (node.isElement()) {
                     --depth;
                     closeElement(node.toElement(), depth);
+                    if (failed())
+                        return;
                 }
             }
         }
@@ -406,6 +288,15 @@ public:
     {
         if (doctype.name().isEmpty())
             return;
+        if (m_sink && !isValidName(doctype.name())) {
+            refuse(QT_TRANSLATE_NOOP("OvXmlIo", "a document type name that is not an XML name"), doctype.name(),
+                   WriteResult::NotPortable);
+            return;
+        }
+        if (m_sink && (!isQuotable(doctype.publicId()) || !isQuotable(doctype.systemId()))) {
+            refuse(QT_TRANSLATE_NOOP("OvXmlIo", "a document type that cannot be written"), doctype.name());
+            return;
+        }
         const QDomNamedNodeMap entities = doctype.entities();
         const QDomNamedNodeMap notations = doctype.notations();
         if (entities.count() > kMapItemLimit || notations.count() > kMapItemLimit) {
@@ -439,6 +330,90 @@ public:
     }
 
 private:
+    void refuse(const char *what, const QString &name, WriteResult::Status status = WriteResult::NotWellFormed)
+    {
+        if (failed())
+            return;
+        m_result.status = status;
+        m_result.errorMessage = notWellFormed(what, name);
+    }
+
+    // Declared in the internal subset, or possibly in an external one, which
+    // a parser need not read.
+    static bool mayBeDeclared(const QDomNode &reference)
+    {
+        const QDomDocumentType doctype = reference.ownerDocument().doctype();
+        return !doctype.entities().namedItem(reference.nodeName()).isNull() || !doctype.systemId().isEmpty()
+            || !doctype.publicId().isEmpty();
+    }
+
+    static bool isQuotable(const QString &literal)
+    {
+        return !(literal.contains(QLatin1Char('\'')) && literal.contains(QLatin1Char('"')));
+    }
+
+    // At document level only one element, and besides it nothing but
+    // comments, processing instructions and white space.
+    bool checkDocument(const QDomDocument &document)
+    {
+        int elements = 0;
+        for (QDomNode child = document.firstChild(); !child.isNull(); child = child.nextSibling()) {
+            if (child.isElement())
+                ++elements;
+            else if ((child.isText() && !child.isCDATASection() && isXmlWhitespace(child.nodeValue()))
+                     || child.isComment() || child.isProcessingInstruction() || child.isDocumentType())
+                continue;
+            else
+                refuse(QT_TRANSLATE_NOOP("OvXmlIo", "content outside the root element"), child.nodeName());
+        }
+        if (elements != 1)
+            refuse(QT_TRANSLATE_NOOP("OvXmlIo", "not exactly one root element"), QString::number(elements));
+        return !failed();
+    }
+
+    // Hands what is pending to the sink; with a capture running, the bytes
+    // are kept there too.
+    void emitPending()
+    {
+        checkWritten();
+        if (m_out.isEmpty())
+            return;
+        m_bytes.resize(m_out.size() * 3);
+        char *const end = m_encoder.appendToBuffer(m_bytes.data(), m_out);
+        const qsizetype size = end - m_bytes.constData();
+        if (m_capturing && m_captured)
+            m_captured->append(m_bytes.constData(), size);
+        m_out.truncate(0);
+        m_unchecked = 0;
+        if (!(*m_sink)(m_bytes.constData(), size)) {
+            m_result.status = WriteResult::SinkFailed;
+            m_result.errorMessage = QCoreApplication::translate("OvXmlIo", "The text could not be written.", "@info");
+        }
+    }
+
+    // Between two nodes: what came before can be checked and sent on.
+    void maybeEmit(bool force)
+    {
+        if (m_sink && (force || m_out.size() >= kChunkSize))
+            emitPending();
+    }
+
+    void startCapture(const QDomNode &node)
+    {
+        if (!m_capture.isNull() && node == m_capture) {
+            maybeEmit(true);
+            m_capturing = true;
+        }
+    }
+
+    void endCapture(const QDomNode &node)
+    {
+        if (m_capturing && node == m_capture) {
+            maybeEmit(true);
+            m_capturing = false;
+        }
+    }
+
     // Repairs what was written since the last check. Runs before each
     // indentation, so the text is checked while still in the cache and the
     // indentation, most of a deep document's text, is never scanned.
@@ -484,11 +459,15 @@ private:
             appendEscaped(m_out, node.nodeValue(), EscapeCarriageReturn | (node.parentNode().isElement() ? 0 : EscapeQuotes));
             return false;
         case QDomNode::CDATASectionNode:
+            if (m_sink && node.nodeValue().contains(QLatin1String("]]>")))
+                refuse(QT_TRANSLATE_NOOP("OvXmlIo", "a CDATA section holding \"]]>\""), node.parentNode().nodeName());
             m_out += QLatin1String("<![CDATA[");
             m_out += node.nodeValue();
             m_out += QLatin1String("]]>");
             return false;
         case QDomNode::CommentNode: {
+            if (m_sink && node.nodeValue().contains(QLatin1String("--")))
+                refuse(QT_TRANSLATE_NOOP("OvXmlIo", "a comment holding \"--\""), node.parentNode().nodeName());
             if (!node.previousSibling().isText())
                 writeIndent(depth);
             const QString value = node.nodeValue();
@@ -502,6 +481,20 @@ private:
             return false;
         }
         case QDomNode::ProcessingInstructionNode:
+            if (m_sink) {
+                const QString target = node.nodeName();
+                // "xml" is the declaration, and only the very first node may be one.
+                const bool declaration = target.compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0;
+                if (!isValidName(target))
+                    refuse(QT_TRANSLATE_NOOP("OvXmlIo", "a processing instruction name that is not an XML name"), target,
+                           WriteResult::NotPortable);
+                else if ((declaration && !(m_atDocumentStart && target == QLatin1String("xml")))
+                         || node.nodeValue().contains(QLatin1String("?>")))
+                    refuse(QT_TRANSLATE_NOOP("OvXmlIo", "a processing instruction that cannot be written"), target);
+                else if (declaration && !declaresUtf8(node.nodeValue()))
+                    refuse(QT_TRANSLATE_NOOP("OvXmlIo", "a declaration of an encoding other than UTF-8"), target,
+                           WriteResult::NotPortable);
+            }
             m_out += QLatin1String("<?");
             m_out += node.nodeName();
             m_out += QLatin1Char(' ');
@@ -509,6 +502,8 @@ private:
             m_out += QLatin1String("?>\n");
             return false;
         case QDomNode::EntityReferenceNode:
+            if (m_sink && !isPredefinedEntity(node.nodeName()) && !mayBeDeclared(node))
+                refuse(QT_TRANSLATE_NOOP("OvXmlIo", "a reference to an undeclared entity"), node.nodeName());
             m_out += QLatin1Char('&');
             m_out += node.nodeName();
             m_out += QLatin1Char(';');
@@ -532,10 +527,24 @@ private:
 
     bool openElement(const QDomElement &element, int depth)
     {
-        if (!element.previousSibling().isText())
-            writeIndent(depth);
         const bool hasChildren = element.hasChildNodes();
         const QDomNamedNodeMap attributes = element.attributes();
+        if (m_sink) {
+            m_atDocumentStart = false;
+            if (m_openElements >= m_maxDepth) {
+                m_result.status = WriteResult::TooDeep;
+                m_result.errorMessage = QCoreApplication::translate("OvXmlIo", "The document nests elements more than %1 levels deep.", "@info")
+                                            .arg(m_maxDepth);
+                return false;
+            }
+            checkNames(element, attributes);
+            if (failed())
+                return false;
+            maybeEmit(false);
+            startCapture(element);
+        }
+        if (!element.previousSibling().isText())
+            writeIndent(depth);
         // Without children QDom's own element writer does not recurse;
         // indent -1 leaves out the indentation and newline written here.
         const bool byQDom = !hasChildren && attributes.count() > kMapItemLimit;
@@ -554,17 +563,61 @@ private:
             m_out += QLatin1Char('>');
             if (!element.firstChild().isText() && m_indent != -1)
                 writeNewline();
+            ++m_openElements;
             return true;
         }
         if (!byQDom)
             m_out += QLatin1String("/>");
         if (!element.nextSibling().isText() && m_indent != -1)
             writeNewline();
+        if (m_sink)
+            endCapture(element);
         return false;
+    }
+
+    // Every name valid, and no attribute twice: namespace declarations that
+    // the writer adds may meet an attribute of the same name.
+    void checkNames(const QDomElement &element, const QDomNamedNodeMap &attributes)
+    {
+        if (!isValidName(element.tagName()))
+            refuse(QT_TRANSLATE_NOOP("OvXmlIo", "an element name that is not an XML name"), element.tagName(),
+                   WriteResult::NotPortable);
+        bool namespaces = !element.namespaceURI().isNull();
+        for (int i = 0; i < attributes.count() && !failed(); ++i) {
+            const QDomNode attribute = attributes.item(i);
+            if (!isValidName(attribute.nodeName()))
+                refuse(QT_TRANSLATE_NOOP("OvXmlIo", "an attribute name that is not an XML name"), attribute.nodeName(),
+                       WriteResult::NotPortable);
+            namespaces = namespaces || !attribute.namespaceURI().isNull();
+        }
+        if (!namespaces || failed())
+            return;
+        // Rare: only documents built with the namespace functions get here.
+        const QString written = toStringOfStartTag(element);
+        QXmlStreamReader reader(written);
+        reader.setNamespaceProcessing(false);
+        while (!reader.atEnd() && reader.readNext() != QXmlStreamReader::StartElement) {
+        }
+        if (reader.hasError())
+            refuse(QT_TRANSLATE_NOOP("OvXmlIo", "an attribute written twice"), element.tagName());
+    }
+
+    static QString toStringOfStartTag(const QDomElement &element)
+    {
+        Writer writer(-1);
+        QDomElement copy = element.cloneNode(false).toElement();
+        writer.openElement(copy, 0);
+        QString text = writer.take();
+        if (text.endsWith(QLatin1String("/>")))
+            return text;
+        return text + QLatin1String("</") + element.tagName() + QLatin1Char('>');
     }
 
     void closeElement(const QDomElement &element, int depth)
     {
+        --m_openElements;
+        if (m_sink)
+            maybeEmit(false);
         if (!element.lastChild().isText())
             writeIndent(depth);
         m_out += QLatin1String("</");
@@ -572,6 +625,8 @@ private:
         m_out += QLatin1Char('>');
         if (!element.nextSibling().isText() && m_indent != -1)
             writeNewline();
+        if (m_sink)
+            endCapture(element);
     }
 
     void writeQualifiedName(const QDomElement &element, bool withDeclaration)
@@ -678,48 +733,19 @@ private:
 
     QString m_out;
     qsizetype m_unchecked = 0; ///< m_out is checked for forbidden characters up to here
+    const Sink *m_sink = nullptr; ///< streaming: UTF-8 goes there, and what would not read back is refused
+    QStringEncoder m_encoder{QStringEncoder::Utf8};
+    QByteArray m_bytes;
+    const QDomNode m_capture;
+    QByteArray *const m_captured = nullptr;
+    bool m_capturing = false;
+    bool m_atDocumentStart = false;
+    int m_openElements = 0;
+    const int m_maxDepth = kMaxNestingDepth;
+    WriteResult m_result;
     const int m_indent;
 };
 } // namespace
-
-Prescan prescan(const QByteArray &data)
-{
-    const std::string_view text(data.constData(), std::size_t(data.size()));
-    if (!isAsciiCompatible(text, data))
-        return scanWithReader(data);
-    return scanBytes(text);
-}
-
-ParseResult parse(QDomDocument &document, const QByteArray &data)
-{
-    ParseResult result;
-    const Prescan scan = prescan(data);
-    result.depth = scan.depth;
-    if (scan.depth > kMaxNestingDepth) {
-        qCWarning(OVBOOKMARKS_LOG) << "Refused an XML document nested too deeply; depth and limit:" << scan.depth << kMaxNestingDepth;
-        result.status = ParseResult::TooDeep;
-        result.errorMessage = QCoreApplication::translate("OvXmlIo", "The document nests elements %1 levels deep; at most %2 levels are accepted.", "@info")
-                                  .arg(scan.depth)
-                                  .arg(kMaxNestingDepth);
-        return result;
-    }
-    if (scan.declaresEntities) {
-        qCWarning(OVBOOKMARKS_LOG) << "Refused an XML document whose document type declares entities";
-        result.status = ParseResult::DeclaresEntities;
-        result.errorMessage = QCoreApplication::translate("OvXmlIo", "The document type declares entities, which are not accepted.", "@info");
-        return result;
-    }
-    QString message;
-    int line = 0;
-    int column = 0;
-    if (!document.setContent(data, &message, &line, &column)) {
-        result.status = ParseResult::SyntaxError;
-        result.errorMessage = message;
-        result.errorLine = line;
-        result.errorColumn = column;
-    }
-    return result;
-}
 
 QString toString(const QDomNode &node, int indent)
 {
@@ -729,5 +755,15 @@ QString toString(const QDomNode &node, int indent)
     else if (!node.isNull())
         writer.writeTree(node, 1);
     return writer.take();
+}
+
+WriteResult write(const QDomNode &node, const WriteOptions &options, const Sink &sink)
+{
+    Writer writer(options, sink);
+    if (node.isDocument())
+        writer.writeDocument(node.toDocument());
+    else if (!node.isNull())
+        writer.writeTree(node, 1);
+    return writer.finish();
 }
 }
