@@ -8,7 +8,6 @@
 #include <QFile>
 #include <QProcess>
 #include <QSaveFile>
-#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
