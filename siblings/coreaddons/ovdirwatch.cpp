@@ -15,9 +15,23 @@ namespace
 {
 // How long the watched files must stay quiet before a change is reported, so
 // a reader never loads a file that another process is still writing.
-constexpr int coalesceDelayMs = 200;
-// A file that never stops changing is still reported at least this often.
-constexpr qint64 maxCoalesceMs = 1000;
+constexpr int defaultCoalesceDelayMs = 200;
+// A file that never stops changing is still reported at least this often,
+// as a multiple of the coalescing delay.
+constexpr int maxCoalesceFactor = 5;
+constexpr int maxCoalesceDelayMs = 60 * 1000;
+
+// OV_DIRWATCH_SETTLE_MS overrides the coalescing delay, so that tests need
+// not wait the full delay for every change. An environment variable rather
+// than a setter: it reaches the other processes a test starts, and the class
+// keeps no API that only tests would call. Anything but a whole number of
+// milliseconds from 1 to a minute is ignored.
+int coalesceDelayFromEnvironment()
+{
+    bool ok = false;
+    const int ms = qEnvironmentVariableIntValue("OV_DIRWATCH_SETTLE_MS", &ok);
+    return ok && ms > 0 && ms <= maxCoalesceDelayMs ? ms : defaultCoalesceDelayMs;
+}
 
 enum class Change { Dirty, Created, Deleted };
 }
@@ -53,6 +67,7 @@ OvDirWatchPrivate::OvDirWatchPrivate(OvDirWatch *q)
     : q(q)
     , watcher(new QFileSystemWatcher(q))
     , settleTimer(new QTimer(q))
+    , coalesceDelayMs(coalesceDelayFromEnvironment())
 {
     settleTimer->setSingleShot(true);
     settleTimer->setInterval(coalesceDelayMs);
@@ -126,7 +141,7 @@ void OvDirWatchPrivate::notice(const QString &watchedPath)
     if (!settleTimer->isActive()) {
         burstClock.start();
         settleTimer->start();
-    } else if (burstClock.elapsed() + coalesceDelayMs < maxCoalesceMs) {
+    } else if (burstClock.elapsed() + coalesceDelayMs < qint64(maxCoalesceFactor) * coalesceDelayMs) {
         settleTimer->start(); // wait for the burst to end
     }
 }

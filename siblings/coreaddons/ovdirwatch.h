@@ -11,7 +11,9 @@ class OvDirWatchPrivate;
 
 /// Watches files for changes by any process, also files that do not exist yet.
 /// Changes are reported with the path as it was registered; bursts of notices
-/// are coalesced, so a reader never sees a half-written file.
+/// are coalesced, so a reader never sees a half-written file. A watch made
+/// while OV_DIRWATCH_SETTLE_MS is set waits that many milliseconds of quiet
+/// instead of 200 before it reports.
 class OVCOREADDONS_EXPORT OvDirWatch : public QObject
 {
     Q_OBJECT

@@ -59,6 +59,8 @@ public:
     OvDirWatch *const q;
     QFileSystemWatcher *const watcher;
     QTimer *const settleTimer;
+    // Read once, when the watch is made.
+    const int coalesceDelayMs;
     QElapsedTimer burstClock;
     // Keyed by the path string as it was registered, which the signals carry.
     QHash<QString, Entry> entries;

@@ -6,6 +6,7 @@
 
 #include "testfiles.h"
 #include "testlog.h"
+#include "watchsentinel.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -26,9 +27,6 @@ namespace
 {
 using OvTest::LogCapture;
 
-// How long to keep listening after an expected notice, so that a second,
-// unexpected reload would be seen.
-constexpr int kSettleMs = 1200;
 constexpr int kNoticeTimeoutMs = 10000;
 
 const QByteArray kDeclaration = QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
@@ -166,6 +164,8 @@ void verifyDefaultDocument(const OvBookmarkManager &manager)
     verifyDefaultSerialisation(qtSerialisation(doc));
 }
 
+// Returns once the script is done; the event loop does not run meanwhile, so
+// the watch reads all its notices in one go and takes them for one change.
 bool runShell(const QString &script, const QStringList &args)
 {
     return QProcess::execute(QStringLiteral("/bin/sh"), QStringList{QStringLiteral("-c"), script, QStringLiteral("sh")} + args)
@@ -522,6 +522,8 @@ void TestOvBookmarkManager::saveAsOtherFile()
     const QString other = filePath(QStringLiteral("elsewhere/copy.xml"));
     OvBookmarkManager manager(path);
     QSignalSpy changes(&manager, &OvBookmarkManager::changed);
+    OvTest::WatchSentinel sentinel;
+    QVERIFY(sentinel.isValid());
 
     manager.root().addBookmark(QStringLiteral("B"), QUrl(QStringLiteral("http://b/")), QString());
     QVERIFY(manager.saveAs(other, false));
@@ -530,7 +532,7 @@ void TestOvBookmarkManager::saveAsOtherFile()
     QCOMPARE(manager.path(), path);
     QVERIFY(OvDirWatch::self()->contains(path));
     QVERIFY(!OvDirWatch::self()->contains(other));
-    QTest::qWait(kSettleMs);
+    QVERIFY(sentinel.flush());
     QCOMPARE(changes.count(), 0);
 }
 
@@ -925,13 +927,14 @@ void TestOvBookmarkManager::outsideRewrite()
     QVERIFY(OvTest::writeFile(path, kOneBookmark));
     OvBookmarkManager manager(path);
     QSignalSpy changes(&manager, &OvBookmarkManager::changed);
+    OvTest::WatchSentinel sentinel;
+    QVERIFY(sentinel.isValid());
 
     QVERIFY(runShell(script, {QString::fromUtf8(kTwoBookmarks), path}));
-    QTRY_COMPARE_WITH_TIMEOUT(changes.count(), 1, kNoticeTimeoutMs);
+    QVERIFY(sentinel.flush());
+    QCOMPARE(changes.count(), 1);
     QCOMPARE(changes.at(0).at(0).toString(), QString());
     QCOMPARE(rootTitles(manager), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
-    QTest::qWait(kSettleMs);
-    QCOMPARE(changes.count(), 1);
 }
 
 void TestOvBookmarkManager::outsideDeleteAndRecreate()
@@ -940,22 +943,24 @@ void TestOvBookmarkManager::outsideDeleteAndRecreate()
     QVERIFY(OvTest::writeFile(path, kOneBookmark));
     OvBookmarkManager manager(path);
     QSignalSpy changes(&manager, &OvBookmarkManager::changed);
+    OvTest::WatchSentinel sentinel;
+    QVERIFY(sentinel.isValid());
 
     {
         LogCapture log;
         QVERIFY(runShell(QStringLiteral("rm \"$1\""), {path}));
-        QTRY_COMPARE_WITH_TIMEOUT(changes.count(), 1, kNoticeTimeoutMs);
+        QVERIFY(sentinel.flush());
+        QCOMPARE(changes.count(), 1);
         QCOMPARE(changes.at(0).at(0).toString(), QString());
         verifyDefaultDocument(manager);
         QCOMPARE(log.warnings(), QStringList{QStringLiteral("Can't open ") + quoted(path)});
     }
 
     QVERIFY(runShell(QStringLiteral("printf '%s' \"$1\" > \"$2\""), {QString::fromUtf8(kTwoBookmarks), path}));
-    QTRY_COMPARE_WITH_TIMEOUT(changes.count(), 2, kNoticeTimeoutMs);
+    QVERIFY(sentinel.flush());
+    QCOMPARE(changes.count(), 2);
     QCOMPARE(changes.at(1).at(0).toString(), QString());
     QCOMPARE(rootTitles(manager), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
-    QTest::qWait(kSettleMs);
-    QCOMPARE(changes.count(), 2);
 }
 
 void TestOvBookmarkManager::ownSaveIsNoOutsideChange()
@@ -964,13 +969,15 @@ void TestOvBookmarkManager::ownSaveIsNoOutsideChange()
     QVERIFY(OvTest::writeFile(path, kOneBookmark));
     OvBookmarkManager manager(path);
     QSignalSpy changes(&manager, &OvBookmarkManager::changed);
+    OvTest::WatchSentinel sentinel;
+    QVERIFY(sentinel.isValid());
 
     OvBookmarkGroup folder = manager.root().createNewFolder(QStringLiteral("F"));
     const OvBookmark kept = folder.addBookmark(QStringLiteral("K"), QUrl(QStringLiteral("http://k/")), QString());
     manager.emitChanged(folder);
     QVERIFY(manager.save());
     QCOMPARE(changes.count(), 1);
-    QTest::qWait(kSettleMs);
+    QVERIFY(sentinel.flush());
     QCOMPARE(changes.count(), 1);
     QCOMPARE(changes.at(0).at(0).toString(), QStringLiteral("/1"));
     // Not reloaded: the handles taken before the save still belong to the document.
@@ -997,15 +1004,18 @@ void TestOvBookmarkManager::twoProcesses()
     QCOMPARE(peer.readAll(), QByteArrayLiteral("seen\n"));
 
     // ...and this process notices the peer's.
+    // execute() returns once the peer is done, before the event loop runs
+    // again, so the peer's whole save is one change to the watch.
     QSignalSpy changes(&manager, &OvBookmarkManager::changed);
+    OvTest::WatchSentinel sentinel;
+    QVERIFY(sentinel.isValid());
     QCOMPARE(QProcess::execute(QStringLiteral(OV_PEER_PROGRAM),
                                {QStringLiteral("add"), path, QStringLiteral("C"), QStringLiteral("http://c/")}),
              0);
-    QTRY_COMPARE_WITH_TIMEOUT(changes.count(), 1, kNoticeTimeoutMs);
+    QVERIFY(sentinel.flush());
+    QCOMPARE(changes.count(), 1);
     QCOMPARE(changes.at(0).at(0).toString(), QString());
     QCOMPARE(rootTitles(manager), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
-    QTest::qWait(kSettleMs);
-    QCOMPARE(changes.count(), 1);
 }
 
 void TestOvBookmarkManager::deepLoad_data()

@@ -1,46 +1,54 @@
 #include <OvDirWatch>
 
 #include "testfiles.h"
+#include "watchsentinel.h"
 
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QFile>
 #include <QProcess>
 #include <QSaveFile>
-#include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include <memory>
 #include <optional>
 
 namespace
 {
-// Longer than the watch's coalescing delay with room to spare: a signal that
-// has not come by then would not come at all.
-constexpr int quietMs = 450;
-constexpr int signalTimeoutMs = 5000;
+constexpr int signalTimeoutMs = 10000;
+constexpr char settleVariable[] = "OV_DIRWATCH_SETTLE_MS";
 
-// Every signal of the watch, in order, as "kind:path".
+// Every signal of the watch but the sentinel's, in order, as "kind:path".
 class Recorder
 {
 public:
-    explicit Recorder(OvDirWatch *watch)
+    Recorder(OvDirWatch *watch, const OvTest::WatchSentinel &sentinel)
+        : m_ignored(sentinel.path())
     {
         QObject::connect(watch, &OvDirWatch::dirty, &m_context, [this](const QString &path) {
-            log.append(QLatin1String("dirty:") + path);
+            record(QLatin1String("dirty:"), path);
         });
         QObject::connect(watch, &OvDirWatch::created, &m_context, [this](const QString &path) {
-            log.append(QLatin1String("created:") + path);
+            record(QLatin1String("created:"), path);
         });
         QObject::connect(watch, &OvDirWatch::deleted, &m_context, [this](const QString &path) {
-            log.append(QLatin1String("deleted:") + path);
+            record(QLatin1String("deleted:"), path);
         });
     }
 
     QStringList log;
 
 private:
+    void record(QLatin1String kind, const QString &path)
+    {
+        if (path != m_ignored)
+            log.append(kind + path);
+    }
+
+    QString m_ignored;
     QObject m_context;
 };
 
@@ -48,24 +56,48 @@ private:
 class Registration
 {
 public:
-    explicit Registration(const QString &path)
-        : m_path(path)
+    explicit Registration(const QString &path, OvDirWatch *watch = OvDirWatch::self())
+        : m_watch(watch)
+        , m_path(path)
     {
-        OvDirWatch::self()->addFile(path);
+        m_watch->addFile(path);
     }
     ~Registration()
     {
-        while (OvDirWatch::self()->contains(m_path))
-            OvDirWatch::self()->removeFile(m_path);
+        while (m_watch->contains(m_path))
+            m_watch->removeFile(m_path);
     }
 
 private:
+    OvDirWatch *m_watch;
     QString m_path;
 };
 
 // Runs @p script in a second process, in @p dir; true when it succeeded. The
-// event loop runs meanwhile, so the watch sees the notices as they come.
+// event loop does not run meanwhile, so the watch reads the notices of the
+// whole script in one go afterwards: a script is one change to it, however
+// long the machine takes over the script.
 bool runShell(const QString &dir, const QString &script)
+{
+    QProcess process;
+    process.setWorkingDirectory(dir);
+    process.start(QStringLiteral("sh"), {QStringLiteral("-c"), script});
+    if (!process.waitForFinished(signalTimeoutMs)) {
+        qWarning() << "script did not finish:" << script << process.errorString();
+        process.kill();
+        process.waitForFinished();
+        return false;
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        qWarning() << "script failed:" << script << process.readAllStandardError();
+        return false;
+    }
+    return true;
+}
+
+// As runShell, but with the event loop running, so the watch sees the
+// notices as they come.
+bool runShellWatched(const QString &dir, const QString &script)
 {
     QProcess process;
     process.setWorkingDirectory(dir);
@@ -88,6 +120,30 @@ bool runShell(const QString &dir, const QString &script)
     return true;
 }
 
+// Unsets an environment variable until the end of the scope.
+class Unset
+{
+public:
+    explicit Unset(const char *name)
+        : m_name(name)
+        , m_was(qEnvironmentVariableIsSet(name))
+        , m_value(qgetenv(name))
+    {
+        qunsetenv(name);
+    }
+    ~Unset()
+    {
+        if (m_was)
+            qputenv(m_name, m_value);
+    }
+
+private:
+    Q_DISABLE_COPY(Unset)
+    const char *m_name;
+    bool m_was;
+    QByteArray m_value;
+};
+
 }
 
 class OvDirWatchTest : public QObject
@@ -97,6 +153,7 @@ class OvDirWatchTest : public QObject
 private Q_SLOTS:
     void initTestCase();
     void selfIsOneInstance();
+    void defaultDelays();
     void reportsChanges_data();
     void reportsChanges();
     void survivesReplaceOfAnOpenFile();
@@ -121,6 +178,33 @@ void OvDirWatchTest::selfIsOneInstance()
     QCOMPARE(OvDirWatch::self(), watch);
 }
 
+// The one case at the delay a real program gets, whatever the test run sets:
+// a writer that takes its time still gives one report, once it is done. It
+// needs neither process held up for over 170 ms between two writes, the
+// slack between the writer's pauses and the delay.
+void OvDirWatchTest::defaultDelays()
+{
+    std::unique_ptr<OvDirWatch> watch;
+    {
+        const Unset unset(settleVariable);
+        watch = std::make_unique<OvDirWatch>();
+    }
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(QStringLiteral("f"));
+    QVERIFY(OvTest::writeFile(path, "old"));
+
+    OvTest::WatchSentinel sentinel(watch.get());
+    QVERIFY(sentinel.isValid());
+    Recorder recorder(watch.get(), sentinel);
+    Registration registration(path, watch.get());
+
+    QVERIFY(runShellWatched(dir.path(),
+                            QStringLiteral("for i in 1 2 3 4 5 6 7 8; do printf \"line $i\\n\" >> f; sleep 0.03; done")));
+    QVERIFY(sentinel.flush());
+    QCOMPARE(recorder.log, QStringList{QLatin1String("dirty:") + path});
+}
+
 void OvDirWatchTest::reportsChanges_data()
 {
     QTest::addColumn<QString>("setup");
@@ -133,11 +217,6 @@ void OvDirWatchTest::reportsChanges_data()
                                         << QStringList{QStringLiteral("dirty")};
     QTest::newRow("same size, other time")
         << old << "f" << QStringList{QStringLiteral("printf new > f && touch -d '2001-02-03 04:05:06' f")}
-        << QStringList{QStringLiteral("dirty")};
-    // A writer that takes its time: still one signal, once it is done.
-    QTest::newRow("burst of writes")
-        << old << "f"
-        << QStringList{QStringLiteral("for i in 1 2 3 4 5 6 7 8; do printf \"line $i\\n\" >> f; sleep 0.03; done")}
         << QStringList{QStringLiteral("dirty")};
     QTest::newRow("replace by rename, then write in place")
         << old << "f"
@@ -180,7 +259,9 @@ void OvDirWatchTest::reportsChanges()
         QVERIFY(runShell(dir.path(), setup));
     const QString path = dir.path() + QLatin1Char('/') + fileName;
 
-    Recorder recorder(OvDirWatch::self());
+    OvTest::WatchSentinel sentinel;
+    QVERIFY(sentinel.isValid());
+    Recorder recorder(OvDirWatch::self(), sentinel);
     Registration registration(path);
     QVERIFY(OvDirWatch::self()->contains(path));
 
@@ -188,10 +269,9 @@ void OvDirWatchTest::reportsChanges()
     for (qsizetype i = 0; i < steps.size(); ++i) {
         QVERIFY(runShell(dir.path(), steps.at(i)));
         expected.append(kinds.at(i) + QLatin1Char(':') + path);
-        QTRY_COMPARE_WITH_TIMEOUT(recorder.log.size(), expected.size(), signalTimeoutMs);
+        QVERIFY(sentinel.flush());
+        QCOMPARE(recorder.log, expected);
     }
-    QTest::qWait(quietMs);
-    QCOMPARE(recorder.log, expected);
 }
 
 // A replaced file lives on while a reader holds it open; the watch must move
@@ -205,13 +285,15 @@ void OvDirWatchTest::survivesReplaceOfAnOpenFile()
     QFile reader(path);
     QVERIFY(reader.open(QIODevice::ReadOnly));
 
-    Recorder recorder(OvDirWatch::self());
+    OvTest::WatchSentinel sentinel;
+    QVERIFY(sentinel.isValid());
+    Recorder recorder(OvDirWatch::self(), sentinel);
     Registration registration(path);
     QVERIFY(runShell(dir.path(), QStringLiteral("printf replaced > f.tmp && mv f.tmp f")));
-    QTRY_COMPARE_WITH_TIMEOUT(recorder.log.size(), 1, signalTimeoutMs);
+    QVERIFY(sentinel.flush());
+    QCOMPARE(recorder.log, QStringList{QLatin1String("dirty:") + path});
     QVERIFY(runShell(dir.path(), QStringLiteral("printf 'in place again' > f")));
-    QTRY_COMPARE_WITH_TIMEOUT(recorder.log.size(), 2, signalTimeoutMs);
-    QTest::qWait(quietMs);
+    QVERIFY(sentinel.flush());
     QCOMPARE(recorder.log, QStringList(2, QLatin1String("dirty:") + path));
     QCOMPARE(reader.readAll(), QByteArray("old"));
 }
@@ -225,17 +307,19 @@ void OvDirWatchTest::reportsOnlyTheChangedFile()
     const QString g = dir.filePath(QStringLiteral("g"));
     const QString missing = dir.filePath(QStringLiteral("missing"));
 
-    Recorder recorder(OvDirWatch::self());
+    OvTest::WatchSentinel sentinel;
+    QVERIFY(sentinel.isValid());
+    Recorder recorder(OvDirWatch::self(), sentinel);
     Registration rf(f);
     Registration rg(g);
     Registration rm(missing);
 
     QVERIFY(runShell(dir.path(), QStringLiteral("printf 'changed in place' > g")));
-    QTRY_COMPARE_WITH_TIMEOUT(recorder.log.size(), 1, signalTimeoutMs);
+    QVERIFY(sentinel.flush());
+    QCOMPARE(recorder.log, QStringList{QLatin1String("dirty:") + g});
     QVERIFY(runShell(dir.path(), QStringLiteral("printf replaced > g.new && mv g.new g && printf x > unrelated")));
-    QTRY_COMPARE_WITH_TIMEOUT(recorder.log.size(), 2, signalTimeoutMs);
-    QTest::qWait(quietMs);
-    QCOMPARE(recorder.log, QStringList({QLatin1String("dirty:") + g, QLatin1String("dirty:") + g}));
+    QVERIFY(sentinel.flush());
+    QCOMPARE(recorder.log, QStringList(2, QLatin1String("dirty:") + g));
 }
 
 void OvDirWatchTest::removeFileStopsSignals_data()
@@ -256,27 +340,40 @@ void OvDirWatchTest::removeFileStopsSignals()
     QFETCH(QString, before);
     QFETCH(QString, after);
 
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    QVERIFY(runShell(dir.path(), QStringLiteral("printf old > f")));
-    const QString path = dir.filePath(QStringLiteral("f"));
-
     OvDirWatch *watch = OvDirWatch::self();
-    QSignalSpy dirty(watch, &OvDirWatch::dirty);
-    QSignalSpy created(watch, &OvDirWatch::created);
-    QSignalSpy deleted(watch, &OvDirWatch::deleted);
-    {
-        Registration registration(path);
-        if (!before.isEmpty())
-            QVERIFY(runShell(dir.path(), before));
+    OvTest::WatchSentinel sentinel;
+    QVERIFY(sentinel.isValid());
+
+    // A machine that holds this process up for longer than the delay, right
+    // after the watch read the notice, lets the report in before the
+    // withdrawal; such a round shows nothing, so it is run again.
+    constexpr int attempts = 5;
+    for (int attempt = 1;; ++attempt) {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QVERIFY(runShell(dir.path(), QStringLiteral("printf old > f")));
+        const QString path = dir.filePath(QStringLiteral("f"));
+
+        Recorder recorder(watch, sentinel);
+        {
+            Registration registration(path);
+            if (!before.isEmpty()) {
+                QVERIFY(runShell(dir.path(), before));
+                // One pass reads the notice; the report waits for the delay.
+                QCoreApplication::processEvents();
+            }
+        }
+        if (!recorder.log.isEmpty()) {
+            QVERIFY2(attempt < attempts, qPrintable(recorder.log.join(QLatin1Char(' '))));
+            continue;
+        }
+        QVERIFY(!watch->contains(path));
+        if (!after.isEmpty())
+            QVERIFY(runShell(dir.path(), after));
+        QVERIFY(sentinel.flush());
+        QCOMPARE(recorder.log, QStringList());
+        break;
     }
-    QVERIFY(!watch->contains(path));
-    if (!after.isEmpty())
-        QVERIFY(runShell(dir.path(), after));
-    QTest::qWait(quietMs);
-    QCOMPARE(dirty.count(), 0);
-    QCOMPARE(created.count(), 0);
-    QCOMPARE(deleted.count(), 0);
 }
 
 void OvDirWatchTest::writeWhileUnregisteredIsNotReported_data()
@@ -309,7 +406,11 @@ void OvDirWatchTest::writeWhileUnregisteredIsNotReported()
     QVERIFY(OvTest::writeFile(other, "other"));
 
     OvDirWatch *watch = OvDirWatch::self();
-    Recorder recorder(watch);
+    // In a folder of its own, so that without the neighbour nothing keeps
+    // this directory watched.
+    OvTest::WatchSentinel sentinel;
+    QVERIFY(sentinel.isValid());
+    Recorder recorder(watch, sentinel);
     Registration registration(path);
     std::optional<Registration> otherRegistration;
     if (neighbour)
@@ -329,12 +430,13 @@ void OvDirWatchTest::writeWhileUnregisteredIsNotReported()
     }
     watch->addFile(path);
 
-    QTest::qWait(quietMs);
+    QVERIFY(sentinel.flush());
     QCOMPARE(recorder.log, QStringList());
 
     // Still watched: the next outside change is reported.
     QVERIFY(runShell(dir.path(), QStringLiteral("printf 'from outside, longer' > f")));
-    QTRY_COMPARE_WITH_TIMEOUT(recorder.log, QStringList{QLatin1String("dirty:") + path}, signalTimeoutMs);
+    QVERIFY(sentinel.flush());
+    QCOMPARE(recorder.log, QStringList{QLatin1String("dirty:") + path});
 }
 
 void OvDirWatchTest::registrationsAreCounted()
@@ -345,7 +447,9 @@ void OvDirWatchTest::registrationsAreCounted()
     QVERIFY(OvTest::writeFile(path, "old"));
 
     OvDirWatch *watch = OvDirWatch::self();
-    Recorder recorder(watch);
+    OvTest::WatchSentinel sentinel;
+    QVERIFY(sentinel.isValid());
+    Recorder recorder(watch, sentinel);
     Registration registration(path);
     watch->addFile(path);
     watch->removeFile(path);
@@ -353,8 +457,7 @@ void OvDirWatchTest::registrationsAreCounted()
 
     // Two registrations of one path still give one signal per change.
     QVERIFY(runShell(dir.path(), QStringLiteral("printf 'new content' > f")));
-    QTRY_COMPARE_WITH_TIMEOUT(recorder.log.size(), 1, signalTimeoutMs);
-    QTest::qWait(quietMs);
+    QVERIFY(sentinel.flush());
     QCOMPARE(recorder.log, QStringList{QLatin1String("dirty:") + path});
 
     // With one registration left the path stays watched, so a write made
@@ -363,13 +466,14 @@ void OvDirWatchTest::registrationsAreCounted()
     watch->removeFile(path);
     QVERIFY(OvTest::writeFile(path, "written while still registered once"));
     watch->addFile(path);
-    QTRY_COMPARE_WITH_TIMEOUT(recorder.log.size(), 2, signalTimeoutMs);
+    QVERIFY(sentinel.flush());
+    QCOMPARE(recorder.log, QStringList(2, QLatin1String("dirty:") + path));
 
     watch->removeFile(path);
     watch->removeFile(path);
     QVERIFY(!watch->contains(path));
     QVERIFY(runShell(dir.path(), QStringLiteral("rm f")));
-    QTest::qWait(quietMs);
+    QVERIFY(sentinel.flush());
     QCOMPARE(recorder.log, QStringList(2, QLatin1String("dirty:") + path));
 }
 
@@ -385,20 +489,25 @@ void OvDirWatchTest::receiverMayRegisterAgain()
     QVERIFY(OvTest::writeFile(g, "two"));
 
     OvDirWatch *watch = OvDirWatch::self();
-    Recorder recorder(watch);
+    OvTest::WatchSentinel sentinel;
+    QVERIFY(sentinel.isValid());
+    Recorder recorder(watch, sentinel);
     Registration rf(f);
     Registration rg(g);
     QObject context;
     connect(watch, &OvDirWatch::dirty, &context, [&](const QString &path) {
+        if (path != f && path != g)
+            return;
         const QString other = path == f ? g : f;
         watch->removeFile(other);
         watch->addFile(other);
     });
 
-    // Both change in one burst.
-    QVERIFY(runShell(dir.path(), QStringLiteral("printf 'changed one' > f && printf 'changed two' > g")));
-    QTRY_COMPARE_WITH_TIMEOUT(recorder.log.size(), 1, signalTimeoutMs);
-    QTest::qWait(quietMs);
+    // Both change in one burst: written here, before the event loop runs
+    // again, so the watch reads both notices at once.
+    QVERIFY(OvTest::writeFile(f, "changed one"));
+    QVERIFY(OvTest::writeFile(g, "changed two"));
+    QVERIFY(sentinel.flush());
     QCOMPARE(recorder.log.size(), 1);
     QVERIFY(watch->contains(f));
     QVERIFY(watch->contains(g));
