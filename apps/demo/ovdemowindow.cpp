@@ -19,12 +19,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-// Tab and menu titles would otherwise turn a "&" into a mnemonic.
-static QString escapedTitle(QString title)
-{
-    return title.replace(QLatin1Char('&'), QLatin1String("&&"));
-}
-
 static QString pageIcon()
 {
     return QStringLiteral("text-html");
@@ -136,7 +130,7 @@ void OvDemoWindowPrivate::buildWidgets()
 void OvDemoWindowPrivate::addTab(const Page &page)
 {
     pages.append(page);
-    const int index = tabBar->addTab(escapedTitle(page.title));
+    const int index = tabBar->addTab(OvBookmarkAction::escapedTitle(page.title));
     tabBar->setTabToolTip(index, page.url.toDisplayString());
     tabBar->setCurrentIndex(index);
     showCurrentPage();
@@ -193,7 +187,7 @@ void OvDemoWindowPrivate::fillToolBar()
         if (bm.isSeparator()) {
             toolBarActions.append(bookmarksBar->addSeparator());
         } else if (bm.isGroup()) {
-            auto popup = std::make_unique<QMenu>(escapedTitle(bm.text()), bookmarksBar);
+            auto popup = std::make_unique<QMenu>(OvBookmarkAction::escapedTitle(bm.text()), bookmarksBar);
             popup->setIcon(QIcon::fromTheme(bm.icon()));
             toolBarMenus.push_back(std::make_unique<OvBookmarkMenu>(manager, this, popup.get(), bm.address()));
             bookmarksBar->addAction(popup->menuAction());
@@ -295,7 +289,7 @@ void OvDemoWindow::openPage(const QString &title, const QUrl &url, bool inNewTab
         return;
     }
     d->pages[index] = {shownTitle, url};
-    d->tabBar->setTabText(index, escapedTitle(shownTitle));
+    d->tabBar->setTabText(index, OvBookmarkAction::escapedTitle(shownTitle));
     d->tabBar->setTabToolTip(index, url.toDisplayString());
     d->showCurrentPage();
 }

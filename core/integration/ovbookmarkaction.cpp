@@ -7,19 +7,8 @@
 #include <QGuiApplication>
 #include <QIcon>
 
-namespace
-{
-// A title is shown as it is: an ampersand must not turn into a mnemonic.
-QString actionText(const OvBookmark &bookmark)
-{
-    QString text = bookmark.text();
-    text.replace(QLatin1Char('&'), QLatin1String("&&"));
-    return text;
-}
-}
-
 OvBookmarkAction::OvBookmarkAction(const OvBookmark &bookmark, OvBookmarkOwner *owner, QObject *parent)
-    : QAction(actionText(bookmark), parent)
+    : QAction(escapedTitle(bookmark.text()), parent)
     , OvBookmarkActionInterface(bookmark)
     , d(new OvBookmarkActionPrivate(owner))
 {
@@ -35,6 +24,13 @@ OvBookmarkAction::OvBookmarkAction(const OvBookmark &bookmark, OvBookmarkOwner *
 }
 
 OvBookmarkAction::~OvBookmarkAction() = default;
+
+QString OvBookmarkAction::escapedTitle(const QString &title)
+{
+    QString text = title;
+    text.replace(QLatin1Char('&'), QLatin1String("&&"));
+    return text;
+}
 
 void OvBookmarkAction::slotSelected(Qt::MouseButtons mb, Qt::KeyboardModifiers km)
 {

@@ -23,6 +23,12 @@ public:
     OvBookmarkAction(const OvBookmark &bookmark, OvBookmarkOwner *owner, QObject *parent);
     ~OvBookmarkAction() override;
 
+    /// @p title with every "&" doubled, so that a menu entry, tab or button
+    /// shows it as it is and it never makes a keyboard mnemonic. Every entry
+    /// the libraries make from a title uses this; applications that show
+    /// titles in widgets of their own can too.
+    static QString escapedTitle(const QString &title);
+
 public Q_SLOTS:
     /// Opens the bookmark as if activated with the buttons @p mb and the modifiers @p km.
     void slotSelected(Qt::MouseButtons mb, Qt::KeyboardModifiers km);

@@ -24,7 +24,6 @@ public:
     /// The bookmarks filed under @p url, in document order.
     QList<OvBookmark> find(const QString &url) const;
     void markForUpdate() { needsUpdate = true; }
-    bool isMarkedForUpdate() const { return needsUpdate; }
 
 private:
     void visit(const OvBookmark &bookmark) override;

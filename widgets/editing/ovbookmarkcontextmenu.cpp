@@ -5,7 +5,7 @@
 #include "ovbookmarkgroup.h"
 #include "ovbookmarkmanager.h"
 #include "ovbookmarkowner.h"
-#include "oveditbookmarks.h"
+#include "ovbookmarkswidgets_editor_p.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -108,13 +108,7 @@ bool OvBookmarkContextMenu::browserMode() const
 
 void OvBookmarkContextMenu::slotEditAt()
 {
-    OvEditBookmarks editor;
-    editor.setBrowserMode(d->browserMode);
-    const auto result = editor.openForFileAtAddress(d->manager->path(), d->bookmark.address());
-    if (!result.success) {
-        QMessageBox::critical(QApplication::activeWindow(), QGuiApplication::applicationDisplayName(),
-                              result.errorMessage, QMessageBox::Ok, QMessageBox::NoButton);
-    }
+    ovStartBookmarkEditor(d->manager->path(), d->browserMode, d->bookmark.address());
 }
 
 void OvBookmarkContextMenu::slotProperties()

@@ -30,6 +30,12 @@ public:
     using QWidget::addActions;
     /// Appends the action set for the entry: folder or bookmark commands.
     virtual void addActions();
+    /// The pieces addActions() is made of; each appends its entries.
+    void addOpenFolderInTabs();
+    void addBookmark();
+    void addFolderActions();
+    void addProperties();
+    void addBookmarkActions();
 
     OvBookmark bookmark() const;
     OvBookmarkManager *manager() const;
@@ -46,13 +52,6 @@ public Q_SLOTS:
     void slotRemove();
     void slotCopyLocation();
     void slotOpenFolderInTabs();
-
-    /// The pieces addActions() is made of; each appends its entries.
-    void addOpenFolderInTabs();
-    void addBookmark();
-    void addFolderActions();
-    void addProperties();
-    void addBookmarkActions();
 
 private Q_SLOTS:
     void slotAboutToShow();

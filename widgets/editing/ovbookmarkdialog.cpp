@@ -17,6 +17,79 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+namespace
+{
+// A text of the table below, translated when it is shown.
+struct DialogText {
+    const char *source;
+    const char *comment;
+};
+
+enum class Row { Hidden, Shown, ShownForBookmarks };
+
+// How one operation shows the dialog.
+struct ModeSettings {
+    OvBookmarkDialogPrivate::DialogMode mode;
+    DialogText windowTitle;
+    // A null text keeps the button box's own OK button.
+    DialogText okText;
+    const char *okIcon;
+    bool newFolderButton;
+    Row nameRow;
+    Row locationRow;
+    Row commentRow;
+    bool folderTree;
+    // Stored, untranslated, for a new entry whose name was left empty.
+    const char *defaultName;
+};
+
+// In the order of the operations of OvBookmarkDialog.
+constexpr ModeSettings modeSettings[] = {
+    {OvBookmarkDialogPrivate::AddBookmarkMode,
+     QT_TRANSLATE_NOOP3("OvBookmarkDialog", "Add Bookmark", "@title:window"),
+     QT_TRANSLATE_NOOP3("OvBookmarkDialog", "Add", "@action:button"), "bookmark-new", true,
+     Row::Shown, Row::Shown, Row::Shown, true, "New Bookmark"},
+    {OvBookmarkDialogPrivate::AddBookmarksMode,
+     QT_TRANSLATE_NOOP3("OvBookmarkDialog", "Add Bookmarks", "@title:window"),
+     QT_TRANSLATE_NOOP3("OvBookmarkDialog", "Add", "@action:button"), "bookmark-new", true,
+     Row::Shown, Row::Hidden, Row::Shown, true, "New Folder"},
+    {OvBookmarkDialogPrivate::EditMode,
+     QT_TRANSLATE_NOOP3("OvBookmarkDialog", "Bookmark Properties", "@title:window"),
+     QT_TRANSLATE_NOOP3("OvBookmarkDialog", "Update", "@action:button"), nullptr, false,
+     Row::Shown, Row::ShownForBookmarks, Row::Shown, false, nullptr},
+    {OvBookmarkDialogPrivate::SelectFolderMode,
+     QT_TRANSLATE_NOOP3("OvBookmarkDialog", "Select Folder", "@title:window"),
+     {nullptr, nullptr}, nullptr, true,
+     Row::Hidden, Row::Hidden, Row::Hidden, true, nullptr},
+    {OvBookmarkDialogPrivate::CreateFolderMode,
+     QT_TRANSLATE_NOOP3("OvBookmarkDialog", "New Folder", "@title:window"),
+     {nullptr, nullptr}, nullptr, false,
+     Row::Shown, Row::Hidden, Row::Shown, true, "New Folder"},
+};
+
+const ModeSettings &settingsFor(int mode)
+{
+    for (const ModeSettings &settings : modeSettings) {
+        if (settings.mode == mode) {
+            return settings;
+        }
+    }
+    Q_UNREACHABLE();
+}
+
+QString translated(const DialogText &text)
+{
+    return OvBookmarkDialog::tr(text.source, text.comment);
+}
+
+void showRow(QLabel *label, QLineEdit *edit, Row row, const OvBookmark &entry)
+{
+    const bool shown = row == Row::Shown || (row == Row::ShownForBookmarks && !entry.isGroup());
+    label->setVisible(shown);
+    edit->setVisible(shown);
+}
+}
+
 OvBookmarkDialogPrivate::OvBookmarkDialogPrivate(OvBookmarkDialog *qq, OvBookmarkManager *mgr)
     : dialog(qq)
     , manager(mgr)
@@ -62,9 +135,26 @@ void OvBookmarkDialogPrivate::buildWidgets()
     widgetsBuilt = true;
 }
 
-OvBookmark OvBookmarkDialogPrivate::folderOrRoot(const OvBookmark &folder) const
+void OvBookmarkDialogPrivate::setUpMode(DialogMode newMode, const OvBookmark &entry)
 {
-    return folder.isNull() ? OvBookmark(manager->root()) : folder;
+    buildWidgets();
+    mode = newMode;
+    const ModeSettings &settings = settingsFor(mode);
+    dialog->setWindowTitle(translated(settings.windowTitle));
+    if (settings.okText.source) {
+        OvGuiItem::assign(buttonBox->button(QDialogButtonBox::Ok),
+                          OvGuiItem(translated(settings.okText), QLatin1String(settings.okIcon), QString(), QString()));
+    }
+    if (settings.newFolderButton) {
+        addNewFolderButton();
+    }
+    showRow(titleLabel, titleEdit, settings.nameRow, entry);
+    showRow(urlLabel, urlEdit, settings.locationRow, entry);
+    showRow(commentLabel, commentEdit, settings.commentRow, entry);
+    folderTree->setVisible(settings.folderTree);
+    if (settings.folderTree) {
+        selectFolderItem(entry.isNull() ? OvBookmark(manager->root()) : entry);
+    }
 }
 
 void OvBookmarkDialogPrivate::buildLayout()
@@ -87,29 +177,6 @@ void OvBookmarkDialogPrivate::addNewFolderButton()
                                 QString(), QString()));
     buttonBox->addButton(button, QDialogButtonBox::ActionRole);
     QObject::connect(button, &QPushButton::clicked, dialog, &OvBookmarkDialog::newFolderButton);
-}
-
-void OvBookmarkDialogPrivate::setOkButton(const QString &text, const QString &iconName)
-{
-    OvGuiItem::assign(buttonBox->button(QDialogButtonBox::Ok), OvGuiItem(text, iconName, QString(), QString()));
-}
-
-void OvBookmarkDialogPrivate::setNameRowVisible(bool visible)
-{
-    titleLabel->setVisible(visible);
-    titleEdit->setVisible(visible);
-}
-
-void OvBookmarkDialogPrivate::setLocationRowVisible(bool visible)
-{
-    urlLabel->setVisible(visible);
-    urlEdit->setVisible(visible);
-}
-
-void OvBookmarkDialogPrivate::setCommentRowVisible(bool visible)
-{
-    commentLabel->setVisible(visible);
-    commentEdit->setVisible(visible);
 }
 
 void OvBookmarkDialogPrivate::fillFolderTree(QTreeWidgetItem *parentItem, const OvBookmarkGroup &group,
@@ -166,6 +233,36 @@ OvBookmarkGroup OvBookmarkDialogPrivate::currentFolder() const
     return manager->root();
 }
 
+OvBookmark OvBookmarkDialogPrivate::createEntry()
+{
+    if (titleEdit->text().isEmpty()) {
+        titleEdit->setText(QLatin1String(settingsFor(mode).defaultName));
+    }
+    OvBookmarkGroup parent = currentFolder();
+    if (parent.isNull()) {
+        // The picked folder went away while the dialog was open.
+        qCWarning(OVBOOKMARKSWIDGETS_LOG) << "OvBookmarkDialog: the chosen folder no longer exists";
+        return OvBookmark();
+    }
+    OvBookmark created;
+    if (mode == AddBookmarkMode) {
+        created = parent.addBookmark(titleEdit->text(), QUrl(urlEdit->text(), QUrl::TolerantMode), icon);
+        created.setDescription(commentEdit->text());
+    } else {
+        OvBookmarkGroup folder = parent.createNewFolder(titleEdit->text());
+        // Before the children: the description element goes ahead of them in the file.
+        folder.setDescription(commentEdit->text());
+        if (mode == AddBookmarksMode) {
+            for (const OvBookmarkOwner::FutureBookmark &future : std::as_const(futureBookmarks)) {
+                folder.addBookmark(future.title(), future.url(), future.icon());
+            }
+        }
+        created = folder;
+    }
+    manager->emitChanged(parent);
+    return created;
+}
+
 OvBookmarkDialog::OvBookmarkDialog(OvBookmarkManager *manager, QWidget *parent)
     : QDialog(parent)
     , d(new OvBookmarkDialogPrivate(this, manager))
@@ -176,37 +273,22 @@ OvBookmarkDialog::~OvBookmarkDialog() = default;
 
 OvBookmark OvBookmarkDialog::editBookmark(const OvBookmark &bookmark)
 {
-    d->buildWidgets();
+    d->setUpMode(OvBookmarkDialogPrivate::EditMode, bookmark);
     d->bookmark = bookmark;
-    d->setOkButton(tr("Update", "@action:button"), QString());
-    setWindowTitle(tr("Bookmark Properties", "@title:window"));
     d->titleEdit->setText(bookmark.fullText());
-    d->setLocationRowVisible(!bookmark.isGroup());
     d->urlEdit->setText(bookmark.url().toString());
     d->commentEdit->setText(bookmark.description());
-    d->setCommentRowVisible(true);
-    d->folderTree->setVisible(false);
-    d->mode = OvBookmarkDialogPrivate::EditMode;
 
     return exec() == QDialog::Accepted ? d->bookmark : OvBookmark();
 }
 
 OvBookmark OvBookmarkDialog::addBookmark(const QString &title, const QUrl &url, const QString &icon, OvBookmark parent)
 {
-    d->buildWidgets();
-    parent = d->folderOrRoot(parent);
-    d->addNewFolderButton();
-    d->setOkButton(tr("Add", "@action:button"), QStringLiteral("bookmark-new"));
-    setWindowTitle(tr("Add Bookmark", "@title:window"));
-    d->setLocationRowVisible(true);
+    d->setUpMode(OvBookmarkDialogPrivate::AddBookmarkMode, parent);
     d->titleEdit->setText(title);
     d->urlEdit->setText(url.toString());
     d->commentEdit->clear();
-    d->setCommentRowVisible(true);
-    d->selectFolderItem(parent);
-    d->folderTree->setVisible(true);
     d->icon = icon;
-    d->mode = OvBookmarkDialogPrivate::AddBookmarkMode;
 
     return exec() == QDialog::Accepted ? d->bookmark : OvBookmark();
 }
@@ -214,51 +296,26 @@ OvBookmark OvBookmarkDialog::addBookmark(const QString &title, const QUrl &url, 
 OvBookmarkGroup OvBookmarkDialog::addBookmarks(const QList<OvBookmarkOwner::FutureBookmark> &list, const QString &name,
                                                OvBookmarkGroup parent)
 {
-    d->buildWidgets();
-    parent = d->folderOrRoot(parent).toGroup();
+    d->setUpMode(OvBookmarkDialogPrivate::AddBookmarksMode, parent);
     d->futureBookmarks = list;
-    d->addNewFolderButton();
-    d->setOkButton(tr("Add", "@action:button"), QStringLiteral("bookmark-new"));
-    setWindowTitle(tr("Add Bookmarks", "@title:window"));
-    d->setLocationRowVisible(false);
     d->titleEdit->setText(name);
     d->commentEdit->clear();
-    d->setCommentRowVisible(true);
-    d->selectFolderItem(parent);
-    d->folderTree->setVisible(true);
-    d->mode = OvBookmarkDialogPrivate::AddBookmarksMode;
 
     return exec() == QDialog::Accepted ? d->bookmark.toGroup() : OvBookmarkGroup();
 }
 
 OvBookmarkGroup OvBookmarkDialog::selectFolder(OvBookmark start)
 {
-    d->buildWidgets();
-    start = d->folderOrRoot(start);
-    d->addNewFolderButton();
-    setWindowTitle(tr("Select Folder", "@title:window"));
-    d->setNameRowVisible(false);
-    d->setLocationRowVisible(false);
-    d->setCommentRowVisible(false);
-    d->selectFolderItem(start);
-    d->folderTree->setVisible(true);
-    d->mode = OvBookmarkDialogPrivate::SelectFolderMode;
+    d->setUpMode(OvBookmarkDialogPrivate::SelectFolderMode, start);
 
     return exec() == QDialog::Accepted ? d->bookmark.toGroup() : OvBookmarkGroup();
 }
 
 OvBookmarkGroup OvBookmarkDialog::createNewFolder(const QString &name, OvBookmark parent)
 {
-    d->buildWidgets();
-    parent = d->folderOrRoot(parent);
-    setWindowTitle(tr("New Folder", "@title:window"));
-    d->setLocationRowVisible(false);
+    d->setUpMode(OvBookmarkDialogPrivate::CreateFolderMode, parent);
     d->titleEdit->setText(name);
     d->commentEdit->clear();
-    d->setCommentRowVisible(true);
-    d->selectFolderItem(parent);
-    d->folderTree->setVisible(true);
-    d->mode = OvBookmarkDialogPrivate::CreateFolderMode;
 
     return exec() == QDialog::Accepted ? d->bookmark.toGroup() : OvBookmarkGroup();
 }
@@ -266,45 +323,11 @@ OvBookmarkGroup OvBookmarkDialog::createNewFolder(const QString &name, OvBookmar
 void OvBookmarkDialog::accept()
 {
     switch (d->mode) {
+    case OvBookmarkDialogPrivate::AddBookmarkMode:
+    case OvBookmarkDialogPrivate::AddBookmarksMode:
     case OvBookmarkDialogPrivate::CreateFolderMode:
-    case OvBookmarkDialogPrivate::AddBookmarksMode: {
-        OvBookmarkGroup parent = d->currentFolder();
-        if (d->titleEdit->text().isEmpty()) {
-            d->titleEdit->setText(QStringLiteral("New Folder"));
-        }
-        if (parent.isNull()) {
-            // The picked folder went away while the dialog was open.
-            qCWarning(OVBOOKMARKSWIDGETS_LOG) << "OvBookmarkDialog: the chosen folder no longer exists";
-            d->bookmark = OvBookmark();
-            break;
-        }
-        OvBookmarkGroup folder = parent.createNewFolder(d->titleEdit->text());
-        folder.setDescription(d->commentEdit->text());
-        if (d->mode == OvBookmarkDialogPrivate::AddBookmarksMode) {
-            for (const OvBookmarkOwner::FutureBookmark &future : std::as_const(d->futureBookmarks)) {
-                folder.addBookmark(future.title(), future.url(), future.icon());
-            }
-        }
-        d->bookmark = folder;
-        d->manager->emitChanged(parent);
+        d->bookmark = d->createEntry();
         break;
-    }
-    case OvBookmarkDialogPrivate::AddBookmarkMode: {
-        OvBookmarkGroup parent = d->currentFolder();
-        if (d->titleEdit->text().isEmpty()) {
-            d->titleEdit->setText(QStringLiteral("New Bookmark"));
-        }
-        if (parent.isNull()) {
-            qCWarning(OVBOOKMARKSWIDGETS_LOG) << "OvBookmarkDialog: the chosen folder no longer exists";
-            d->bookmark = OvBookmark();
-            break;
-        }
-        d->bookmark =
-            parent.addBookmark(d->titleEdit->text(), QUrl(d->urlEdit->text(), QUrl::TolerantMode), d->icon);
-        d->bookmark.setDescription(d->commentEdit->text());
-        d->manager->emitChanged(parent);
-        break;
-    }
     case OvBookmarkDialogPrivate::EditMode: {
         if (d->bookmark.isNull()) {
             break;

@@ -34,14 +34,15 @@ public:
     /// Builds the widgets on the first call; later calls do nothing.
     void buildWidgets();
     void buildLayout();
-    /// @p folder, or the root folder when it is null.
-    OvBookmark folderOrRoot(const OvBookmark &folder) const;
+    /// Lays the dialog out for @p newMode from its settings: title, rows,
+    /// buttons and folder tree, with @p entry's folder (the root folder when
+    /// null) current. In EditMode @p entry is the edited bookmark.
+    void setUpMode(DialogMode newMode, const OvBookmark &entry);
     /// Adds a "&New Folder..." button to the button box.
     void addNewFolderButton();
-    void setOkButton(const QString &text, const QString &iconName);
-    void setLocationRowVisible(bool visible);
-    void setNameRowVisible(bool visible);
-    void setCommentRowVisible(bool visible);
+    /// Writes the new bookmark or folder of an adding mode into the folder of
+    /// the current item and returns it; null when that folder went away.
+    OvBookmark createEntry();
 
     /// Adds one item per folder below @p group under @p parentItem, depth
     /// first; the item of @p selectGroup (if any) becomes current.

@@ -1,20 +1,11 @@
 #include "ovbookmarkactionmenu.h"
 
+#include "ovbookmarkaction.h"
+
 #include <QIcon>
 
-namespace
-{
-// A folder title must never turn into a keyboard mnemonic.
-QString escapedText(const OvBookmark &bm)
-{
-    QString text = bm.text();
-    text.replace(QLatin1Char('&'), QLatin1String("&&"));
-    return text;
-}
-}
-
 OvBookmarkActionMenu::OvBookmarkActionMenu(const OvBookmark &bm, QObject *parent)
-    : OvActionMenu(QIcon::fromTheme(bm.icon()), escapedText(bm), parent)
+    : OvActionMenu(QIcon::fromTheme(bm.icon()), OvBookmarkAction::escapedTitle(bm.text()), parent)
     , OvBookmarkActionInterface(bm)
 {
     setToolTip(bm.description());

@@ -9,7 +9,7 @@
 #include "ovbookmarkowner.h"
 #include "ovbookmarksettings.h"
 #include "ovbookmarkswidgets_debug_p.h"
-#include "oveditbookmarks.h"
+#include "ovbookmarkswidgets_editor_p.h"
 
 #include <OvAuthorized>
 #include <OvStandardAction>
@@ -18,7 +18,6 @@
 #include <QApplication>
 #include <QKeySequence>
 #include <QMenu>
-#include <QMessageBox>
 #include <QPointer>
 #include <QStandardPaths>
 
@@ -437,11 +436,5 @@ void OvBookmarkMenu::slotOpenFolderInTabs()
 
 void OvBookmarkMenu::slotEditBookmarks()
 {
-    OvEditBookmarks editBookmarks;
-    editBookmarks.setBrowserMode(d->browserMode);
-    const auto result = editBookmarks.openForFile(d->manager->path());
-    if (!result.success) {
-        QMessageBox::critical(QApplication::activeWindow(), QGuiApplication::applicationDisplayName(),
-                              result.errorMessage, QMessageBox::Ok, QMessageBox::NoButton);
-    }
+    ovStartBookmarkEditor(d->manager->path(), d->browserMode);
 }

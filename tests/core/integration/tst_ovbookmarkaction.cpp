@@ -114,6 +114,8 @@ void tst_OvBookmarkAction::texts()
     OvBookmarkAction action(bookmark, nullptr, nullptr);
     QCOMPARE(action.text(), text);
     QCOMPARE(action.iconText(), text);
+    // Applications escape their own titles with the same function.
+    QCOMPARE(OvBookmarkAction::escapedTitle(title), text);
     // Escaped ampersands: the title never turns into a keyboard mnemonic.
     QVERIFY(QKeySequence::mnemonic(action.text()).isEmpty());
     QCOMPARE(action.toolTip(), toolTip);

@@ -17,6 +17,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMetaMethod>
 #include <QMimeData>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -118,6 +119,7 @@ private Q_SLOTS:
     void openFolderInTabs();
     void openInEditor_data();
     void openInEditor();
+    void slotsAreTheCommands();
 };
 
 void OvBookmarkContextMenuTest::initTestCase()
@@ -498,6 +500,23 @@ void OvBookmarkContextMenuTest::openInEditor()
     };
     QTRY_COMPARE(written(), expected);
     QVERIFY(!driver.ran());
+}
+
+void OvBookmarkContextMenuTest::slotsAreTheCommands()
+{
+    // Only the commands are slots; the add...() builders are plain functions.
+    const QMetaObject &mo = OvBookmarkContextMenu::staticMetaObject;
+    QStringList methods;
+    for (int i = mo.methodOffset(); i < mo.methodCount(); ++i) {
+        const QMetaMethod method = mo.method(i);
+        QCOMPARE(method.methodType(), QMetaMethod::Slot);
+        methods << QString::fromLatin1(method.methodSignature());
+    }
+    const QStringList expected{QStringLiteral("slotEditAt()"),       QStringLiteral("slotProperties()"),
+                               QStringLiteral("slotInsert()"),       QStringLiteral("slotRemove()"),
+                               QStringLiteral("slotCopyLocation()"), QStringLiteral("slotOpenFolderInTabs()"),
+                               QStringLiteral("slotAboutToShow()")};
+    QCOMPARE(methods, expected);
 }
 
 QTEST_MAIN(OvBookmarkContextMenuTest)

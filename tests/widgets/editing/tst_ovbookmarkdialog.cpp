@@ -10,6 +10,7 @@
 #include <OvBookmarkOwner>
 
 #include <QDialogButtonBox>
+#include <QDomElement>
 #include <QFile>
 #include <QInputDialog>
 #include <QLabel>
@@ -416,6 +417,17 @@ void OvBookmarkDialogTest::addBookmarks()
         QCOMPARE(bk.icon(), tabs.at(i).icon());
     }
     QCOMPARE(i, count);
+
+    // The folder's own title and description come ahead of its entries in the file.
+    QStringList tags;
+    for (QDomElement e = stored.internalElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        tags << e.tagName();
+    }
+    QStringList expectedTags{QStringLiteral("title"), QStringLiteral("desc")};
+    for (int n = 0; n < count; ++n) {
+        expectedTags << QStringLiteral("bookmark");
+    }
+    QCOMPARE(tags, expectedTags);
 }
 
 void OvBookmarkDialogTest::editBookmark_data()
