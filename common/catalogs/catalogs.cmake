@@ -74,6 +74,7 @@ function(ov_add_catalog target catalog)
     cmake_language(EVAL CODE
         "cmake_language(DEFER CALL _ov_write_catalog_list [[${target}]] [[${catalog}]] [[${CMAKE_CURRENT_SOURCE_DIR}]])")
     set_property(GLOBAL APPEND PROPERTY OV_CATALOGS ${catalog})
+    set_property(TARGET ${target} PROPERTY OV_CATALOG ${catalog})
 endfunction()
 
 # Writes the files and include paths lupdate reads for <catalog>, for the test
