@@ -27,9 +27,11 @@ static bool saveImage(const QImage &image, const QString &fileName)
     return false;
 }
 
+namespace
+{
 // Run from the build tree, the catalogs lie in its share folder, where the
 // loaders compiled into the demo and the libraries do not look.
-static void loadBuildTreeCatalogs()
+void loadBuildTreeCatalogs()
 {
     const QString buildDir = QFileInfo(QStringLiteral(OV_DEMO_BUILD_DIR)).canonicalFilePath();
     if (buildDir.isEmpty() || QFileInfo(QCoreApplication::applicationDirPath()).canonicalFilePath() != buildDir)
@@ -48,6 +50,7 @@ static void loadBuildTreeCatalogs()
             delete translator;
         }
     }
+}
 }
 
 int main(int argc, char **argv)
