@@ -62,6 +62,8 @@ function(ov_add_library target)
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    # For the API documentation.
+    set_property(TARGET ${target} PROPERTY OV_PUBLIC_HEADERS ${arg_HEADERS})
     install(FILES ${arg_HEADERS} ${forwarding} ${gen_dir}/${lower_target}_export.h
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${arg_INCLUDE_DIR})
 endfunction()

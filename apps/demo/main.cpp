@@ -10,7 +10,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QLocale>
 #include <QTimer>
+#include <QTranslator>
 
 #include <cstdio>
 
@@ -25,9 +27,36 @@ static bool saveImage(const QImage &image, const QString &fileName)
     return false;
 }
 
+namespace
+{
+// Run from the build tree, the catalogs lie in its share folder, where the
+// loaders compiled into the demo and the libraries do not look.
+void loadBuildTreeCatalogs()
+{
+    const QString buildDir = QFileInfo(QStringLiteral(OV_DEMO_BUILD_DIR)).canonicalFilePath();
+    if (buildDir.isEmpty() || QFileInfo(QCoreApplication::applicationDirPath()).canonicalFilePath() != buildDir)
+        return;
+    const QString locale = QLocale::system().name();
+    const QStringList languages{locale, locale.section(QLatin1Char('_'), 0, 0)};
+    const QStringList catalogs = QStringLiteral(OV_BUILD_TREE_CATALOGS).split(QLatin1Char(','));
+    for (const QString &catalog : catalogs) {
+        for (const QString &language : languages) {
+            auto *translator = new QTranslator(QCoreApplication::instance());
+            if (translator->load(QStringLiteral(OV_CATALOG_BUILD_DATADIR "/locale/") + language
+                                 + QLatin1String("/LC_MESSAGES/") + catalog + QLatin1String(".qm"))) {
+                QCoreApplication::installTranslator(translator);
+                break;
+            }
+            delete translator;
+        }
+    }
+}
+}
+
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
+    loadBuildTreeCatalogs();
     // These two names make the default collection
     // ~/.local/share/ovbookmarks/ovbookmarks-demo/bookmarks.xml.
     QCoreApplication::setOrganizationName(QStringLiteral("ovbookmarks"));

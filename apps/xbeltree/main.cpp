@@ -29,6 +29,24 @@ void buildSample(QDomDocument &doc)
     root.addBookmark(QStringLiteral("Example"), QUrl(QStringLiteral("https://example.org/")), QString());
 }
 
+// Why @p data is not an XBEL file, for the kinds people mistake for one;
+// empty when it may be XBEL. Checked before parsing, since the XML error for
+// these says nothing useful.
+QString notXbelBeforeParsing(const QString &path, const QByteArray &data)
+{
+    // Leading space and a byte order mark are allowed in both formats.
+    QString head = QString::fromUtf8(data.left(256)).trimmed();
+    if (head.startsWith(QChar(0xFEFF)))
+        head = head.mid(1).trimmed();
+    if (head.startsWith(QLatin1String("<!DOCTYPE NETSCAPE-Bookmark-file-1>"), Qt::CaseInsensitive))
+        return QCoreApplication::translate("OvBookmarksTree", "%1 is a browser's HTML bookmarks file, not XBEL",
+                                           "@info:shell")
+            .arg(path);
+    if (head.startsWith(QLatin1Char('{')) || head.startsWith(QLatin1Char('[')))
+        return QCoreApplication::translate("OvBookmarksTree", "%1 is a JSON file, not XBEL", "@info:shell").arg(path);
+    return QString();
+}
+
 // Walks with an explicit stack so that deeply nested files print as well.
 void printTree(QTextStream &out, const OvBookmarkGroup &root)
 {
@@ -87,13 +105,27 @@ int main(int argc, char **argv)
                 << '\n';
             return 1;
         }
-        const OvXmlIo::ParseResult result = OvXmlIo::parse(doc, file.readAll());
+        const QByteArray data = file.readAll();
+        const QString notXbel = notXbelBeforeParsing(path, data);
+        if (!notXbel.isEmpty()) {
+            err << notXbel << '\n';
+            return 1;
+        }
+        const OvXmlIo::ParseResult result = OvXmlIo::parse(doc, data);
         if (result.status != OvXmlIo::ParseResult::Ok) {
             err << QCoreApplication::translate("OvBookmarksTree", "Cannot read %1 (line %2, column %3): %4", "@info:shell")
                        .arg(path)
                        .arg(result.errorLine)
                        .arg(result.errorColumn)
                        .arg(result.errorMessage)
+                << '\n';
+            return 1;
+        }
+        const QString root = doc.documentElement().tagName();
+        if (root != QLatin1String("xbel")) {
+            err << QCoreApplication::translate("OvBookmarksTree", "%1 is an XML file with the root element <%2>, not XBEL",
+                                               "@info:shell")
+                       .arg(path, root)
                 << '\n';
             return 1;
         }

@@ -1,5 +1,5 @@
-# Translation catalogs: every library carries its own copy of the catalog
-# loader (ovcatalogloader.cpp) and its own catalog, built from the
+# Translation catalogs: every library and program carries its own copy of the
+# catalog loader (ovcatalogloader.cpp) and its own catalog, built from the
 # translation sources translations/<language>/<catalog>.ts.
 #
 # Re-extract the texts into the translation sources after changing them in the
@@ -36,15 +36,23 @@ function(ov_compile_catalog_loader target catalog)
     target_sources(${target} PRIVATE ${file})
 endfunction()
 
-# ov_add_catalog(<target> <catalog>)
+# ov_add_catalog(<target> <catalog> [SOURCES ...])
 #
-# Gives the library <target> its catalog <catalog>: the loader, the targets
+# Gives the library or program <target> its catalog <catalog>: the loader, the targets
 # <target>_lupdate (extract the texts of <target>'s sources into the
 # translation sources, also run by update_translations) and <target>_lrelease
 # (build the .qm files, a dependency of <target>), and their installation to
-# share/locale/<language>/LC_MESSAGES/<catalog>.qm.
+# share/locale/<language>/LC_MESSAGES/<catalog>.qm. SOURCES names the files
+# whose texts the catalog holds when they are not <target>'s own, such as a
+# program's and the static library it is built from.
 function(ov_add_catalog target catalog)
+    cmake_parse_arguments(arg "" "" "SOURCES" ${ARGN})
     ov_compile_catalog_loader(${target} ${catalog})
+    set(lupdate_sources)
+    if(arg_SOURCES)
+        set(lupdate_sources SOURCES ${arg_SOURCES})
+        set_property(TARGET ${target} PROPERTY OV_CATALOG_SOURCES ${arg_SOURCES})
+    endif()
 
     set(ts_files)
     foreach(language IN LISTS OV_CATALOG_LANGUAGES)
@@ -54,7 +62,7 @@ function(ov_add_catalog target catalog)
         list(APPEND ts_files ${ts})
     endforeach()
     # No locations: the sources then change only when the texts do.
-    qt_add_lupdate(${target} TS_FILES ${ts_files} OPTIONS -locations none -no-obsolete -silent)
+    qt_add_lupdate(${target} TS_FILES ${ts_files} ${lupdate_sources} OPTIONS -locations none -no-obsolete -silent)
     qt_add_lrelease(${target} TS_FILES ${ts_files} OPTIONS -silent QM_FILES_OUTPUT_VARIABLE qm_files)
     foreach(qm IN LISTS qm_files)
         get_filename_component(dir ${qm} DIRECTORY)
@@ -66,12 +74,16 @@ function(ov_add_catalog target catalog)
     cmake_language(EVAL CODE
         "cmake_language(DEFER CALL _ov_write_catalog_list [[${target}]] [[${catalog}]] [[${CMAKE_CURRENT_SOURCE_DIR}]])")
     set_property(GLOBAL APPEND PROPERTY OV_CATALOGS ${catalog})
+    set_property(TARGET ${target} PROPERTY OV_CATALOG ${catalog})
 endfunction()
 
 # Writes the files and include paths lupdate reads for <catalog>, for the test
 # that finds texts missing from the translation sources.
 function(_ov_write_catalog_list target catalog source_dir)
-    get_target_property(sources ${target} SOURCES)
+    get_target_property(sources ${target} OV_CATALOG_SOURCES)
+    if(NOT sources)
+        get_target_property(sources ${target} SOURCES)
+    endif()
     set(files)
     foreach(file IN LISTS sources)
         get_filename_component(file ${file} ABSOLUTE BASE_DIR ${source_dir})

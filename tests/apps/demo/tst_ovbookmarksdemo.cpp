@@ -26,13 +26,19 @@ class tst_OvBookmarksDemo : public QObject
 private:
     struct Result {
         int exitCode = -1;
+        QByteArray output;
         QByteArray errors;
     };
 
-    Result run(const QStringList &arguments)
+    Result run(const QStringList &arguments, const QString &lang = QString())
     {
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        if (!lang.isEmpty()) {
+            for (const char *name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+                env.remove(QLatin1String(name));
+            env.insert(QStringLiteral("LANG"), lang);
+        }
         env.insert(QStringLiteral("XDG_DATA_HOME"), m_data->filePath(QStringLiteral("data")));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         process.setProcessEnvironment(env);
@@ -44,6 +50,7 @@ private:
             return result;
         }
         result.exitCode = process.exitCode();
+        result.output = process.readAllStandardOutput();
         result.errors = process.readAllStandardError();
         return result;
     }
@@ -188,6 +195,30 @@ private Q_SLOTS:
         // the dialog is cancelled, so nothing is added.
         QCOMPARE(readFile(given), givenCollection());
         QVERIFY(!QFile::exists(defaultCollection()));
+    }
+
+    // Run from the build tree, as here, the demo finds its catalog there.
+    void language_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("description");
+
+        const QString german = QString::fromUtf8("Ein kleines browserähnliches Fenster rund um eine Lesezeichensammlung.");
+        QTest::newRow("German") << QStringLiteral("de_DE.UTF-8") << german;
+        QTest::newRow("German of another country") << QStringLiteral("de_AT.UTF-8") << german;
+        QTest::newRow("no translation") << QStringLiteral("C.UTF-8")
+                                        << QStringLiteral("A small browser-like window around a bookmark collection.");
+    }
+
+    void language()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, description);
+
+        const Result result = run({QStringLiteral("--help")}, lang);
+        QCOMPARE(result.exitCode, 0);
+        const QString help = QString::fromUtf8(result.output);
+        QVERIFY2(help.contains(description), qPrintable(help));
     }
 
     void unwritablePicture()
