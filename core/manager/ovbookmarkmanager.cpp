@@ -11,10 +11,13 @@
 #include <QDomProcessingInstruction>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QRegularExpression>
 #include <QSaveFile>
 
 #include <cerrno>
+#include <limits>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -132,9 +135,10 @@ void backUp(const OvBookmarkManagerPrivate &d, const QString &fileName, bool own
 // Writes @p contents to a new file next to @p path whose name carries the time,
 // never replacing an existing file. Returns its name, or an empty string after
 // setting @p errorString and @p errorCode.
-QString writeKeptCopy(const QString &path, const QByteArray &contents, QString *errorString, int *errorCode)
+QString writeKeptCopy(const QString &path, const QByteArray &contents, QString *errorString, int *errorCode,
+                      QLatin1String kind = QLatin1String(".unreadable-"))
 {
-    const QString base = path + QLatin1String(".unreadable-")
+    const QString base = path + kind
         + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     for (int attempt = 1;; ++attempt) {
         const QString name = attempt == 1 ? base : base + QLatin1Char('-') + QString::number(attempt);
@@ -157,6 +161,59 @@ QString writeKeptCopy(const QString &path, const QByteArray &contents, QString *
         return name;
     }
 }
+
+// Another program saved the file since it was loaded or saved here, and its
+// version has not been reloaded yet: the watch reports a change only once the
+// writes have settled. This document does not hold that version, so it is
+// kept aside before this save replaces it. False, with the reason, when it
+// could not be kept; the save must not go on then.
+bool keepOutsideChange(OvBookmarkManagerPrivate &d, QString *reason, int *code)
+{
+    const OvFileStamp now = OvFileStamp::ofPath(d.bookmarksFile);
+    if (!now.exists || now == d.diskStamp)
+        return true;
+    QFile outside(d.bookmarksFile);
+    if (!outside.open(QIODevice::ReadOnly)) {
+        *reason = outside.errorString();
+        *code = outside.error();
+        return false;
+    }
+    const QByteArray contents = outside.readAll();
+    const QString copyName = writeKeptCopy(d.bookmarksFile, contents, reason, code, QLatin1String(".outside-"));
+    if (copyName.isEmpty())
+        return false;
+    qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager::saveAs : another program saved" << d.bookmarksFile
+                               << "after it was loaded here; its version was kept as" << copyName;
+    return true;
+}
+}
+
+namespace
+{
+OvFileStamp stampOf(int result, const struct stat &info)
+{
+    OvFileStamp stamp;
+    if (result != 0)
+        return stamp;
+    stamp.exists = true;
+    stamp.size = info.st_size;
+    stamp.modifiedNs = qint64(info.st_mtim.tv_sec) * 1000000000 + info.st_mtim.tv_nsec;
+    stamp.inode = info.st_ino;
+    stamp.device = info.st_dev;
+    return stamp;
+}
+}
+
+OvFileStamp OvFileStamp::ofPath(const QString &path)
+{
+    struct stat info;
+    return stampOf(::stat(QFile::encodeName(path).constData(), &info), info);
+}
+
+OvFileStamp OvFileStamp::ofHandle(int fd)
+{
+    struct stat info;
+    return stampOf(::fstat(fd, &info), info);
 }
 
 OvBookmarkManagerPrivate::OvBookmarkManagerPrivate()
@@ -199,12 +256,15 @@ void OvBookmarkManager::parse()
     QFile file(d->bookmarksFile);
     if (!file.open(QIODevice::ReadOnly)) {
         qCWarning(OVBOOKMARKS_LOG) << "Can't open" << d->bookmarksFile;
+        d->diskStamp = OvFileStamp::ofPath(d->bookmarksFile);
         d->doc = QDomDocument(xbelDocumentType());
         createXbelRoot(d->doc);
         d->map.markForUpdate();
         return;
     }
 
+    // The stamp of what is read, not of what the path names a moment later.
+    d->diskStamp = OvFileStamp::ofHandle(file.handle());
     const QByteArray contents = file.readAll();
     file.close();
 
@@ -364,8 +424,24 @@ bool OvBookmarkManager::saveAs(const QString &filename, bool toolbarCache) const
         // The backup comes once the new text is safely on disk: a save that
         // fails before that leaves the file and its backup as they were.
         backUp(*d, saveFile.fileName(), ownFile);
-        saved = commit(saveFile, &reason, &code);
+        // Managers in other processes take the same lock for the check and the
+        // rename, so no other save can fall in between. A lock left by a
+        // killed process is taken over.
+        QLockFile lock(filename + QLatin1String(".lock"));
+        if (ownFile && !lock.tryLock(5000))
+            qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager::saveAs : saving" << filename << "without the lock"
+                                       << lock.fileName() << "- error" << lock.error();
+        if (ownFile)
+            saved = keepOutsideChange(*d, &reason, &code);
+        if (saved)
+            saved = commit(saveFile, &reason, &code);
+        else
+            saveFile.cancelWriting();
+        if (saved && ownFile)
+            d->diskStamp = OvFileStamp::ofPath(d->bookmarksFile);
     }
+    if (saved && ownFile)
+        d->pendingVisits.clear();
 
     if (ownFile)
         watch->addFile(d->bookmarksFile);
@@ -385,7 +461,32 @@ bool OvBookmarkManager::updateAccessMetadata(const QString &url)
         return false;
     for (OvBookmark bookmark : bookmarks)
         bookmark.updateAccessMetadata();
+    const auto now = static_cast<quint32>(QDateTime::currentDateTimeUtc().toSecsSinceEpoch());
+    OvPendingVisits &pending = d->pendingVisits[url];
+    if (pending.count++ == 0)
+        pending.first = now;
+    pending.last = now;
     return true;
+}
+
+void OvBookmarkManager::reapplyPendingVisits()
+{
+    if (d->pendingVisits.isEmpty())
+        return;
+    d->map.update(this);
+    for (auto it = d->pendingVisits.cbegin(); it != d->pendingVisits.cend(); ++it) {
+        const QList<OvBookmark> bookmarks = d->map.find(it.key());
+        for (OvBookmark bookmark : bookmarks) {
+            bookmark.setMetaDataItem(QStringLiteral("time_added"), QString::number(it->first), OvBookmark::KeepExisting);
+            bookmark.setMetaDataItem(QStringLiteral("time_visited"), QString::number(it->last));
+            bool ok = false;
+            const qint64 count = bookmark.metaDataItem(QStringLiteral("visit_count")).toLongLong(&ok);
+            // Capped like a single visit's count, never wrapping negative.
+            const qint64 total = (ok ? qMax<qint64>(count, 0) : 0) + it->count;
+            bookmark.setMetaDataItem(QStringLiteral("visit_count"),
+                                     QString::number(qMin<qint64>(total, std::numeric_limits<int>::max())));
+        }
+    }
 }
 
 QString OvBookmarkManager::path() const
@@ -452,5 +553,6 @@ void OvBookmarkManager::slotFileChanged(const QString &path)
     if (path != d->bookmarksFile)
         return;
     parse();
+    reapplyPendingVisits();
     Q_EMIT changed(QStringLiteral(""));
 }

@@ -47,6 +47,8 @@ public:
 
     /// Records a visit on every bookmark whose "href" text is exactly @p url.
     /// Returns whether there was one. Neither saves nor emits changed().
+    /// Visits not yet saved survive a reload of an outside change: they are
+    /// recorded again on the reloaded bookmarks of that URL.
     bool updateAccessMetadata(const QString &url);
 
     /// The path given to the constructor.
@@ -83,6 +85,7 @@ private Q_SLOTS:
 
 private:
     void parse();
+    void reapplyPendingVisits();
 
     Q_DISABLE_COPY(OvBookmarkManager)
     std::unique_ptr<OvBookmarkManagerPrivate> const d;

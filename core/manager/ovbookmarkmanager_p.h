@@ -5,7 +5,36 @@
 
 #include <QByteArray>
 #include <QDomDocument>
+#include <QHash>
 #include <QString>
+
+// What the file on disk looked like when it was last loaded or saved here.
+// Another writer's save changes at least one of these.
+struct OvFileStamp {
+    bool exists = false;
+    qint64 size = -1;
+    qint64 modifiedNs = 0;
+    quint64 inode = 0;
+    quint64 device = 0;
+
+    static OvFileStamp ofPath(const QString &path);
+    static OvFileStamp ofHandle(int fd);
+
+    friend bool operator==(const OvFileStamp &a, const OvFileStamp &b)
+    {
+        return a.exists == b.exists && a.size == b.size && a.modifiedNs == b.modifiedNs && a.inode == b.inode
+            && a.device == b.device;
+    }
+    friend bool operator!=(const OvFileStamp &a, const OvFileStamp &b) { return !(a == b); }
+};
+
+// Visits recorded in memory since the last save, by URL: a reload of an
+// outside change would drop them, so they are applied to the new document.
+struct OvPendingVisits {
+    int count = 0;
+    quint32 first = 0;
+    quint32 last = 0;
+};
 
 class OvBookmarkManagerPrivate
 {
@@ -24,6 +53,8 @@ public:
     // The file on disk is the one last loaded without a fault, or our own
     // last save: only such a file may replace the backup.
     bool fileLoadedCleanly = true;
+    OvFileStamp diskStamp;
+    QHash<QString, OvPendingVisits> pendingVisits;
 };
 
 #endif

@@ -4,6 +4,8 @@
 //   ovbookmarkpeer add FILE TITLE URL         appends a bookmark and saves through emitChanged
 //   ovbookmarkpeer await FILE TITLE TIMEOUT   prints "ready", then waits for a reload that
 //                                             shows a root bookmark titled TITLE and prints "seen"
+//   ovbookmarkpeer churn FILE                 prints "ready", then appends "edit N" bookmarks and
+//                                             saves each, N counting on from the file's, until killed
 
 #include <OvBookmarkManager>
 
@@ -58,6 +60,23 @@ int main(int argc, char **argv)
         return app.exec();
     }
 
-    QTextStream(stderr) << "usage: ovbookmarkpeer add FILE TITLE URL | await FILE TITLE TIMEOUT_MS" << Qt::endl;
+    if (args.size() == 3 && args.at(1) == QLatin1String("churn")) {
+        OvBookmarkManager manager(args.at(2));
+        int next = 0;
+        const OvBookmarkGroup root = manager.root();
+        for (OvBookmark entry = root.first(); !entry.isNull(); entry = root.next(entry)) {
+            if (entry.fullText().startsWith(QLatin1String("edit ")))
+                ++next;
+        }
+        out << "ready" << Qt::endl;
+        for (;; ++next) {
+            manager.root().addBookmark(QStringLiteral("edit %1").arg(next), QUrl(QStringLiteral("http://edit/%1").arg(next)),
+                                       QString());
+            manager.emitChanged();
+        }
+    }
+
+    QTextStream(stderr) << "usage: ovbookmarkpeer add FILE TITLE URL | await FILE TITLE TIMEOUT_MS | churn FILE"
+                        << Qt::endl;
     return 2;
 }

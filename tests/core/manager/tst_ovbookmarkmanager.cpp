@@ -19,6 +19,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
+#include <QThread>
 #include <QXmlStreamReader>
 
 #include <memory>
@@ -222,6 +223,9 @@ private Q_SLOTS:
     void outsideDeleteAndRecreate();
     void ownSaveIsNoOutsideChange();
     void twoProcesses();
+    void twoWritersLoseNothing_data();
+    void twoWritersLoseNothing();
+    void unsavedVisitsSurviveReload();
 
     void deepLoad_data();
     void deepLoad();
@@ -1151,6 +1155,82 @@ void TestOvBookmarkManager::deepReload()
     QCOMPARE(warnings.size(), 1);
     QVERIFY2(warnings.first().startsWith(QStringLiteral("OvBookmarkManager::parse : not reading ") + quoted(path)),
              qPrintable(warnings.first()));
+}
+
+void TestOvBookmarkManager::twoWritersLoseNothing_data()
+{
+    // A gap of -1: the second writer is a manager of this process that saves
+    // right after the other's save, before its event loop ran the reload.
+    QTest::addColumn<int>("gapMs");
+    QTest::newRow("saved before the reload") << -1;
+    for (int gap : {0, 5, 20})
+        QTest::addRow("two processes %d ms apart", gap) << gap;
+}
+
+void TestOvBookmarkManager::twoWritersLoseNothing()
+{
+    // Two writers each add a bookmark and save; the second has not reloaded
+    // the first's save. Nothing may be lost: each edit is in the file or in
+    // the copy of the outside version kept beside it.
+    QFETCH(int, gapMs);
+    const QString path = filePath();
+    QVERIFY(OvTest::writeFile(path, kOneBookmark));
+    const QStringList addFirst{QStringLiteral("add"), path, QStringLiteral("first"), QStringLiteral("http://1/")};
+    const QStringList addSecond{QStringLiteral("add"), path, QStringLiteral("second"), QStringLiteral("http://2/")};
+    LogCapture log;
+    if (gapMs < 0) {
+        OvBookmarkManager manager(path);
+        QCOMPARE(QProcess::execute(QStringLiteral(OV_PEER_PROGRAM), addFirst), 0);
+        manager.root().addBookmark(QStringLiteral("second"), QUrl(QStringLiteral("http://2/")), QString());
+        QVERIFY(manager.save());
+        QCOMPARE(log.warnings().count(), 1);
+        QVERIFY2(log.warnings().first().contains(QLatin1String("another program saved")), qPrintable(log.warnings().first()));
+    } else {
+        QProcess first;
+        QProcess second;
+        first.start(QStringLiteral(OV_PEER_PROGRAM), addFirst);
+        QThread::msleep(gapMs);
+        second.start(QStringLiteral(OV_PEER_PROGRAM), addSecond);
+        QVERIFY(first.waitForFinished(kNoticeTimeoutMs) && second.waitForFinished(kNoticeTimeoutMs));
+        QCOMPARE(first.exitCode(), 0);
+        QCOMPARE(second.exitCode(), 0);
+    }
+
+    QByteArray everything = readFile(path);
+    const QFileInfo info(path);
+    const QStringList kept = info.dir().entryList({info.fileName() + QLatin1String(".outside-*")}, QDir::Files);
+    for (const QString &copy : kept)
+        everything += readFile(info.dir().filePath(copy));
+    QVERIFY2(everything.contains("<title>first</title>") && everything.contains("<title>second</title>"),
+             qPrintable(kept.join(QLatin1Char(' '))));
+    QVERIFY(xmlError(readFile(path)).isEmpty());
+}
+
+void TestOvBookmarkManager::unsavedVisitsSurviveReload()
+{
+    const QString path = filePath();
+    QVERIFY(OvTest::writeFile(path, kTwoBookmarks));
+    OvBookmarkManager manager(path);
+    QVERIFY(manager.updateAccessMetadata(QStringLiteral("http://a/")));
+    QVERIFY(manager.updateAccessMetadata(QStringLiteral("http://a/")));
+
+    // Another program saves before these visits were: the reload keeps them.
+    QSignalSpy changes(&manager, &OvBookmarkManager::changed);
+    QCOMPARE(QProcess::execute(QStringLiteral(OV_PEER_PROGRAM), {QStringLiteral("add"), path, QStringLiteral("C"), QStringLiteral("http://c/")}),
+             0);
+    QVERIFY(changes.wait(kNoticeTimeoutMs));
+    QCOMPARE(rootTitles(manager), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
+    const OvBookmark a = manager.root().first();
+    QCOMPARE(a.metaDataItem(QStringLiteral("visit_count")), QStringLiteral("2"));
+    QVERIFY(!a.metaDataItem(QStringLiteral("time_visited")).isEmpty());
+    QVERIFY(manager.root().next(a).metaDataItem(QStringLiteral("visit_count")).isEmpty());
+
+    // Once saved, they are not counted again at the next reload.
+    QVERIFY(manager.save());
+    QCOMPARE(QProcess::execute(QStringLiteral(OV_PEER_PROGRAM), {QStringLiteral("add"), path, QStringLiteral("D"), QStringLiteral("http://d/")}),
+             0);
+    QVERIFY(changes.wait(kNoticeTimeoutMs));
+    QCOMPARE(manager.root().first().metaDataItem(QStringLiteral("visit_count")), QStringLiteral("2"));
 }
 
 QTEST_GUILESS_MAIN(TestOvBookmarkManager)

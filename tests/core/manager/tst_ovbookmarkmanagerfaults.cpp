@@ -10,12 +10,17 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QDomDocument>
 #include <QProcess>
+#include <QRandomGenerator>
+#include <QThread>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <QXmlStreamReader>
 
 #include <cerrno>
 #include <cstring>
@@ -54,6 +59,42 @@ int rootBookmarks(const OvBookmarkManager &manager)
     return count;
 }
 
+// The number of "edit N" bookmarks after the base collection of @p base
+// bookmarks, when @p contents is that collection complete with edits 0..N-1
+// in order; -1 when it is not.
+int completeEdits(const QByteArray &contents, int base)
+{
+    QXmlStreamReader reader(contents);
+    reader.setNamespaceProcessing(false);
+    int bookmarks = 0;
+    int edits = 0;
+    int depth = 0;
+    bool inRootBookmark = false;
+    bool ok = true;
+    while (ok && !reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::EndElement) {
+            --depth;
+            continue;
+        }
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        ++depth;
+        // Root bookmarks' titles only: xbel > bookmark > title.
+        if (depth == 2)
+            inRootBookmark = reader.name() == QLatin1String("bookmark");
+        if (depth != 3 || !inRootBookmark || reader.name() != QLatin1String("title"))
+            continue;
+        const QString title = reader.readElementText();
+        --depth;
+        if (bookmarks < base)
+            ok = title == QStringLiteral("Bookmark number %1").arg(bookmarks++);
+        else
+            ok = title == QStringLiteral("edit %1").arg(edits++);
+    }
+    return ok && !reader.hasError() && bookmarks == base ? edits : -1;
+}
+
 QString systemReason(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
@@ -75,6 +116,7 @@ private Q_SLOTS:
     void failingSaveLosesNothing();
     void badFileNeverReplacesGoodBackup();
     void realFullFileSystem();
+    void killedWhileSaving();
 
 private:
     QString folder() const { return m_dir->path() + QStringLiteral("/collection"); }
@@ -251,6 +293,65 @@ void TestOvBookmarkManagerFaults::realFullFileSystem()
     QVERIFY(manager.save(false));
     OvBookmarkManager reread(path);
     QCOMPARE(rootBookmarks(reread), before + 1);
+}
+
+void TestOvBookmarkManagerFaults::killedWhileSaving()
+{
+    // Processes saving edits in a loop, killed at random moments: after every
+    // kill the file and its backup each hold a complete collection, and the
+    // file never goes back to an older one. Several collections at once, each
+    // with its own process, so that 200 kills take a few seconds.
+    constexpr int kBase = 2000;
+    constexpr int kLanes = 8;
+    constexpr int kRounds = 25;
+    // In memory where there is such a place: a kill leaves the page cache as
+    // it is, so the file system does not matter here, and syncs cost nothing.
+    QTemporaryDir memoryDir(QFileInfo(QStringLiteral("/dev/shm")).isDir() ? QStringLiteral("/dev/shm/ovtest-XXXXXX")
+                                                                          : m_dir->filePath(QStringLiteral("kill-XXXXXX")));
+    QVERIFY(memoryDir.isValid());
+    struct Lane {
+        QString path;
+        int edits = 0;
+    };
+    QList<Lane> lanes(kLanes);
+    for (int i = 0; i < kLanes; ++i) {
+        lanes[i].path = memoryDir.filePath(QStringLiteral("bookmarks-%1.xml").arg(i));
+        QVERIFY(OvTest::writeFile(lanes[i].path, collection(kBase)));
+    }
+
+    QRandomGenerator random(20261222);
+    for (int round = 0; round < kRounds; ++round) {
+        std::vector<std::unique_ptr<QProcess>> churns;
+        for (const Lane &lane : std::as_const(lanes)) {
+            churns.push_back(std::make_unique<QProcess>());
+            churns.back()->start(QStringLiteral(OV_PEER_PROGRAM), {QStringLiteral("churn"), lane.path});
+        }
+        for (const auto &churn : churns) {
+            QVERIFY(churn->waitForReadyRead(10000));
+            QCOMPARE(churn->readLine(), QByteArrayLiteral("ready\n"));
+        }
+        for (const auto &churn : churns) {
+            QThread::usleep(random.bounded(8000));
+            churn->kill();
+        }
+        for (int i = 0; i < kLanes; ++i) {
+            QVERIFY(churns[i]->waitForFinished(10000));
+            Lane &lane = lanes[i];
+            const int now = completeEdits(readFile(lane.path), kBase);
+            QVERIFY2(now >= lane.edits,
+                     qPrintable(QStringLiteral("round %1, file %2: %3 edits after %4").arg(round).arg(i).arg(now).arg(lane.edits)));
+            if (QFile::exists(lane.path + QStringLiteral(".bak"))) {
+                const int backedUp = completeEdits(readFile(lane.path + QStringLiteral(".bak")), kBase);
+                QVERIFY2(backedUp >= 0 && backedUp <= now, qPrintable(QStringLiteral("round %1, file %2: backup").arg(round).arg(i)));
+            }
+            lane.edits = now;
+        }
+    }
+    // The kills fell while saves were under way, not all before the first.
+    int edits = 0;
+    for (const Lane &lane : std::as_const(lanes))
+        edits += lane.edits;
+    QVERIFY2(edits > kLanes * kRounds, qPrintable(QString::number(edits)));
 }
 
 QTEST_GUILESS_MAIN(TestOvBookmarkManagerFaults)
