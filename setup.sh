@@ -3,17 +3,20 @@
 # (only when something is missing), configures, builds, then runs one job.
 #
 #   ./setup.sh run [FILE]   build, then start the demo on FILE or the default collection
+#                           (without a display: write its pictures offscreen instead)
 #   ./setup.sh test         build, then run every test
 #   ./setup.sh build        only build
 #
-# BUILD_DIR (default: build) and JOBS (default: all cores) can be set from outside.
+# From outside: BUILD_DIR (default: build), JOBS (default: all cores),
+# OV_SANITIZE=ON (ASan and UBSan; best in a build dir of its own), and CXX for a
+# new build dir (e.g. CXX=clang++-14).
 set -euo pipefail
 
 cd "$(dirname "$0")"
 build_dir=${BUILD_DIR:-build}
 jobs=${JOBS:-$(nproc)}
 packages=(cmake ninja-build g++ qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
-          fonts-dejavu-core)
+          fonts-dejavu-core fonts-noto-cjk clang-14 clang-format-14 doxygen)
 
 install_missing_packages() {
     local missing=()
@@ -31,10 +34,38 @@ install_missing_packages() {
 
 build() {
     install_missing_packages
-    if [ ! -f "$build_dir/CMakeCache.txt" ]; then
-        cmake -S . -B "$build_dir" -G Ninja -DOV_WERROR=ON
-    fi
+    # Always configure (cheap): an old cache keeps its options otherwise, and a
+    # configure that failed leaves a cache but no build.ninja.
+    cmake -S . -B "$build_dir" -G Ninja -DOV_WERROR=ON -DOV_INSTALL_DEMO=ON \
+        ${OV_SANITIZE:+-DOV_SANITIZE="$OV_SANITIZE"}
     cmake --build "$build_dir" --parallel "$jobs"
+}
+
+# No X11 or Wayland display, and no other platform asked for.
+headless() {
+    [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] \
+        && { [ -z "${QT_QPA_PLATFORM:-}" ] || [ "$QT_QPA_PLATFORM" = offscreen ]; }
+}
+
+run_demo() {
+    local demo=$build_dir/apps/demo/ovbookmarks-demo
+    if ! headless; then
+        exec "$demo" "$@"
+    fi
+    local pictures
+    pictures=$(realpath -m "$build_dir/demo-pictures")
+    mkdir -p "$pictures"
+    echo "setup: no display (neither DISPLAY nor WAYLAND_DISPLAY is set), so the demo runs offscreen"
+    if ! QT_QPA_PLATFORM=offscreen "$demo" "$@" \
+            --screenshot "$pictures/menu.png" --screenshot-dialog "$pictures/add-dialog.png"; then
+        echo "setup: the demo could not write its pictures" >&2
+        exit 1
+    fi
+    echo "setup: the demo's pictures are"
+    echo "  $pictures/menu.png           (the window with the bookmarks menu open)"
+    echo "  $pictures/add-dialog.png     (the add-bookmark dialog)"
+    echo "On a desktop, start the demo with: ./setup.sh run [FILE.xbel]"
+    echo "  or directly: $(realpath -m "$demo") [FILE.xbel]"
 }
 
 job=${1:-run}
@@ -49,7 +80,7 @@ test)
     ;;
 run)
     build
-    exec "$build_dir/apps/demo/ovbookmarks-demo" "$@"
+    run_demo "$@"
     ;;
 *)
     echo "usage: $0 [run [FILE] | test | build]" >&2

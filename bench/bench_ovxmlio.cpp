@@ -143,7 +143,9 @@ int main(int argc, char **argv)
     std::printf("\nRefusing documents over the limit (microseconds per call)\n\n");
     const QByteArray deep5000 = nestedFolders(5000);
     const QByteArray deep20000 = QByteArray("<f>").repeated(20000) + QByteArray("</f>").repeated(20000);
-    for (const auto &[name, data] : {std::pair<const char *, const QByteArray &>{"5000 nested folders with bookmarks", deep5000}, {"20000 bare levels", deep20000}}) {
+    for (const auto &[name, bytes] : {std::pair<const char *, const QByteArray &>{"5000 nested folders with bookmarks", deep5000}, {"20000 bare levels", deep20000}}) {
+        // C++17 lambdas cannot capture a structured binding.
+        const QByteArray &data = bytes;
         const double refuse = measure([&] {
             QDomDocument doc;
             OvXmlIo::parse(doc, data);

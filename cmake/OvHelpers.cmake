@@ -1,14 +1,37 @@
 include(GenerateExportHeader)
 include(GNUInstallDirs)
 
+# ov_write_if_changed(<file> <content>): leaves the file alone when it already
+# says the same, so generated headers do not trigger rebuilds.
+function(ov_write_if_changed file content)
+    set(old)
+    if(EXISTS ${file})
+        file(READ ${file} old)
+    endif()
+    if(NOT old STREQUAL content)
+        file(WRITE ${file} "${content}")
+    endif()
+endfunction()
+
 # ov_add_library(<target> EXPORT_NAME <name> INCLUDE_DIR <dir> [PUBLIC_LIBS ...] [PRIVATE_LIBS ...]
-#                [CLASSES ...] [HEADERS ...] SOURCES ...)
+#                [PRIVATE_INCLUDE_DIRS ...] [CLASSES ...] [HEADERS ...] SOURCES ...)
 #
 # Builds a versioned shared library, writes its export header and one CamelCase
 # forwarding header per class in CLASSES (<OvFoo> includes "ovfoo.h"), and installs
 # both together with HEADERS into include/<dir>/.
+#
+# In the build tree, include/<dir>/ holds the same files as the installed folder
+# (HEADERS as stubs that include the source file) and is the only include folder
+# users of the library get, so nothing outside the library reaches a private
+# header by accident. The library itself is compiled with the folders of all its
+# files and PRIVATE_INCLUDE_DIRS.
+#
+# Tests and in-tree tools that need more than the public API link the internal
+# target <target>Internal (alias Ov::<name>Internal): the library plus its private
+# include folders and libraries. It is never installed or exported.
 function(ov_add_library target)
-    cmake_parse_arguments(arg "" "EXPORT_NAME;INCLUDE_DIR" "PUBLIC_LIBS;PRIVATE_LIBS;CLASSES;HEADERS;SOURCES" ${ARGN})
+    cmake_parse_arguments(arg "" "EXPORT_NAME;INCLUDE_DIR"
+        "PUBLIC_LIBS;PRIVATE_LIBS;PRIVATE_INCLUDE_DIRS;CLASSES;HEADERS;SOURCES" ${ARGN})
     add_library(${target} SHARED ${arg_SOURCES} ${arg_HEADERS})
     add_library(Ov::${arg_EXPORT_NAME} ALIAS ${target})
     set_target_properties(${target} PROPERTIES
@@ -21,36 +44,49 @@ function(ov_add_library target)
     set(gen_dir ${CMAKE_BINARY_DIR}/include/${arg_INCLUDE_DIR})
     string(TOLOWER ${target} lower_target)
     string(TOUPPER ${target} upper_target)
+    set(export_header ${gen_dir}/${lower_target}_export.h)
     generate_export_header(${target}
         BASE_NAME ${upper_target}
-        EXPORT_FILE_NAME ${gen_dir}/${lower_target}_export.h)
+        EXPORT_FILE_NAME ${export_header})
 
+    set(generated ${export_header})
     set(forwarding)
     foreach(class IN LISTS arg_CLASSES)
         string(TOLOWER ${class} header)
-        set(file ${gen_dir}/${class})
-        set(content "#include \"${header}.h\"\n")
-        if(EXISTS ${file})
-            file(READ ${file} old)
+        ov_write_if_changed(${gen_dir}/${class} "#include \"${header}.h\"\n")
+        list(APPEND forwarding ${gen_dir}/${class})
+    endforeach()
+    list(APPEND generated ${forwarding})
+
+    set(public_headers)
+    foreach(header IN LISTS arg_HEADERS)
+        get_filename_component(header ${header} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+        get_filename_component(name ${header} NAME)
+        ov_write_if_changed(${gen_dir}/${name} "#include \"${header}\"\n")
+        list(APPEND generated ${gen_dir}/${name})
+        list(APPEND public_headers ${header})
+    endforeach()
+
+    # A header dropped from HEADERS must not stay reachable through an old stub.
+    file(GLOB existing LIST_DIRECTORIES false ${gen_dir}/*)
+    foreach(file IN LISTS existing)
+        if(NOT file IN_LIST generated)
+            file(REMOVE ${file})
         endif()
-        if(NOT old STREQUAL content)
-            file(WRITE ${file} ${content})
-        endif()
-        list(APPEND forwarding ${file})
     endforeach()
 
     set(source_dirs)
-    foreach(header IN LISTS arg_HEADERS)
-        get_filename_component(dir ${header} DIRECTORY)
-        if(NOT IS_ABSOLUTE "${dir}")
-            set(dir ${CMAKE_CURRENT_SOURCE_DIR}/${dir})
-        endif()
+    foreach(file IN LISTS arg_HEADERS arg_SOURCES)
+        get_filename_component(dir ${file} DIRECTORY)
+        get_filename_component(dir "${dir}" ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
+        list(APPEND source_dirs ${dir})
+    endforeach()
+    foreach(dir IN LISTS arg_PRIVATE_INCLUDE_DIRS)
+        get_filename_component(dir ${dir} ABSOLUTE BASE_DIR ${CMAKE_CURRENT_SOURCE_DIR})
         list(APPEND source_dirs ${dir})
     endforeach()
     list(REMOVE_DUPLICATES source_dirs)
-    foreach(dir IN LISTS source_dirs)
-        target_include_directories(${target} PUBLIC $<BUILD_INTERFACE:${dir}>)
-    endforeach()
+    target_include_directories(${target} PRIVATE ${source_dirs})
     target_include_directories(${target} PUBLIC
         $<BUILD_INTERFACE:${gen_dir}>
         $<BUILD_INTERFACE:${CMAKE_BINARY_DIR}/include>
@@ -58,12 +94,17 @@ function(ov_add_library target)
         $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
     target_link_libraries(${target} PUBLIC ${arg_PUBLIC_LIBS} PRIVATE ${arg_PRIVATE_LIBS})
 
+    add_library(${target}Internal INTERFACE)
+    add_library(Ov::${arg_EXPORT_NAME}Internal ALIAS ${target}Internal)
+    target_include_directories(${target}Internal INTERFACE ${source_dirs})
+    target_link_libraries(${target}Internal INTERFACE ${target} ${arg_PRIVATE_LIBS})
+
     install(TARGETS ${target} EXPORT OvBookmarksTargets
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
     # For the API documentation.
     set_property(TARGET ${target} PROPERTY OV_PUBLIC_HEADERS ${arg_HEADERS})
-    install(FILES ${arg_HEADERS} ${forwarding} ${gen_dir}/${lower_target}_export.h
+    install(FILES ${public_headers} ${forwarding} ${export_header}
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${arg_INCLUDE_DIR})
 endfunction()

@@ -71,7 +71,7 @@ public:
 private:
     Q_DISABLE_COPY(OvBookmarkOwner)
     class OvBookmarkOwnerPrivate;
-    OvBookmarkOwnerPrivate *d;
+    OvBookmarkOwnerPrivate *d Q_DECL_UNUSED_MEMBER; // reserved, see the .cpp
 };
 
 #endif

@@ -1,4 +1,5 @@
-# cmake -DBUILD_DIR=... -DCONSUMER_SOURCE_DIR=... -DWORK_DIR=... -DGENERATOR=... -P install_and_consume.cmake
+# cmake -DBUILD_DIR=... -DCONSUMER_SOURCE_DIR=... -DWORK_DIR=... -DGENERATOR=... -DCXX_COMPILER=...
+#       [-DCONSUMER_FLAGS=...] -DINSTALL_DEMO=ON|OFF -P install_and_consume.cmake
 file(REMOVE_RECURSE ${WORK_DIR})
 set(prefix ${WORK_DIR}/prefix)
 
@@ -31,7 +32,20 @@ foreach(header OvBookmarks/OvBookmark OvBookmarks/OvBookmarkGroup OvBookmarks/Ov
     endif()
 endforeach()
 
+# The product's programs always; the demo only when asked for.
+if(NOT EXISTS ${prefix}/bin/ovbookmarks-tree)
+    message(FATAL_ERROR "bin/ovbookmarks-tree is not installed")
+endif()
+if(INSTALL_DEMO AND NOT EXISTS ${prefix}/bin/ovbookmarks-demo)
+    message(FATAL_ERROR "bin/ovbookmarks-demo is not installed, though OV_INSTALL_DEMO is on")
+elseif(NOT INSTALL_DEMO AND EXISTS ${prefix}/bin/ovbookmarks-demo)
+    message(FATAL_ERROR "bin/ovbookmarks-demo is installed, though OV_INSTALL_DEMO is off")
+endif()
+
+# A sanitized build's libraries need the consumer built the same way.
+list(JOIN CONSUMER_FLAGS " " flags)
 run(${CMAKE_COMMAND} -S ${CONSUMER_SOURCE_DIR} -B ${WORK_DIR}/consumer -G ${GENERATOR}
-    -DCMAKE_PREFIX_PATH=${prefix})
+    -DCMAKE_PREFIX_PATH=${prefix} -DCMAKE_CXX_COMPILER=${CXX_COMPILER}
+    "-DCMAKE_CXX_FLAGS=${flags}" "-DCMAKE_EXE_LINKER_FLAGS=${flags}")
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/consumer)
 run(${WORK_DIR}/consumer/consumer)
