@@ -24,6 +24,10 @@ public:
     // The file on disk is the one last loaded without a fault, or our own
     // last save: only such a file may replace the backup.
     bool fileLoadedCleanly = true;
+    // The file was there but could not be opened: what is in memory is not its
+    // contents, and a save would replace it with nothing to go back to.
+    bool fileUnreadable = false;
+    bool overwriteUnreadable = false;
 };
 
 #endif
