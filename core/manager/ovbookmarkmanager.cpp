@@ -15,8 +15,10 @@
 #include <QRegularExpression>
 #include <QSaveFile>
 
+#include <algorithm>
 #include <cerrno>
 #include <limits>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -69,6 +71,89 @@ void repairXmlDeclaration(QDomDocument &doc)
     doc.insertBefore(createXmlDeclaration(doc), doc.firstChild());
 }
 
+// Why a node of @p mode cannot hold the collection; empty for a regular file.
+// A named pipe would block the reader and a device would be replaced by a
+// plain file at the first save.
+QString kindReason(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return QString();
+    if (S_ISDIR(mode))
+        return OvBookmarkManager::tr("it is a folder, not a file", "@info reason of a failed save");
+    if (S_ISFIFO(mode))
+        return OvBookmarkManager::tr("it is a named pipe, not a file", "@info reason of a failed save");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return OvBookmarkManager::tr("it is a device, not a file", "@info reason of a failed save");
+    return OvBookmarkManager::tr("it is not a regular file", "@info reason of a failed save");
+}
+
+enum class OpenResult {
+    Opened,
+    Missing,
+    WrongKind,
+    Failed,
+};
+
+// Opens @p file for reading. The kind is checked before the open, so that no
+// device is ever opened, and again on the open file, which O_NONBLOCK keeps
+// from hanging when a named pipe took the file's place in between.
+OpenResult openForReading(QFile &file, QString *reason)
+{
+    const QByteArray name = QFile::encodeName(file.fileName());
+    const auto missingOr = [](OpenResult other) {
+        return errno == ENOENT || errno == ENOTDIR ? OpenResult::Missing : other;
+    };
+    struct stat info;
+    if (::stat(name.constData(), &info) != 0) {
+        *reason = qt_error_string(errno);
+        return missingOr(OpenResult::Failed);
+    }
+    *reason = kindReason(info.st_mode);
+    if (!reason->isEmpty())
+        return OpenResult::WrongKind;
+
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        *reason = qt_error_string(errno);
+        return missingOr(OpenResult::Failed);
+    }
+    if (::fstat(fd, &info) != 0) {
+        *reason = qt_error_string(errno);
+        ::close(fd);
+        return OpenResult::Failed;
+    }
+    *reason = kindReason(info.st_mode);
+    if (!reason->isEmpty()) {
+        ::close(fd);
+        return OpenResult::WrongKind;
+    }
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        *reason = file.errorString();
+        ::close(fd);
+        return OpenResult::Failed;
+    }
+    return OpenResult::Opened;
+}
+
+// The permission bits of the open @p file; the strictest when they cannot be
+// read.
+mode_t permissionBits(const QFileDevice &file)
+{
+    struct stat info;
+    return ::fstat(file.handle(), &info) == 0 ? info.st_mode & 0777 : 0600;
+}
+
+// Gives the freshly opened, still empty @p file the bits @p mode, before the
+// first byte of a private collection reaches it.
+bool setPermissionBits(QFileDevice &file, mode_t mode, QString *reason, int *code)
+{
+    if (::fchmod(file.handle(), mode) == 0)
+        return true;
+    *reason = qt_error_string(errno);
+    *code = QFileDevice::PermissionsError;
+    return false;
+}
+
 // Writes all of @p data into @p file. A disk that fills up mid-write shows as
 // a short count with no error, and only the next attempt at the rest gets the
 // system's reason.
@@ -101,7 +186,7 @@ bool sync(QFileDevice &file, QString *reason, int *code)
     return false;
 }
 
-bool writeSynced(QSaveFile &file, const QByteArray &data, QString *reason, int *code)
+bool writeSynced(QFileDevice &file, const QByteArray &data, QString *reason, int *code)
 {
     if (!writeAll(file, data.constData(), data.size())) {
         failedWrite(file, reason, code);
@@ -133,9 +218,10 @@ void backUp(const OvBookmarkManagerPrivate &d, const QString &fileName, bool own
 }
 
 // Writes @p contents to a new file next to @p path whose name carries the time,
-// never replacing an existing file. Returns its name, or an empty string after
-// setting @p errorString and @p errorCode.
-QString writeKeptCopy(const QString &path, const QByteArray &contents, QString *errorString, int *errorCode,
+// never replacing an existing file, with the permission bits @p mode and on
+// disk before it returns. Returns its name, or an empty string after setting
+// @p errorString (naming the copy) and @p errorCode.
+QString writeKeptCopy(const QString &path, const QByteArray &contents, mode_t mode, QString *errorString, int *errorCode,
                       QLatin1String kind = QLatin1String(".unreadable-"))
 {
     const QString base = path + kind
@@ -143,22 +229,71 @@ QString writeKeptCopy(const QString &path, const QByteArray &contents, QString *
     for (int attempt = 1;; ++attempt) {
         const QString name = attempt == 1 ? base : base + QLatin1Char('-') + QString::number(attempt);
         QFile copy(name);
-        if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        QString reason;
+        if (!copy.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered)) {
             if (QFileInfo::exists(name) && attempt < 1000)
                 continue;
-            *errorString = copy.errorString();
+            reason = copy.errorString();
             *errorCode = copy.error();
-            return QString();
-        }
-        if (copy.write(contents) != contents.size() || !copy.flush()) {
-            *errorString = copy.errorString();
-            *errorCode = copy.error();
+        } else if (setPermissionBits(copy, mode, &reason, errorCode)
+                   && writeSynced(copy, contents, &reason, errorCode)) {
+            copy.close();
+            return name;
+        } else {
             copy.close();
             copy.remove();
-            return QString();
         }
-        copy.close();
-        return name;
+        *errorString = OvBookmarkManager::tr("the unreadable file could not be kept as %1: %2",
+                                             "@info reason of a failed save; %1 file name, %2 system's reason")
+                           .arg(name, reason);
+        return QString();
+    }
+}
+
+// QSaveFile writes into a temporary file named after the target plus "." and
+// six random letters, linked in and renamed over the target at commit; a kill
+// in between leaves it behind. Removed are only such names of @p fileName,
+// its cache and its backup (and of a link's target), that are plain files of
+// ours, at least a minute old (another process's save in progress keeps its
+// file) and whose letters do not read as a word the way people write one
+// (all one case or capitalised), so that a "bookmarks.xml.backup" made by the
+// user stays.
+void removeStaleTemporaries(const QString &fileName)
+{
+    const QFileInfo info(fileName);
+    QList<QPair<QDir, QString>> names{{info.absoluteDir(), info.fileName()},
+                                      {info.absoluteDir(), info.fileName() + QLatin1String(".tbcache")},
+                                      {info.absoluteDir(), info.fileName() + QLatin1String(".bak")}};
+    if (info.isSymLink()) {
+        const QFileInfo target(info.canonicalFilePath());
+        if (target.exists())
+            names.append({target.absoluteDir(), target.fileName()});
+    }
+
+    const QDateTime staleBefore = QDateTime::currentDateTimeUtc().addSecs(-60);
+    for (const auto &[dir, base] : std::as_const(names)) {
+        const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
+        for (const QString &entry : entries) {
+            if (entry.size() != base.size() + 7 || !entry.startsWith(base) || entry.at(base.size()) != QLatin1Char('.'))
+                continue;
+            const QStringView letters = QStringView(entry).right(6);
+            const bool allLetters = std::all_of(letters.begin(), letters.end(), [](QChar c) {
+                return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+            });
+            if (!allLetters)
+                continue;
+            const QString tail = letters.mid(1).toString();
+            if (letters.toString().toLower() == letters || letters.toString().toUpper() == letters
+                || (letters.at(0).isUpper() && tail.toLower() == tail))
+                continue;
+            const QFileInfo candidate(dir.filePath(entry));
+            if (!candidate.isFile() || candidate.isSymLink() || candidate.ownerId() != ::geteuid()
+                || candidate.lastModified() >= staleBefore)
+                continue;
+            if (QFile::remove(candidate.filePath()))
+                qCDebug(OVBOOKMARKS_LOG) << "OvBookmarkManager::saveAs : removed the temporary file"
+                                         << candidate.filePath() << "of an interrupted save";
+        }
     }
 }
 
@@ -167,7 +302,7 @@ QString writeKeptCopy(const QString &path, const QByteArray &contents, QString *
 // writes have settled. This document does not hold that version, so it is
 // kept aside before this save replaces it. False, with the reason, when it
 // could not be kept; the save must not go on then.
-bool keepOutsideChange(OvBookmarkManagerPrivate &d, QString *reason, int *code)
+bool keepOutsideChange(OvBookmarkManagerPrivate &d, mode_t mode, QString *reason, int *code)
 {
     const OvFileStamp now = OvFileStamp::ofPath(d.bookmarksFile);
     if (!now.exists || now == d.diskStamp)
@@ -179,7 +314,7 @@ bool keepOutsideChange(OvBookmarkManagerPrivate &d, QString *reason, int *code)
         return false;
     }
     const QByteArray contents = outside.readAll();
-    const QString copyName = writeKeptCopy(d.bookmarksFile, contents, reason, code, QLatin1String(".outside-"));
+    const QString copyName = writeKeptCopy(d.bookmarksFile, contents, mode, reason, code, QLatin1String(".outside-"));
     if (copyName.isEmpty())
         return false;
     qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager::saveAs : another program saved" << d.bookmarksFile
@@ -252,10 +387,20 @@ void OvBookmarkManager::parse()
     d->unreadContents.clear();
     d->keepUnreadContents = false;
     d->fileLoadedCleanly = false;
+    d->fileUnreadable = false;
 
     QFile file(d->bookmarksFile);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(OVBOOKMARKS_LOG) << "Can't open" << d->bookmarksFile;
+    QString reason;
+    const OpenResult opened = openForReading(file, &reason);
+    if (opened != OpenResult::Opened) {
+        if (opened == OpenResult::Missing)
+            qCWarning(OVBOOKMARKS_LOG) << "Can't open" << d->bookmarksFile;
+        else if (opened == OpenResult::WrongKind)
+            qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager::parse : not reading" << d->bookmarksFile << "-"
+                                       << qUtf8Printable(reason);
+        else
+            qCWarning(OVBOOKMARKS_LOG) << "Can't open" << d->bookmarksFile << ":" << qUtf8Printable(reason);
+        d->fileUnreadable = opened == OpenResult::Failed;
         d->diskStamp = OvFileStamp::ofPath(d->bookmarksFile);
         d->doc = QDomDocument(xbelDocumentType());
         createXbelRoot(d->doc);
@@ -338,7 +483,22 @@ bool OvBookmarkManager::saveAs(const QString &filename, bool toolbarCache) const
         return false;
     };
 
+    // Checked before anything is touched: QSaveFile would replace a pipe or a
+    // device with a plain file.
+    struct stat target;
+    if (::stat(QFile::encodeName(filename).constData(), &target) == 0) {
+        const QString kind = kindReason(target.st_mode);
+        if (!kind.isEmpty())
+            return fail(kind, QFileDevice::WriteError);
+    }
+
     const bool ownFile = filename == d->bookmarksFile;
+    const bool sameFile = ownFile || QFileInfo(filename) == QFileInfo(d->bookmarksFile);
+    if (sameFile && d->fileUnreadable && !d->overwriteUnreadable && QFileInfo::exists(filename))
+        return fail(tr("the file could not be read when it was loaded, and saving would replace it without a backup",
+                       "@info reason of a failed save"),
+                    QFileDevice::ReadError);
+
     const QString cacheName = filename + QLatin1String(".tbcache");
     const OvBookmarkGroup rootGroup = root();
     const bool writeCache = toolbarCache && !rootGroup.isToolbarGroup();
@@ -361,7 +521,11 @@ bool OvBookmarkManager::saveAs(const QString &filename, bool toolbarCache) const
     int code = QFileDevice::NoError;
     QByteArray toolbarBytes;
     bool toolbarCaptured = false;
+    // QSaveFile gives its file the bits of the file it replaces; the side files
+    // follow, as they hold the same bookmarks.
+    mode_t mode = 0600;
     if (saveFile.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+        mode = permissionBits(saveFile);
         OvXmlIo::WriteOptions options;
         if (!toolbarElement.isNull() && toolbarElement.parentNode() == d->doc.documentElement()) {
             options.capture = toolbarElement;
@@ -389,8 +553,8 @@ bool OvBookmarkManager::saveAs(const QString &filename, bool toolbarCache) const
     // The file on disk did not load cleanly: what is in memory is at best part
     // of it. Keep it aside before this document overwrites it; the backup copy
     // alone would lose it with the next save.
-    if (saved && d->keepUnreadContents && (ownFile || QFileInfo(filename) == QFileInfo(d->bookmarksFile))) {
-        const QString copyName = writeKeptCopy(d->bookmarksFile, d->unreadContents, &reason, &code);
+    if (saved && d->keepUnreadContents && sameFile) {
+        const QString copyName = writeKeptCopy(d->bookmarksFile, d->unreadContents, mode, &reason, &code);
         if (copyName.isEmpty()) {
             qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager::saveAs : could not keep a copy of the unreadable file"
                                        << d->bookmarksFile << ":" << reason;
@@ -415,7 +579,8 @@ bool OvBookmarkManager::saveAs(const QString &filename, bool toolbarCache) const
             int cacheCode = QFileDevice::NoError;
             if (!cacheFile.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
                 cacheReason = cacheFile.errorString();
-            else if (writeSynced(cacheFile, toolbarBytes, &cacheReason, &cacheCode))
+            else if (setPermissionBits(cacheFile, mode, &cacheReason, &cacheCode)
+                     && writeSynced(cacheFile, toolbarBytes, &cacheReason, &cacheCode))
                 commit(cacheFile, &cacheReason, &cacheCode);
             if (!cacheReason.isEmpty())
                 qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager::saveAs : could not write the toolbar cache"
@@ -432,7 +597,7 @@ bool OvBookmarkManager::saveAs(const QString &filename, bool toolbarCache) const
             qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager::saveAs : saving" << filename << "without the lock"
                                        << lock.fileName() << "- error" << lock.error();
         if (ownFile)
-            saved = keepOutsideChange(*d, &reason, &code);
+            saved = keepOutsideChange(*d, mode, &reason, &code);
         if (saved)
             saved = commit(saveFile, &reason, &code);
         else
@@ -450,7 +615,20 @@ bool OvBookmarkManager::saveAs(const QString &filename, bool toolbarCache) const
         return fail(reason, code);
     if (ownFile)
         d->fileLoadedCleanly = true;
+    if (sameFile)
+        d->fileUnreadable = false;
+    removeStaleTemporaries(filename);
     return true;
+}
+
+void OvBookmarkManager::setOverwriteUnreadable(bool overwrite)
+{
+    d->overwriteUnreadable = overwrite;
+}
+
+bool OvBookmarkManager::overwriteUnreadable() const
+{
+    return d->overwriteUnreadable;
 }
 
 bool OvBookmarkManager::updateAccessMetadata(const QString &url)

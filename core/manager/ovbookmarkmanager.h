@@ -25,6 +25,13 @@ class OvBookmarkManagerPrivate;
 /// A file that exists but does not load cleanly (not well-formed, or nested
 /// too deeply to be read safely) is copied to a new file named after it with
 /// the suffix ".unreadable-<UTC time>" before the first save replaces it.
+/// A file that exists but cannot be opened at all is not replaced unless
+/// setOverwriteUnreadable() allows it. Only regular files are read and saved
+/// (through a symbolic link, too): a folder, named pipe or device at the path
+/// is left alone.
+///
+/// The side files (toolbar cache, backup, kept copies) get the permission bits
+/// of the collection file.
 class OVBOOKMARKS_EXPORT OvBookmarkManager : public QObject
 {
     Q_OBJECT
@@ -40,7 +47,11 @@ public:
     /// Returns false and logs when the file could not be written, or when the
     /// document could not be read back from what would be written; the
     /// previous file is left untouched then. The first failure of the process
-    /// is also reported through error().
+    /// is also reported through error(). Also fails when @p filename is not a
+    /// regular file, or when it is this manager's file and could not be read
+    /// when it was loaded (see setOverwriteUnreadable()).
+    /// A successful save removes the temporary files that an interrupted save
+    /// of the same names left behind.
     bool saveAs(const QString &filename, bool toolbarCache = true) const;
     /// saveAs() to path().
     bool save(bool toolbarCache = true) const;
@@ -50,6 +61,14 @@ public:
     /// Visits not yet saved survive a reload of an outside change: they are
     /// recorded again on the reloaded bookmarks of that URL.
     bool updateAccessMetadata(const QString &url);
+
+    /// Whether a save may replace a file that existed but could not be read
+    /// when it was loaded (for instance for lack of permission). Off by
+    /// default: the document in memory then is not the file's contents, and the
+    /// file would be lost without a backup. Turn it on when the user chose to
+    /// start over. Reloads keep the setting.
+    void setOverwriteUnreadable(bool overwrite);
+    bool overwriteUnreadable() const;
 
     /// The path given to the constructor.
     QString path() const;

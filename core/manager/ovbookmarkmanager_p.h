@@ -55,6 +55,10 @@ public:
     bool fileLoadedCleanly = true;
     OvFileStamp diskStamp;
     QHash<QString, OvPendingVisits> pendingVisits;
+    // The file was there but could not be opened: what is in memory is not its
+    // contents, and a save would replace it with nothing to go back to.
+    bool fileUnreadable = false;
+    bool overwriteUnreadable = false;
 };
 
 #endif

@@ -480,7 +480,9 @@ void TestOvBookmarkManager::failingSave()
     const QString directoryPath = filePath(QStringLiteral("a directory"));
     QVERIFY(QDir().mkpath(directoryPath));
     OvBookmarkManager unreadable(directoryPath);
-    QCOMPARE(log.warnings(), QStringList{QStringLiteral("Can't open ") + quoted(directoryPath)});
+    QCOMPARE(log.warnings(),
+             QStringList{QStringLiteral("OvBookmarkManager::parse : not reading ") + quoted(directoryPath)
+                         + QStringLiteral(" - it is a folder, not a file")});
     verifyDefaultDocument(unreadable);
     connect(&unreadable, &OvBookmarkManager::error, this, [&] {
         events << QStringLiteral("error");

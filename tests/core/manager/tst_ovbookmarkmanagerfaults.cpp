@@ -115,6 +115,8 @@ private Q_SLOTS:
     void failingSaveLosesNothing_data();
     void failingSaveLosesNothing();
     void badFileNeverReplacesGoodBackup();
+    void failingKeptCopy_data();
+    void failingKeptCopy();
     void realFullFileSystem();
     void killedWhileSaving();
 
@@ -253,6 +255,49 @@ void TestOvBookmarkManagerFaults::badFileNeverReplacesGoodBackup()
     const QByteArray saved = readFile(path);
     QVERIFY(manager.save());
     QCOMPARE(readFile(path + QStringLiteral(".bak")), saved);
+}
+
+void TestOvBookmarkManagerFaults::failingKeptCopy_data()
+{
+    QTest::addColumn<Faults::Call>("call");
+    QTest::addColumn<int>("error");
+
+    QTest::newRow("disk full") << Faults::Call::Write << ENOSPC;
+    QTest::newRow("sync fails") << Faults::Call::Sync << EIO;
+    QTest::newRow("cannot create it") << Faults::Call::Open << EACCES;
+}
+
+void TestOvBookmarkManagerFaults::failingKeptCopy()
+{
+    QFETCH(Faults::Call, call);
+    QFETCH(int, error);
+
+    // The copy of a file that did not load fails: the file must stay.
+    const QString path = filePath();
+    const QByteArray cut = collection(50).left(3000);
+    QVERIFY(OvTest::writeFile(path, cut));
+    LogCapture log;
+    OvBookmarkManager manager(path);
+    manager.root().addBookmark(QStringLiteral("edit"), QUrl(QStringLiteral("http://edit/")), QString());
+
+    const QString copyPrefix = path + QStringLiteral(".unreadable-");
+    Faults::armNames(copyPrefix, call, error);
+    QVERIFY(!manager.save());
+    QVERIFY(Faults::failures() > 0);
+    Faults::disarm();
+
+    const QStringList criticals = log.criticals();
+    QCOMPARE(criticals.count(), 1);
+    QVERIFY2(criticals.first().contains(path) && criticals.first().contains(copyPrefix)
+                 && criticals.first().contains(systemReason(error)),
+             qPrintable(criticals.first()));
+    QCOMPARE(readFile(path), cut);
+    QCOMPARE(leftovers(), QStringList());
+
+    QVERIFY(manager.save());
+    const QStringList kept = leftovers();
+    QCOMPARE(kept.count(), 1);
+    QCOMPARE(readFile(folder() + QLatin1Char('/') + kept.first()), cut);
 }
 
 void TestOvBookmarkManagerFaults::realFullFileSystem()

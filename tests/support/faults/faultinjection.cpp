@@ -5,11 +5,13 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdarg>
 #include <cstdio>
 #include <cstring>
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <limits.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace
@@ -20,7 +22,7 @@ struct State {
     std::atomic<bool> armed{false};
     OvTest::Faults::Call call = OvTest::Faults::Call::Write;
     int error = 0;
-    QByteArray folder; // absolute, with a trailing slash
+    QByteArray folder; // absolute; a folder has a trailing slash
     std::atomic<qint64> bytesLeft{0};
     std::atomic<int> failures{0};
 };
@@ -43,6 +45,29 @@ bool inFolder(const char *path)
     return path && std::strncmp(path, folder.constData(), size_t(folder.size())) == 0;
 }
 
+// The absolute name of @p path as openat() and faccessat() take it.
+QByteArray absoluteName(int dirFd, const char *path)
+{
+    if (!path || path[0] == '/')
+        return QByteArray(path);
+    QByteArray base;
+    if (dirFd == AT_FDCWD) {
+        char cwd[PATH_MAX + 1];
+        if (!getcwd(cwd, sizeof cwd))
+            return QByteArray(path);
+        base = cwd;
+    } else {
+        char link[64];
+        std::snprintf(link, sizeof link, "/proc/self/fd/%d", dirFd);
+        char target[PATH_MAX + 1];
+        const ssize_t length = readlink(link, target, PATH_MAX);
+        if (length <= 0)
+            return QByteArray(path);
+        base = QByteArray(target, int(length));
+    }
+    return base + '/' + path;
+}
+
 // An open file is matched by the name the kernel gives it, which for an
 // unnamed temporary file is "<folder>/#<inode> (deleted)": still in the folder.
 bool fdInFolder(int fd)
@@ -62,6 +87,21 @@ bool hits(OvTest::Faults::Call call)
     return state().armed.load() && state().call == call;
 }
 
+bool opens(int dirFd, const char *path, int flags)
+{
+    if (!state().armed.load())
+        return false;
+    const QByteArray name = absoluteName(dirFd, path);
+    if (hits(OvTest::Faults::Call::Open))
+        return inFolder(name.constData());
+    if (!hits(OvTest::Faults::Call::Create))
+        return false;
+    if ((flags & O_TMPFILE) == O_TMPFILE)
+        return inFolder(QByteArray(name + '/').constData());
+    struct stat info;
+    return (flags & O_CREAT) && inFolder(name.constData()) && ::lstat(name.constData(), &info) != 0;
+}
+
 int fail()
 {
     ++state().failures;
@@ -74,9 +114,14 @@ namespace OvTest::Faults
 {
 void arm(const QString &folder, Call call, int error, qint64 bytesAllowed)
 {
+    armNames(QDir(folder).absolutePath() + QLatin1Char('/'), call, error, bytesAllowed);
+}
+
+void armNames(const QString &prefix, Call call, int error, qint64 bytesAllowed)
+{
     State &s = state();
     s.armed = false;
-    s.folder = QFile::encodeName(QDir(folder).absolutePath()) + '/';
+    s.folder = QFile::encodeName(prefix);
     s.call = call;
     s.error = error;
     s.bytesLeft = bytesAllowed;
@@ -153,5 +198,67 @@ int linkat(int fromDir, const char *from, int toDir, const char *to, int flags)
     if (hits(OvTest::Faults::Call::Rename) && inFolder(to))
         return fail();
     return realLinkat(fromDir, from, toDir, to, flags);
+}
+
+// The mode argument is there only when the flags create a file.
+#define OV_FAULT_MODE(flags, mode)                                                                                     \
+    mode_t mode = 0;                                                                                                   \
+    if ((flags & O_CREAT) || (flags & O_TMPFILE) == O_TMPFILE) {                                                       \
+        va_list arguments;                                                                                             \
+        va_start(arguments, flags);                                                                                    \
+        mode = va_arg(arguments, mode_t);                                                                              \
+        va_end(arguments);                                                                                             \
+    }
+
+int open(const char *path, int flags, ...)
+{
+    static const auto realOpen = next<int (*)(const char *, int, ...)>("open");
+    OV_FAULT_MODE(flags, mode)
+    if (opens(AT_FDCWD, path, flags))
+        return fail();
+    return realOpen(path, flags, mode);
+}
+
+int open64(const char *path, int flags, ...)
+{
+    static const auto realOpen64 = next<int (*)(const char *, int, ...)>("open64");
+    OV_FAULT_MODE(flags, mode)
+    if (opens(AT_FDCWD, path, flags))
+        return fail();
+    return realOpen64(path, flags, mode);
+}
+
+int openat(int dirFd, const char *path, int flags, ...)
+{
+    static const auto realOpenat = next<int (*)(int, const char *, int, ...)>("openat");
+    OV_FAULT_MODE(flags, mode)
+    if (opens(dirFd, path, flags))
+        return fail();
+    return realOpenat(dirFd, path, flags, mode);
+}
+
+int openat64(int dirFd, const char *path, int flags, ...)
+{
+    static const auto realOpenat64 = next<int (*)(int, const char *, int, ...)>("openat64");
+    OV_FAULT_MODE(flags, mode)
+    if (opens(dirFd, path, flags))
+        return fail();
+    return realOpenat64(dirFd, path, flags, mode);
+}
+
+int access(const char *path, int mode)
+{
+    static const auto realAccess = next<int (*)(const char *, int)>("access");
+    if (hits(OvTest::Faults::Call::Access) && (mode & W_OK) && inFolder(absoluteName(AT_FDCWD, path).constData()))
+        return fail();
+    return realAccess(path, mode);
+}
+
+int faccessat(int dirFd, const char *path, int mode, int flags)
+{
+    static const auto realFaccessat = next<int (*)(int, const char *, int, int)>("faccessat");
+    if (hits(OvTest::Faults::Call::Access) && (mode & W_OK) && inFolder(absoluteName(dirFd, path).constData()))
+        return fail();
+    return realFaccessat(dirFd, path, mode, flags);
 }
 }
