@@ -57,8 +57,8 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     loadBuildTreeCatalogs();
-    // These two names make the default collection
-    // ~/.local/share/ovbookmarks/ovbookmarks-demo/bookmarks.xml.
+    // Where earlier demos kept their collection, which is taken over from
+    // ~/.local/share/ovbookmarks/ovbookmarks-demo/ into the default one.
     QCoreApplication::setOrganizationName(QStringLiteral("ovbookmarks"));
     QCoreApplication::setApplicationName(QStringLiteral("ovbookmarks-demo"));
     QGuiApplication::setApplicationDisplayName(QCoreApplication::translate("main", "Bookmarks Demo", "@title"));

@@ -1,13 +1,24 @@
 #include "ovdemocollection.h"
 
 #include <OvBookmarkGroup>
+#include <OvBookmarkManager>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 
 #include <QStandardPaths>
 #include <QUrl>
 
 QString OvDemoCollection::defaultPath()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QLatin1String("/bookmarks.xml");
+    const QString path = OvBookmarkManager::defaultFile();
+    // Earlier demos kept their collection in a folder of their own: take it
+    // over once, so that what the user added there is not left behind.
+    const QString earlier = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QLatin1String("/bookmarks.xml");
+    if (!QFileInfo::exists(path) && QFileInfo(earlier).isFile() && QDir().mkpath(QFileInfo(path).absolutePath()))
+        QFile::rename(earlier, path);
+    return path;
 }
 
 static void addLink(OvBookmarkGroup &folder, const QString &title, const char *url)

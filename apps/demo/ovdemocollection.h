@@ -12,7 +12,8 @@ class OvDemoCollection
     Q_DECLARE_TR_FUNCTIONS(OvDemoCollection)
 
 public:
-    /// "bookmarks.xml" in the application's data directory.
+    /// The user's default collection, OvBookmarkManager::defaultFile(); a
+    /// collection an earlier demo kept in its own data folder is moved there.
     static QString defaultPath();
 
     /// Appends a toolbar folder, a few folders and bookmarks to @p root.

@@ -14,6 +14,7 @@
 #include <QLockFile>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QStandardPaths>
 
 #include <algorithm>
 #include <cerrno>
@@ -670,6 +671,12 @@ void OvBookmarkManager::reapplyPendingVisits()
 QString OvBookmarkManager::path() const
 {
     return d->bookmarksFile;
+}
+
+QString OvBookmarkManager::defaultFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
+        + QLatin1String("/ovbookmarks/bookmarks.xml");
 }
 
 OvBookmarkGroup OvBookmarkManager::root() const

@@ -73,6 +73,13 @@ public:
     /// The path given to the constructor.
     QString path() const;
 
+    /// The user's default collection, shared by the programs that have no
+    /// file named: "bookmarks.xml" in the folder "ovbookmarks" of the generic
+    /// data location, $XDG_DATA_HOME/ovbookmarks/bookmarks.xml (by default
+    /// ~/.local/share/ovbookmarks/bookmarks.xml). The file and its folder may
+    /// not exist yet; the first save makes them.
+    static QString defaultFile();
+
     /// The root folder of the document.
     OvBookmarkGroup root() const;
 

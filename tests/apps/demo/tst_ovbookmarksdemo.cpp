@@ -1,6 +1,7 @@
 #include <OvBookmarkGroup>
 #include <OvBookmarkManager>
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
@@ -57,7 +58,7 @@ private:
 
     QString defaultCollection() const
     {
-        return m_data->filePath(QStringLiteral("data/ovbookmarks/ovbookmarks-demo/bookmarks.xml"));
+        return m_data->filePath(QStringLiteral("data/ovbookmarks/bookmarks.xml"));
     }
 
     QString scratch(const QString &name) const { return m_data->filePath(name); }
@@ -159,6 +160,17 @@ private Q_SLOTS:
         QVERIFY(writeFile(defaultCollection(), givenCollection()));
         QCOMPARE(run({QStringLiteral("--screenshot"), scratch(QStringLiteral("2.png"))}).exitCode, 0);
         QCOMPARE(readFile(defaultCollection()), givenCollection());
+    }
+
+    void takesOverAnEarlierDemoCollection()
+    {
+        // Earlier demos kept their collection in a folder of their own.
+        const QString earlier = m_data->filePath(QStringLiteral("data/ovbookmarks/ovbookmarks-demo/bookmarks.xml"));
+        QVERIFY(QDir().mkpath(QFileInfo(earlier).absolutePath()));
+        QVERIFY(writeFile(earlier, givenCollection()));
+        QCOMPARE(run({QStringLiteral("--screenshot"), scratch(QStringLiteral("1.png"))}).exitCode, 0);
+        QCOMPARE(readFile(defaultCollection()), givenCollection());
+        QVERIFY(!QFile::exists(earlier));
     }
 
     void pictures_data()
