@@ -13,7 +13,6 @@
 #include <QStandardPaths>
 #include <QStringList>
 #include <QThread>
-#include <QTimerEvent>
 #include <QTranslator>
 
 #ifdef OV_CATALOG_TEST_LOCALE
@@ -119,19 +118,6 @@ void loadCatalogs(bool reload)
     }
 }
 
-// Runs the first load on the application's thread when the library was
-// loaded on another one; translators must live where the application does.
-class Loader : public QObject
-{
-protected:
-    void timerEvent(QTimerEvent *event) override
-    {
-        Q_UNUSED(event)
-        loadCatalogs(false);
-        deleteLater();
-    }
-};
-
 void startCatalogLoading()
 {
     QCoreApplication *app = QCoreApplication::instance();
@@ -139,9 +125,11 @@ void startCatalogLoading()
         loadCatalogs(false);
         return;
     }
-    auto *loader = new Loader;
-    loader->moveToThread(app->thread());
-    QCoreApplication::postEvent(loader, new QTimerEvent(0), Qt::HighEventPriority);
+    // Loaded on another thread: the first load runs on the application's,
+    // where translators must live. A queued call leaves no object behind when
+    // the application ends before its event loop ever deletes one.
+    QMetaObject::invokeMethod(
+        app, [] { loadCatalogs(false); }, Qt::QueuedConnection);
 }
 }
 
