@@ -817,7 +817,8 @@ void OvBookmarkMenuTest::addBookmarkDirect()
     // The menu of that folder shows it at its next opening, and only that menu was marked.
     QCOMPARE(root.isDirty(), folder.isEmpty());
     Q_EMIT shown->aboutToShow();
-    const QString expectedLine = QLatin1String("bm:") + title;
+    // An untitled bookmark shows its location.
+    const QString expectedLine = QLatin1String("bm:") + (title.isEmpty() ? url.toDisplayString() : title);
     const QStringList lines = describe(shown);
     if (folder.isEmpty()) {
         QCOMPARE(lines.constLast(), expectedLine);
