@@ -51,6 +51,7 @@ struct CachedEntry {
     QString title;
     QString href;
     QString icon;
+    QString description;
 };
 
 // The direct entries of the folder element the side file holds. A stream
@@ -83,6 +84,9 @@ bool readCachedEntries(const QByteArray &text, int limit, QList<CachedEntry> *en
                 entries->append(entry);
             } else if (depth == 3 && name == QLatin1String("title") && !entries->isEmpty()) {
                 entries->last().title = reader.readElementText(QXmlStreamReader::IncludeChildElements);
+                --depth;
+            } else if (depth == 3 && name == QLatin1String("desc") && !entries->isEmpty()) {
+                entries->last().description = reader.readElementText(QXmlStreamReader::IncludeChildElements);
                 --depth;
             } else if (depth == 5 && name == QLatin1String("bookmark:icon") && !entries->isEmpty()) {
                 entries->last().icon = reader.attributes().value(QLatin1String("name")).toString();
@@ -337,8 +341,9 @@ bool OvBookmarkToolBar::showCachedEntries(const QString &bookmarksFile)
             action->setEnabled(false);
             d->addEntry(action);
         } else {
-            const OvBookmark bookmark =
+            OvBookmark bookmark =
                 OvBookmark::standaloneBookmark(entry.title, QUrl(entry.href, QUrl::TolerantMode), entry.icon);
+            bookmark.setDescription(entry.description);
             d->addEntry(d->bookmarkAction(bookmark));
         }
     }
