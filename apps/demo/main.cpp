@@ -76,8 +76,14 @@ int main(int argc, char **argv)
         QStringLiteral("screenshot-dialog"),
         QCoreApplication::translate("main", "Write the add-bookmark dialog to <file> (PNG) and exit.", "@info:shell"),
         QCoreApplication::translate("main", "file", "@info:shell"));
+    const QCommandLineOption windowShot(
+        QStringLiteral("screenshot-window"),
+        QCoreApplication::translate("main", "Write the window with its bookmarks toolbar and star to <file> (PNG) and exit.",
+                                    "@info:shell"),
+        QCoreApplication::translate("main", "file", "@info:shell"));
     parser.addOption(menuShot);
     parser.addOption(dialogShot);
+    parser.addOption(windowShot);
     parser.addPositionalArgument(
         QStringLiteral("collection"),
         QCoreApplication::translate("main", "The XBEL file to show; by default the demo's own collection.",
@@ -102,7 +108,8 @@ int main(int argc, char **argv)
     OvDemoWindow window(&manager);
     const QString menuFile = parser.value(menuShot);
     const QString dialogFile = parser.value(dialogShot);
-    if (menuFile.isEmpty() && dialogFile.isEmpty()) {
+    const QString windowFile = parser.value(windowShot);
+    if (menuFile.isEmpty() && dialogFile.isEmpty() && windowFile.isEmpty()) {
         window.show();
         return app.exec();
     }
@@ -111,6 +118,8 @@ int main(int argc, char **argv)
     window.show();
     QTimer::singleShot(0, &window, [&] {
         bool ok = true;
+        if (!windowFile.isEmpty())
+            ok = saveImage(window.grab().toImage(), windowFile) && ok;
         if (!menuFile.isEmpty())
             ok = saveImage(window.grabWithBookmarksMenu(), menuFile) && ok;
         if (!dialogFile.isEmpty())

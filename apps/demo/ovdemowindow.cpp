@@ -6,6 +6,8 @@
 #include <OvBookmarkGroup>
 #include <OvBookmarkManager>
 #include <OvBookmarkMenu>
+#include <OvBookmarkStarAction>
+#include <OvBookmarkToolBar>
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -34,7 +36,6 @@ OvDemoWindowPrivate::~OvDemoWindowPrivate()
 {
     // The bookmark menus remove their entries from the QMenus they fill, so
     // they go before those menus do.
-    clearToolBar();
     rootMenu.reset();
 }
 
@@ -71,12 +72,15 @@ void OvDemoWindowPrivate::buildWidgets()
     navigation->addWidget(addressLine);
     QObject::connect(addressLine, &QLineEdit::returnPressed, q, [this] { navigateTo(addressLine->text()); });
 
+    star = new OvBookmarkStarAction(manager, this, navigation);
+    navigation->addAction(star);
+
     q->addToolBarBreak();
-    bookmarksBar = q->addToolBar(OvDemoWindow::tr("Bookmarks Toolbar", "@title:window"));
+    bookmarksBar = new OvBookmarkToolBar(q);
     bookmarksBar->setObjectName(QStringLiteral("bookmarksToolBar"));
     bookmarksBar->setMovable(false);
-    bookmarksBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-
+    bookmarksBar->setOwner(this);
+    q->addToolBar(bookmarksBar);
     auto *central = new QWidget(q);
     auto *layout = new QVBoxLayout(central);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -116,15 +120,12 @@ void OvDemoWindowPrivate::buildWidgets()
     QObject::connect(manager, &OvBookmarkManager::error, status, [status](const QString &message) {
         status->showMessage(message);
     });
-    // Queued: a change may come from an action of the toolbar row itself,
-    // which must not be deleted while it is being triggered.
-    QObject::connect(manager, &OvBookmarkManager::changed, q, [this] { fillToolBar(); }, Qt::QueuedConnection);
 
     addTab({OvDemoWindow::tr("Example Domain", "@title:tab"), QUrl(QStringLiteral("https://example.org/"))});
     addTab({OvDemoWindow::tr("Qt Documentation", "@title:tab"), QUrl(QStringLiteral("https://doc.qt.io/"))});
     addTab({OvDemoWindow::tr("Wikipedia", "@title:tab"), QUrl(QStringLiteral("https://www.wikipedia.org/"))});
     tabBar->setCurrentIndex(0);
-    fillToolBar();
+    bookmarksBar->setManager(manager);
 }
 
 void OvDemoWindowPrivate::addTab(const Page &page)
@@ -161,6 +162,7 @@ void OvDemoWindowPrivate::showCurrentPage()
                           .arg(address));
     addressLine->setText(address);
     q->setWindowTitle(page.title);
+    star->slotUpdate();
 }
 
 void OvDemoWindowPrivate::navigateTo(const QString &text)
@@ -171,46 +173,15 @@ void OvDemoWindowPrivate::navigateTo(const QString &text)
     q->openPage(url.host().isEmpty() ? url.toDisplayString() : url.host(), url, false);
 }
 
-void OvDemoWindowPrivate::clearToolBar()
-{
-    toolBarMenus.clear();
-    toolBarPopups.clear();
-    qDeleteAll(toolBarActions);
-    toolBarActions.clear();
-}
-
-void OvDemoWindowPrivate::fillToolBar()
-{
-    clearToolBar();
-    const OvBookmarkGroup folder = manager->toolbar();
-    for (OvBookmark bm = folder.first(); !bm.isNull(); bm = folder.next(bm)) {
-        if (bm.isSeparator()) {
-            toolBarActions.append(bookmarksBar->addSeparator());
-        } else if (bm.isGroup()) {
-            auto popup = std::make_unique<QMenu>(OvBookmarkAction::escapedTitle(bm.text()), bookmarksBar);
-            popup->setIcon(QIcon::fromTheme(bm.icon()));
-            toolBarMenus.push_back(std::make_unique<OvBookmarkMenu>(manager, this, popup.get(), bm.address()));
-            bookmarksBar->addAction(popup->menuAction());
-            if (auto *button = qobject_cast<QToolButton *>(bookmarksBar->widgetForAction(popup->menuAction())))
-                button->setPopupMode(QToolButton::InstantPopup);
-            toolBarPopups.push_back(std::move(popup));
-        } else {
-            auto *action = new OvBookmarkAction(bm, this, bookmarksBar);
-            bookmarksBar->addAction(action);
-            toolBarActions.append(action);
-        }
-    }
-}
-
 QString OvDemoWindowPrivate::currentPageTitle() const
 {
-    const int index = tabBar->currentIndex();
+    const int index = tabBar ? tabBar->currentIndex() : -1;
     return index >= 0 && index < pages.size() ? pages.at(index).title : QString();
 }
 
 QUrl OvDemoWindowPrivate::currentPageUrl() const
 {
-    const int index = tabBar->currentIndex();
+    const int index = tabBar ? tabBar->currentIndex() : -1;
     return index >= 0 && index < pages.size() ? pages.at(index).url : QUrl();
 }
 

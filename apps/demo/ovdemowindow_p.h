@@ -10,9 +10,10 @@
 #include <QUrl>
 
 #include <memory>
-#include <vector>
 
 class OvBookmarkMenu;
+class OvBookmarkStarAction;
+class OvBookmarkToolBar;
 class QLabel;
 class QLineEdit;
 class QTabBar;
@@ -44,8 +45,6 @@ public:
     void closeTab(int index);
     void showCurrentPage();
     void navigateTo(const QString &text);
-    void fillToolBar();
-    void clearToolBar();
 
     OvDemoWindow *const q;
     OvBookmarkManager *const manager;
@@ -55,12 +54,9 @@ public:
     QLabel *pageTitle = nullptr;
     QLabel *pageText = nullptr;
     QMenu *bookmarksMenu = nullptr;
-    QToolBar *bookmarksBar = nullptr;
+    OvBookmarkToolBar *bookmarksBar = nullptr;
+    OvBookmarkStarAction *star = nullptr;
     std::unique_ptr<OvBookmarkMenu> rootMenu;
-    // What the toolbar row made for the toolbar folder, remade on every change.
-    std::vector<std::unique_ptr<OvBookmarkMenu>> toolBarMenus;
-    std::vector<std::unique_ptr<QMenu>> toolBarPopups;
-    QList<QAction *> toolBarActions;
 };
 
 #endif

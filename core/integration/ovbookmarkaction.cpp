@@ -2,13 +2,26 @@
 #include "ovbookmarkaction_p.h"
 
 #include "ovbookmarkowner.h"
+#include "ovsiblings_p.h"
 
 #include <QDesktopServices>
 #include <QGuiApplication>
 #include <QIcon>
 
+namespace
+{
+// An untitled bookmark shows where it leads instead of a blank row.
+QString shownTitle(const OvBookmark &bookmark)
+{
+    const QString title = bookmark.text();
+    if (!title.trimmed().isEmpty())
+        return title;
+    return OvStringHandler::csqueeze(bookmark.url().toDisplayString(QUrl::PreferLocalFile), 40);
+}
+}
+
 OvBookmarkAction::OvBookmarkAction(const OvBookmark &bookmark, OvBookmarkOwner *owner, QObject *parent)
-    : QAction(escapedTitle(bookmark.text()), parent)
+    : QAction(escapedTitle(shownTitle(bookmark)), parent)
     , OvBookmarkActionInterface(bookmark)
     , d(new OvBookmarkActionPrivate(owner))
 {

@@ -12,8 +12,8 @@
 class OvBookmarkOwner;
 class OvBookmarkActionPrivate;
 
-/// The menu entry of one bookmark: shows its title, icon, URL and
-/// description, and when triggered hands the bookmark to the owner, or opens
+/// The menu entry of one bookmark: shows its title (its location, squeezed,
+/// when it has none), icon, URL and description, and when triggered hands the bookmark to the owner, or opens
 /// its URL with the desktop's handler when there is no owner.
 class OVBOOKMARKS_EXPORT OvBookmarkAction : public QAction, public OvBookmarkActionInterface
 {

@@ -668,6 +668,20 @@ void OvBookmarkManager::reapplyPendingVisits()
     }
 }
 
+QList<OvBookmark> OvBookmarkManager::bookmarksForUrl(const QUrl &url) const
+{
+    if (url.isEmpty())
+        return {};
+    d->map.update(const_cast<OvBookmarkManager *>(this));
+    // Files carry either form: what setUrl() writes, or what other programs do.
+    const QString written = url.toString();
+    QList<OvBookmark> found = d->map.find(written);
+    const QString encoded = url.toString(QUrl::FullyEncoded);
+    if (encoded != written)
+        found += d->map.find(encoded);
+    return found;
+}
+
 QString OvBookmarkManager::path() const
 {
     return d->bookmarksFile;
@@ -723,6 +737,8 @@ void OvBookmarkManager::emitChanged()
 
 void OvBookmarkManager::emitChanged(const OvBookmarkGroup &group)
 {
+    // The edit may have added, moved or removed locations.
+    d->map.markForUpdate();
     // A failed save has been logged and, if it was the first, reported.
     saveAs(d->bookmarksFile, true);
     Q_EMIT changed(group.address());

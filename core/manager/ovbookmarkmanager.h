@@ -70,6 +70,13 @@ public:
     void setOverwriteUnreadable(bool overwrite);
     bool overwriteUnreadable() const;
 
+    /// Every bookmark filed under @p url, in document order; empty when the
+    /// page is not bookmarked. A lookup in an index of all locations, which is
+    /// built on the first query after a load or an emitChanged() and then kept
+    /// until the next one, so asking often (say, once per page shown) is cheap.
+    /// The location matches as written, or in its fully encoded form.
+    QList<OvBookmark> bookmarksForUrl(const QUrl &url) const;
+
     /// The path given to the constructor.
     QString path() const;
 

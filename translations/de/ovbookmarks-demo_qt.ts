@@ -122,11 +122,6 @@
         <translation>Adresse eingeben und Eingabetaste drücken</translation>
     </message>
     <message>
-        <source>Bookmarks Toolbar</source>
-        <comment>@title:window</comment>
-        <translation>Lesezeichenleiste</translation>
-    </message>
-    <message>
         <source>Example Domain</source>
         <comment>@title:tab</comment>
         <translation>Beispiel-Domain</translation>
@@ -187,6 +182,11 @@ Ein reiner Text anstelle der Seite unter dieser Adresse. Legen Sie über das Men
         <source>The XBEL file to show; by default the demo&apos;s own collection.</source>
         <comment>@info:shell</comment>
         <translation>Die anzuzeigende XBEL-Datei; ohne Angabe die eigene Sammlung der Demo.</translation>
+    </message>
+    <message>
+        <source>Write the window with its bookmarks toolbar and star to &lt;file&gt; (PNG) and exit.</source>
+        <comment>@info:shell</comment>
+        <translation>Das Fenster mit seiner Lesezeichenleiste und dem Stern in &lt;Datei&gt; (PNG) schreiben und beenden.</translation>
     </message>
 </context>
 </TS>

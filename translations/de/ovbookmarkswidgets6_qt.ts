@@ -2,6 +2,14 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de_DE" sourcelanguage="en">
 <context>
+    <name>OvBookmarkActionMenu</name>
+    <message>
+        <source>(Untitled folder)</source>
+        <comment>@item folder without a title</comment>
+        <translation>(Unbenannter Ordner)</translation>
+    </message>
+</context>
+<context>
     <name>OvBookmarkContextMenu</name>
     <message>
         <source>Open Folder in Tabs</source>
@@ -143,6 +151,11 @@
         <comment>name of the container of all browser bookmarks</comment>
         <translation>Lesezeichen</translation>
     </message>
+    <message>
+        <source>This location is already bookmarked in %1.</source>
+        <comment>@info %1 is a list of folder names</comment>
+        <translation>Diese Adresse ist bereits als Lesezeichen in %1 vorhanden.</translation>
+    </message>
 </context>
 <context>
     <name>OvBookmarkMenu</name>
@@ -180,6 +193,52 @@
         <source>Open all bookmarks in this folder as a new tab</source>
         <comment>@info:tooltip</comment>
         <translation>Alle Lesezeichen dieses Ordners in neuen Tabs öffnen</translation>
+    </message>
+    <message>
+        <source>More Bookmarks</source>
+        <comment>@action:inmenu the rest of a large folder</comment>
+        <translation>Weitere Lesezeichen</translation>
+    </message>
+</context>
+<context>
+    <name>OvBookmarkStarAction</name>
+    <message>
+        <source>Edit This Bookmark</source>
+        <comment>@action</comment>
+        <translation>Dieses Lesezeichen bearbeiten</translation>
+    </message>
+    <message>
+        <source>This page is bookmarked in %1. Click to edit the bookmark.</source>
+        <comment>@info:tooltip</comment>
+        <translation>Diese Seite ist als Lesezeichen in %1 vorhanden. Klicken Sie, um das Lesezeichen zu bearbeiten.</translation>
+    </message>
+    <message>
+        <source>Bookmark This Page</source>
+        <comment>@action</comment>
+        <translation>Lesezeichen für diese Seite hinzufügen</translation>
+    </message>
+    <message>
+        <source>Add a bookmark for this page</source>
+        <comment>@info:tooltip</comment>
+        <translation>Ein Lesezeichen für diese Seite hinzufügen</translation>
+    </message>
+    <message>
+        <source>There is no page to bookmark.</source>
+        <comment>@info</comment>
+        <translation>Es gibt keine Seite, für die ein Lesezeichen angelegt werden kann.</translation>
+    </message>
+</context>
+<context>
+    <name>OvBookmarkToolBar</name>
+    <message>
+        <source>More Bookmarks</source>
+        <comment>@action:button the rest of a large toolbar folder</comment>
+        <translation>Weitere Lesezeichen</translation>
+    </message>
+    <message>
+        <source>Bookmarks Toolbar</source>
+        <comment>@title:window</comment>
+        <translation>Lesezeichenleiste</translation>
     </message>
 </context>
 </TS>

@@ -13,6 +13,7 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QStandardPaths>
 
 OvBookmarkContextMenu::OvBookmarkContextMenu(const OvBookmark &bookmark, OvBookmarkManager *manager,
                                              OvBookmarkOwner *owner, QWidget *parent)
@@ -56,9 +57,16 @@ void OvBookmarkContextMenu::addBookmark()
 
 void OvBookmarkContextMenu::addFolderActions()
 {
-    QAction *editor = addAction(tr("Open Folder in Bookmark Editor", "@action:inmenu"));
-    connect(editor, &QAction::triggered, this, &OvBookmarkContextMenu::slotEditAt);
+    // Not offered without the editor: the command could only fail.
+    if (!QStandardPaths::findExecutable(QStringLiteral("oveditbookmarks")).isEmpty()) {
+        QAction *editor = addAction(tr("Open Folder in Bookmark Editor", "@action:inmenu"));
+        connect(editor, &QAction::triggered, this, &OvBookmarkContextMenu::slotEditAt);
+    }
     addProperties();
+    // The root folder holds the whole collection and cannot be removed.
+    if (d->bookmark.parentGroup().isNull()) {
+        return;
+    }
     addSeparator();
     QAction *remove = addAction(QIcon::fromTheme(QStringLiteral("edit-delete")), tr("Delete Folder", "@action:inmenu"));
     connect(remove, &QAction::triggered, this, &OvBookmarkContextMenu::slotRemove);

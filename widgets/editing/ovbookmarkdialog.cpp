@@ -3,6 +3,7 @@
 
 #include "ovbookmarkmanager.h"
 #include "ovbookmarkswidgets_debug_p.h"
+#include "ovbookmarkswidgets_titles_p.h"
 #include "ovbookmarktreeitem_p.h"
 
 #include <OvGuiItem>
@@ -117,6 +118,13 @@ void OvBookmarkDialogPrivate::buildWidgets()
     commentLabel = new QLabel(OvBookmarkDialog::tr("Comment:", "@label:textbox"), dialog);
     commentLabel->setBuddy(commentEdit);
 
+    duplicateWarning = new QLabel(dialog);
+    duplicateWarning->setObjectName(QStringLiteral("duplicateWarning"));
+    duplicateWarning->setWordWrap(true);
+    duplicateWarning->setTextFormat(Qt::PlainText);
+    duplicateWarning->hide();
+    QObject::connect(urlEdit, &QLineEdit::textChanged, dialog, [this] { updateDuplicateWarning(); });
+
     folderTree = new QTreeWidget(dialog);
     folderTree->setColumnCount(1);
     folderTree->header()->hide();
@@ -165,6 +173,7 @@ void OvBookmarkDialogPrivate::buildLayout()
     form->addRow(urlLabel, urlEdit);
     form->addRow(commentLabel, commentEdit);
     layout->addLayout(form);
+    layout->addWidget(duplicateWarning);
     layout->addWidget(folderTree);
     layout->addWidget(buttonBox);
 }
@@ -192,6 +201,31 @@ void OvBookmarkDialogPrivate::fillFolderTree(QTreeWidgetItem *parentItem, const 
             folderTree->setCurrentItem(item);
         }
         fillFolderTree(item, folder, selectGroup);
+    }
+}
+
+void OvBookmarkDialogPrivate::updateDuplicateWarning()
+{
+    const bool forBookmark = mode == AddBookmarkMode || (mode == EditMode && !bookmark.isNull() && !bookmark.isGroup());
+    const QUrl url(urlEdit->text().trimmed(), QUrl::TolerantMode);
+    QStringList folders;
+    if (forBookmark && !url.isEmpty()) {
+        const QList<OvBookmark> found = manager->bookmarksForUrl(url);
+        for (const OvBookmark &other : found) {
+            if (other == bookmark) {
+                continue;
+            }
+            const QString name = QLatin1Char('"') + ovFolderName(other.parentGroup()) + QLatin1Char('"');
+            if (!folders.contains(name)) {
+                folders.append(name);
+            }
+        }
+    }
+    duplicateWarning->setVisible(!folders.isEmpty());
+    if (!folders.isEmpty()) {
+        duplicateWarning->setText(
+            OvBookmarkDialog::tr("This location is already bookmarked in %1.", "@info %1 is a list of folder names")
+                .arg(folders.join(QLatin1String(", "))));
     }
 }
 
@@ -278,6 +312,7 @@ OvBookmark OvBookmarkDialog::editBookmark(const OvBookmark &bookmark)
     d->titleEdit->setText(bookmark.fullText());
     d->urlEdit->setText(bookmark.url().toString());
     d->commentEdit->setText(bookmark.description());
+    d->updateDuplicateWarning();
 
     return exec() == QDialog::Accepted ? d->bookmark : OvBookmark();
 }
@@ -289,6 +324,7 @@ OvBookmark OvBookmarkDialog::addBookmark(const QString &title, const QUrl &url, 
     d->urlEdit->setText(url.toString());
     d->commentEdit->clear();
     d->icon = icon;
+    d->updateDuplicateWarning();
 
     return exec() == QDialog::Accepted ? d->bookmark : OvBookmark();
 }

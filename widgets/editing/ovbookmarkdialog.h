@@ -22,6 +22,10 @@ class OvBookmarkDialogPrivate;
 /// folder. Each operation runs the dialog modally; when the user confirms, the
 /// result is written into the manager's document and announced through
 /// OvBookmarkManager::emitChanged(). Use one dialog for one operation.
+///
+/// While a bookmark is added or edited, the dialog says below the fields when
+/// the location is already bookmarked elsewhere, naming the folders; it does
+/// not stop the user from filing it again.
 class OVBOOKMARKSWIDGETS_EXPORT OvBookmarkDialog : public QDialog
 {
     Q_OBJECT

@@ -47,6 +47,8 @@ public:
     /// Adds one item per folder below @p group under @p parentItem, depth
     /// first; the item of @p selectGroup (if any) becomes current.
     void fillFolderTree(QTreeWidgetItem *parentItem, const OvBookmarkGroup &group, const OvBookmarkGroup &selectGroup);
+    /// Shows, without blocking, where else the typed location is bookmarked.
+    void updateDuplicateWarning();
     /// Makes @p folder's item current, walking down from the root item.
     void selectFolderItem(const OvBookmark &folder);
     /// The folder of the current item, looked up by address now.
@@ -61,6 +63,7 @@ public:
     QLabel *titleLabel = nullptr;
     QLabel *urlLabel = nullptr;
     QLabel *commentLabel = nullptr;
+    QLabel *duplicateWarning = nullptr;
     QString icon;
     QTreeWidget *folderTree = nullptr;
     OvBookmarkManager *const manager;

@@ -2,6 +2,7 @@
 
 #include "ovbookmarkdialog.h"
 #include "ovbookmarkgroup.h"
+#include "ovbookmarkswidgets_titles_p.h"
 
 #include <QIcon>
 #include <QTreeWidget>
@@ -21,7 +22,8 @@ OvBookmarkTreeItem::OvBookmarkTreeItem(QTreeWidgetItem *parent, QTreeWidget *tre
     : QTreeWidgetItem(parent)
 {
     setIcon(0, QIcon::fromTheme(folder.icon()));
-    setText(0, folder.fullText());
+    const QString title = folder.fullText();
+    setText(0, title.trimmed().isEmpty() ? ovFolderTitle(folder) : title);
     tree->expandItem(this);
     m_address = folder.address();
 }

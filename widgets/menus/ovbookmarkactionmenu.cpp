@@ -1,11 +1,12 @@
 #include "ovbookmarkactionmenu.h"
 
 #include "ovbookmarkaction.h"
+#include "ovbookmarkswidgets_titles_p.h"
 
 #include <QIcon>
 
 OvBookmarkActionMenu::OvBookmarkActionMenu(const OvBookmark &bm, QObject *parent)
-    : OvActionMenu(QIcon::fromTheme(bm.icon()), OvBookmarkAction::escapedTitle(bm.text()), parent)
+    : OvActionMenu(QIcon::fromTheme(bm.icon()), OvBookmarkAction::escapedTitle(ovFolderTitle(bm)), parent)
     , OvBookmarkActionInterface(bm)
 {
     setToolTip(bm.description());

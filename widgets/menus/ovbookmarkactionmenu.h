@@ -13,8 +13,8 @@ class OVBOOKMARKSWIDGETS_EXPORT OvBookmarkActionMenu : public OvActionMenu, publ
 {
     Q_OBJECT
 public:
-    /// Shows the folder's title (ampersands kept literal), its icon and, as
-    /// tool tip, its description.
+    /// Shows the folder's title (ampersands kept literal; "(Untitled folder)"
+    /// when it has none), its icon and, as tool tip, its description.
     OvBookmarkActionMenu(const OvBookmark &bm, QObject *parent);
     /// Shows @p text as it is; nothing else is taken from the folder.
     OvBookmarkActionMenu(const OvBookmark &bm, const QString &text, QObject *parent);

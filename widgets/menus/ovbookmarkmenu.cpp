@@ -11,6 +11,7 @@
 #include "ovbookmarkswidgets_debug_p.h"
 #include "ovbookmarkswidgets_editor_p.h"
 
+#include <OvActionMenu>
 #include <OvAuthorized>
 #include <OvStandardAction>
 
@@ -19,10 +20,32 @@
 #include <QKeySequence>
 #include <QMenu>
 #include <QPointer>
+#include <QScreen>
 #include <QStandardPaths>
+#include <QStyle>
+#include <QStyleOptionMenuItem>
 
 namespace
 {
+// Measured in bench_ovbookmarkwidgets: a page of this size opens in about a
+// millisecond; on common screens the height limits the page before this does.
+constexpr int kMaximumEntries = 60;
+constexpr int kMinimumEntries = 5;
+// Rows kept free for the commands, their separators and "More Bookmarks".
+constexpr int kReservedRows = 8;
+
+// The visible menu that takes a click at @p globalPos, other than @p self.
+QMenu *menuAt(const QPoint &globalPos, const QMenu *self)
+{
+    const QList<QWidget *> windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        auto *menu = qobject_cast<QMenu *>(window);
+        if (menu && menu != self && menu->isVisible() && menu->geometry().contains(globalPos))
+            return menu;
+    }
+    return nullptr;
+}
+
 // Every command of every menu is gated by this one authorisation name.
 bool bookmarksAuthorized()
 {
@@ -120,6 +143,45 @@ QAction *OvBookmarkMenu::editBookmarksAction() const
     return d->editBookmarksAction;
 }
 
+void OvBookmarkMenu::setFirstEntry(int index)
+{
+    d->firstEntry = qMax(0, index);
+    d->dirty = true;
+}
+
+int OvBookmarkMenu::firstEntry() const
+{
+    return d->firstEntry;
+}
+
+int OvBookmarkMenu::maximumEntries() const
+{
+    const QMenu *menu = d->parentMenu;
+    const QScreen *screen = menu->screen();
+    if (!screen)
+        return kMaximumEntries;
+    const QStyle *style = menu->style();
+    QStyleOptionMenuItem option;
+    option.initFrom(menu);
+    option.menuItemType = QStyleOptionMenuItem::Normal;
+    option.text = QStringLiteral("M");
+    const int iconSize = style->pixelMetric(QStyle::PM_SmallIconSize, nullptr, menu);
+    // The height QMenu gives a row with an icon and one line of text.
+    const QSize contents(menu->fontMetrics().horizontalAdvance(QLatin1Char('M')),
+                         qMax(menu->fontMetrics().height(), iconSize));
+    const int row = qMax(1, style->sizeFromContents(QStyle::CT_MenuItem, &option, contents, menu).height());
+    const int frame = 2
+        * (style->pixelMetric(QStyle::PM_MenuPanelWidth, nullptr, menu)
+           + style->pixelMetric(QStyle::PM_MenuVMargin, nullptr, menu));
+    const int rows = (screen->availableGeometry().height() - frame) / row - kReservedRows;
+    return qBound(kMinimumEntries, rows, kMaximumEntries);
+}
+
+QAction *OvBookmarkMenu::moreBookmarksAction() const
+{
+    return d->moreAction;
+}
+
 void OvBookmarkMenu::setBrowserMode(bool browserMode)
 {
     d->browserMode = browserMode;
@@ -169,6 +231,7 @@ void OvBookmarkMenu::clear()
     // the separators the QMenu made itself.
     d->parentMenu->clear();
     ownedActions.clear();
+    d->moreAction = nullptr;
 }
 
 void OvBookmarkMenu::refill()
@@ -178,7 +241,9 @@ void OvBookmarkMenu::refill()
         fillBookmarks();
     } else {
         fillBookmarks();
-        addActions();
+        // The commands stand once, in the first page of the folder.
+        if (d->firstEntry == 0)
+            addActions();
     }
 }
 
@@ -186,11 +251,32 @@ void OvBookmarkMenu::fillBookmarks()
 {
     const OvBookmarkGroup parentBookmark = d->manager->findByAddress(d->parentAddress).toGroup();
 
-    if (d->isRoot && !parentBookmark.first().isNull()) {
+    OvBookmark bm = parentBookmark.first();
+    for (int i = 0; i < d->firstEntry && !bm.isNull(); ++i) {
+        bm = parentBookmark.next(bm);
+    }
+
+    if (d->isRoot && !bm.isNull()) {
         d->parentMenu->addSeparator();
     }
 
-    for (OvBookmark bm = parentBookmark.first(); !bm.isNull(); bm = parentBookmark.next(bm)) {
+    const int limit = maximumEntries();
+    int shown = 0;
+    for (; !bm.isNull(); bm = parentBookmark.next(bm), ++shown) {
+        if (shown == limit) {
+            // The rest is made only when the user opens it.
+            auto *more = new OvActionMenu(QIcon::fromTheme(QStringLiteral("go-next")),
+                                          tr("More Bookmarks", "@action:inmenu the rest of a large folder"), this);
+            more->setObjectName(QStringLiteral("more_bookmarks"));
+            ownedActions.append(more);
+            auto *rest = new OvBookmarkMenu(d->manager, d->owner, more->menu(), d->parentAddress);
+            rest->d->firstEntry = d->firstEntry + shown;
+            rest->d->browserMode = d->browserMode;
+            childMenus.append(rest);
+            d->moreAction = more;
+            d->parentMenu->addAction(more);
+            break;
+        }
         // A derived menu may leave an entry out by returning null.
         if (QAction *action = actionForBookmark(bm)) {
             d->parentMenu->addAction(action);
@@ -234,13 +320,30 @@ QMenu *OvBookmarkMenu::contextMenu(QAction *action)
 
 void OvBookmarkMenu::slotCustomContextMenu(const QPoint &pos)
 {
-    QAction *action = d->parentMenu->actionAt(pos);
+    const QPoint globalPos = d->parentMenu->mapToGlobal(pos);
+    QMenu *clicked = d->parentMenu;
+    // While a submenu is open it gets every click, also one on the folder
+    // entry it belongs to: find the menu that is really under the mouse.
+    if (!d->parentMenu->rect().contains(pos)) {
+        clicked = menuAt(globalPos, d->parentMenu);
+        if (!clicked) {
+            return;
+        }
+    }
+    QAction *action = clicked->actionAt(clicked->mapFromGlobal(globalPos));
+    if (clicked != d->parentMenu) {
+        // Only entries of our own collection: our context menu edits it.
+        const auto *entry = dynamic_cast<OvBookmarkActionInterface *>(action);
+        if (!entry || entry->bookmark().internalElement().ownerDocument() != d->manager->internalDocument()) {
+            return;
+        }
+    }
     QMenu *menu = contextMenu(action);
     if (!menu) {
         return;
     }
     menu->setAttribute(Qt::WA_DeleteOnClose);
-    menu->popup(d->parentMenu->mapToGlobal(pos));
+    menu->popup(globalPos);
 }
 
 void OvBookmarkMenu::addActions()

@@ -26,6 +26,14 @@ class QPoint;
 /// child menus of their own. Only the root menu listens to the manager; it
 /// hands each notification down its tree of child menus.
 ///
+/// A menu costs what the user can see, not the folder's size: it shows at
+/// most maximumEntries() entries, and the rest behind a "More Bookmarks"
+/// submenu that is in turn a lazy menu of the same folder starting where this
+/// one stops, and so on. The page is as many entries as fit on the screen's
+/// height (so no menu splits into columns) and never more than 60: building
+/// one entry costs about 20 microseconds, so a page costs about a millisecond
+/// however large the folder is (bench/bench_ovbookmarkwidgets).
+///
 /// The manager, the owner (which may be null) and the QMenu are not owned and
 /// must outlive this object.
 class OVBOOKMARKSWIDGETS_EXPORT OvBookmarkMenu : public QObject
@@ -56,6 +64,17 @@ public:
     QAction *newBookmarkFolderAction() const;
     QAction *editBookmarksAction() const;
 
+    /// Makes the menu show the folder's entries from position @p index on
+    /// and no commands, as the "More Bookmarks" submenus do. Marks it dirty.
+    void setFirstEntry(int index);
+    /// The position in the folder of the first entry shown; 0 by default.
+    int firstEntry() const;
+    /// The most entries the menu shows before the "More Bookmarks" entry:
+    /// what fits on the menu's screen next to the commands, at most 60.
+    int maximumEntries() const;
+    /// The "More Bookmarks" entry; null until a fill needed one.
+    QAction *moreBookmarksAction() const;
+
     /// Passed to the bookmark editor by the edit command; not inherited by submenus.
     void setBrowserMode(bool browserMode);
     bool browserMode() const;
@@ -83,7 +102,8 @@ protected Q_SLOTS:
     void slotOpenFolderInTabs();
 
 protected:
-    /// Adds one entry per child of the menu's folder.
+    /// Adds one entry per child of the menu's folder, up to maximumEntries(),
+    /// then the "More Bookmarks" entry when there are more.
     void fillBookmarks();
     /// Adds the commands the owner, the settings and the authorisation allow.
     void addActions();

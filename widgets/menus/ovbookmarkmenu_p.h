@@ -27,6 +27,10 @@ public:
     QAction *addBookmarkAction = nullptr;
     QAction *bookmarksToFolderAction = nullptr;
     QAction *editBookmarksAction = nullptr;
+    // Set on the "More Bookmarks" submenu made by a full menu.
+    QAction *moreAction = nullptr;
+    // The folder's entries before this one are shown by the menus before it.
+    int firstEntry = 0;
     bool browserMode = false;
     bool isRoot;
     bool dirty = true;

@@ -23,6 +23,7 @@
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
 
 namespace
@@ -152,6 +153,7 @@ void OvBookmarkContextMenuTest::entries_data()
     QTest::addColumn<QString>("owner"); // "", or "tabs"/"add" flags
     QTest::addColumn<QStringList>("entries");
     QTest::addColumn<QStringList>("icons");
+    QTest::addColumn<bool>("editorPresent");
 
     const QString tabsEntry = QStringLiteral("Open Folder in Tabs");
     const QString add = QStringLiteral("Add Bookmark Here");
@@ -164,23 +166,28 @@ void OvBookmarkContextMenuTest::entries_data()
     const QString none;
 
     QTest::newRow("folder, owner without tabs or adding")
-        << "/1" << "owner" << QStringList{editor, props, sep, delFolder} << QStringList{none, none, QStringLiteral("edit-delete")};
+        << "/1" << "owner" << QStringList{editor, props, sep, delFolder} << QStringList{none, none, QStringLiteral("edit-delete")} << true;
     QTest::newRow("folder, owner with tabs and adding")
         << "/1" << "owner tabs add" << QStringList{tabsEntry, add, editor, props, sep, delFolder}
-        << QStringList{QStringLiteral("tab-new"), QStringLiteral("bookmark-new"), none, none, QStringLiteral("edit-delete")};
+        << QStringList{QStringLiteral("tab-new"), QStringLiteral("bookmark-new"), none, none, QStringLiteral("edit-delete")} << true;
     QTest::newRow("folder, tabs only") << "/1" << "owner tabs" << QStringList{tabsEntry, editor, props, sep, delFolder}
-                                       << QStringList{QStringLiteral("tab-new"), none, none, QStringLiteral("edit-delete")};
+                                       << QStringList{QStringLiteral("tab-new"), none, none, QStringLiteral("edit-delete")} << true;
     QTest::newRow("folder, no owner") << "/1/3" << "" << QStringList{editor, props, sep, delFolder}
-                                      << QStringList{none, none, QStringLiteral("edit-delete")};
+                                      << QStringList{none, none, QStringLiteral("edit-delete")} << true;
     QTest::newRow("bookmark, no owner") << "/0" << "" << QStringList{copy, props, sep, delBookmark}
-                                        << QStringList{none, none, QStringLiteral("edit-delete")};
+                                        << QStringList{none, none, QStringLiteral("edit-delete")} << true;
     QTest::newRow("bookmark, owner with tabs and adding")
         << "/1/1" << "owner tabs add" << QStringList{add, copy, props, sep, delBookmark}
-        << QStringList{QStringLiteral("bookmark-new"), none, none, QStringLiteral("edit-delete")};
+        << QStringList{QStringLiteral("bookmark-new"), none, none, QStringLiteral("edit-delete")} << true;
     QTest::newRow("bookmark, owner without adding")
-        << "/1/1" << "owner tabs" << QStringList{copy, props, sep, delBookmark} << QStringList{none, none, QStringLiteral("edit-delete")};
+        << "/1/1" << "owner tabs" << QStringList{copy, props, sep, delBookmark} << QStringList{none, none, QStringLiteral("edit-delete")} << true;
     QTest::newRow("separator, owner with adding") << "/2" << "owner add" << QStringList{add, copy, props, sep, delBookmark}
-                                                  << QStringList{QStringLiteral("bookmark-new"), none, none, QStringLiteral("edit-delete")};
+                                                  << QStringList{QStringLiteral("bookmark-new"), none, none, QStringLiteral("edit-delete")} << true;
+    // The editor command is only offered where the editor can be started;
+    // the root folder cannot be deleted.
+    QTest::newRow("folder, editor missing") << "/1" << "" << QStringList{props, sep, delFolder}
+                                            << QStringList{none, QStringLiteral("edit-delete")} << false;
+    QTest::newRow("root folder") << "" << "" << QStringList{editor, props} << QStringList{none, none} << true;
 }
 
 void OvBookmarkContextMenuTest::entries()
@@ -189,6 +196,16 @@ void OvBookmarkContextMenuTest::entries()
     QFETCH(QString, owner);
     QFETCH(QStringList, entries);
     QFETCH(QStringList, icons);
+    QFETCH(bool, editorPresent);
+
+    const QString binDir = m_dir->filePath(QStringLiteral("bin"));
+    QVERIFY(QDir().mkpath(binDir));
+    if (editorPresent) {
+        QVERIFY(OvTest::writeScript(binDir + QStringLiteral("/oveditbookmarks"), "#!/bin/sh\n"));
+    }
+    const QByteArray oldPath = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(binDir));
+    const auto restorePath = qScopeGuard([&oldPath] { qputenv("PATH", oldPath); });
 
     OvBookmarkManager manager(m_path);
     OvTest::BrowserOwner testOwner;
@@ -476,15 +493,14 @@ void OvBookmarkContextMenuTest::openInEditor()
     QVERIFY(menu.browserMode() == browserMode);
     const bool chosen = choose(menu, QStringLiteral("Open Folder in Bookmark Editor"));
     qputenv("PATH", oldPath);
-    QVERIFY(chosen);
 
     if (!editorPresent) {
-        QVERIFY(driver.ran());
-        QCOMPARE(box.title, QStringLiteral("Context Menu Test"));
-        QCOMPARE(box.text, QStringLiteral("The oveditbookmarks executable was not found"));
-        QCOMPARE(box.icon, QMessageBox::Critical);
+        // A command that could only fail is not offered at all.
+        QVERIFY(!chosen);
+        QVERIFY(!driver.ran());
         return;
     }
+    QVERIFY(chosen);
 
     QStringList expected{QStringLiteral("--customcaption"), QStringLiteral("Context Menu Test")};
     if (!browserMode) {

@@ -767,7 +767,8 @@ void OvBookmarkDialogTest::newFolderButton()
     QCOMPARE(stored.fullText(), typed);
 
     // The rebuilt tree keeps every folder and makes the new one current.
-    QCOMPARE(afterPrompt.currentItem, typed);
+    // A folder left without a name shows a placeholder, not a blank row.
+    QCOMPARE(afterPrompt.currentItem, typed.isEmpty() ? QStringLiteral("(Untitled folder)") : typed);
     QVERIFY(afterPrompt.currentSelected);
     QCOMPARE(afterPrompt.tree.size(), fullTree.size() + 1);
     for (const QString &line : fullTree) {

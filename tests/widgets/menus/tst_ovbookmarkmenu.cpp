@@ -27,6 +27,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -188,6 +189,9 @@ private Q_SLOTS:
     void rightClick_data();
     void rightClick();
     void rightClickOffBySetting();
+    void rightClickOnFolderWithOpenSubmenu();
+    void bigFolder_data();
+    void bigFolder();
 
 private:
     void makeManager(const char *xbel);
@@ -817,7 +821,8 @@ void OvBookmarkMenuTest::addBookmarkDirect()
     // The menu of that folder shows it at its next opening, and only that menu was marked.
     QCOMPARE(root.isDirty(), folder.isEmpty());
     Q_EMIT shown->aboutToShow();
-    const QString expectedLine = QLatin1String("bm:") + title;
+    // An untitled bookmark shows its location.
+    const QString expectedLine = QLatin1String("bm:") + (title.isEmpty() ? url.toDisplayString() : title);
     const QStringList lines = describe(shown);
     if (folder.isEmpty()) {
         QCOMPARE(lines.constLast(), expectedLine);
@@ -1120,6 +1125,104 @@ void OvBookmarkMenuTest::rightClickOffBySetting()
     QCOMPARE(QApplication::activePopupWidget(), &menu);
     menu.hide();
     setMenuSettings(false, true);
+}
+
+void OvBookmarkMenuTest::rightClickOnFolderWithOpenSubmenu()
+{
+    QMenu menu;
+    OvBookmarkMenu root(m_manager.get(), m_owner.get(), &menu);
+    menu.popup(QPoint(10, 10));
+    QVERIFY(QTest::qWaitForWindowExposed(&menu));
+    QAction *folder = findEntry(&menu, QLatin1String("folder:") + tomAndJerry);
+    QVERIFY(folder);
+    // Hovering the entry opens its submenu, which then takes every click.
+    menu.setActiveAction(folder);
+    QTRY_VERIFY(folder->menu()->isVisible());
+    QCOMPARE(QApplication::activePopupWidget(), folder->menu());
+
+    // A right click on the folder entry, delivered through the window system
+    // the way a real one arrives.
+    const QPoint pos = menu.actionGeometry(folder).center();
+    QTest::mousePress(menu.windowHandle(), Qt::RightButton, Qt::NoModifier, pos);
+    auto *context = qobject_cast<OvBookmarkContextMenu *>(QApplication::activePopupWidget());
+    QVERIFY(context);
+    QCOMPARE(context->bookmark().address(), QStringLiteral("/2"));
+    QTest::mouseRelease(menu.windowHandle(), Qt::RightButton, Qt::NoModifier, pos);
+    context->close();
+    menu.hide();
+}
+
+void OvBookmarkMenuTest::bigFolder_data()
+{
+    QTest::addColumn<bool>("inRoot");
+    QTest::addColumn<int>("extra"); // entries beyond one page; -1 is one short of a page
+
+    QTest::newRow("root, one short of a page") << true << -1;
+    QTest::newRow("root, exactly a page") << true << 0;
+    QTest::newRow("root, one more") << true << 1;
+    QTest::newRow("submenu, several pages") << false << 450;
+}
+
+void OvBookmarkMenuTest::bigFolder()
+{
+    QFETCH(bool, inRoot);
+    QFETCH(int, extra);
+
+    QMenu probe;
+    const int page = OvBookmarkMenu(m_manager.get(), m_owner.get(), &probe, QString()).maximumEntries();
+    QVERIFY(page >= 5);
+    QVERIFY(page <= 60);
+    const int count = page + extra;
+    QByteArray xbel = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE xbel>\n<xbel>\n";
+    if (!inRoot)
+        xbel += "<folder><title>Big</title>\n";
+    for (int i = 0; i < count; ++i)
+        xbel += "<bookmark href=\"https://n.example/" + QByteArray::number(i) + "\"><title>" + QByteArray::number(i)
+            + "</title></bookmark>\n";
+    xbel += inRoot ? "</xbel>\n" : "</folder></xbel>\n";
+    makeManager(xbel.constData());
+
+    QMenu rootMenu;
+    OvBookmarkMenu root(m_manager.get(), m_owner.get(), &rootMenu);
+    root.ensureUpToDate();
+    QMenu *shown = &rootMenu;
+    if (!inRoot) {
+        shown = openSubmenu(&rootMenu, QStringLiteral("Big"));
+        QVERIFY(shown);
+    }
+
+    const QRect screen = rootMenu.screen()->availableGeometry();
+    int seen = 0;
+    int pages = 0;
+    for (;;) {
+        ++pages;
+        QStringList numbers;
+        QAction *more = nullptr;
+        const auto actions = shown->actions();
+        for (QAction *action : actions) {
+            if (qobject_cast<OvBookmarkAction *>(action))
+                numbers << action->text();
+            else if (action->objectName() == QLatin1String("more_bookmarks"))
+                more = action;
+        }
+        QVERIFY(numbers.size() <= page);
+        QCOMPARE(numbers.constFirst(), QString::number(seen));
+        seen += numbers.size();
+        // Commands stand on the first page only.
+        const bool hasCommands = findEntry(shown, QStringLiteral("cmd:add")) != nullptr;
+        QCOMPARE(hasCommands, pages == 1);
+        const QSize size = shown->sizeHint();
+        QVERIFY2(size.height() <= screen.height() && size.width() <= screen.width(),
+                 qPrintable(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())));
+        if (!more)
+            break;
+        // Nothing is made for the rest until it is opened.
+        QVERIFY(more->menu()->actions().isEmpty());
+        Q_EMIT more->menu()->aboutToShow();
+        shown = more->menu();
+    }
+    QCOMPARE(seen, count);
+    QCOMPARE(pages, (count + page - 1) / page);
 }
 
 QTEST_MAIN(OvBookmarkMenuTest)
