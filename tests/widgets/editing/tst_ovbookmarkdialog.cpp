@@ -804,6 +804,11 @@ void OvBookmarkDialogTest::folderTreeFill_data()
                        QStringLiteral("games-config"),     QStringLiteral("folder-bookmarks")};
     QTest::newRow("no folders") << QStringLiteral("nofolders.xbel") << QStringList{QStringLiteral("Bookmarks")}
                                 << QStringList{QStringLiteral("bookmarks")};
+    QTest::newRow("untitled folders") << QStringLiteral("untitled.xbel")
+                                      << QStringList{QStringLiteral("Bookmarks"), QStringLiteral("  (Untitled folder)"),
+                                                     QStringLiteral("    (Untitled folder)"), QStringLiteral("  Named")}
+                                      << QStringList{QStringLiteral("bookmarks"), QStringLiteral("folder-bookmarks"),
+                                                     QStringLiteral("folder-bookmarks"), QStringLiteral("folder-bookmarks")};
 }
 
 void OvBookmarkDialogTest::folderTreeFill()
