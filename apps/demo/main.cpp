@@ -17,7 +17,9 @@
 #include <cstdio>
 
 // Saves @p image to @p fileName; reports the failure on stderr.
-static bool saveImage(const QImage &image, const QString &fileName)
+namespace
+{
+bool saveImage(const QImage &image, const QString &fileName)
 {
     if (!image.isNull() && image.save(fileName, "PNG"))
         return true;
@@ -26,6 +28,7 @@ static bool saveImage(const QImage &image, const QString &fileName)
                                 .arg(fileName)));
     return false;
 }
+} // namespace
 
 namespace
 {

@@ -21,10 +21,13 @@ QString OvDemoCollection::defaultPath()
     return path;
 }
 
-static void addLink(OvBookmarkGroup &folder, const QString &title, const char *url)
+namespace
+{
+void addLink(OvBookmarkGroup &folder, const QString &title, const char *url)
 {
     folder.addBookmark(title, QUrl(QString::fromLatin1(url)), QString());
 }
+} // namespace
 
 void OvDemoCollection::addStarterEntries(OvBookmarkGroup root)
 {

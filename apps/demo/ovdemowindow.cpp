@@ -21,10 +21,13 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-static QString pageIcon()
+namespace
+{
+QString pageIcon()
 {
     return QStringLiteral("text-html");
 }
+} // namespace
 
 OvDemoWindowPrivate::OvDemoWindowPrivate(OvDemoWindow *window, OvBookmarkManager *bookmarkManager)
     : q(window)

@@ -13,11 +13,14 @@
 
 #include <memory>
 
-static QByteArray givenCollection()
+namespace
+{
+QByteArray givenCollection()
 {
     QFile file(QFINDTESTDATA("collection.xbel"));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+} // namespace
 
 // Runs the demo program with its own XDG data directory.
 class tst_OvBookmarksDemo : public QObject

@@ -22,11 +22,14 @@ using Page = QPair<QString, QUrl>;
 
 // collection.xbel: a toolbar folder with a separator and a nested folder, a
 // plain folder of the same shape, a root bookmark and an empty folder.
-static QByteArray fixture()
+namespace
+{
+QByteArray fixture()
 {
     QFile file(QFINDTESTDATA("collection.xbel"));
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+} // namespace
 
 class tst_OvDemoWindow : public QObject
 {

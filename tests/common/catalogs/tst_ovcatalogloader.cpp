@@ -44,7 +44,9 @@ private:
 using Placements = QStringList;
 using Expected = QMap<QString, QString>;
 
-static Placements places(std::initializer_list<const char *> list)
+namespace
+{
+Placements places(std::initializer_list<const char *> list)
 {
     Placements result;
     for (const char *item : list)
@@ -52,13 +54,14 @@ static Placements places(std::initializer_list<const char *> list)
     return result;
 }
 
-static Expected expect(std::initializer_list<std::pair<const char *, const char *>> list)
+Expected expect(std::initializer_list<std::pair<const char *, const char *>> list)
 {
     Expected result;
     for (const auto &item : list)
         result.insert(QString::fromUtf8(item.first), QString::fromUtf8(item.second));
     return result;
 }
+} // namespace
 
 void tst_OvCatalogLoader::initTestCase()
 {
@@ -139,7 +142,9 @@ QMap<QString, QString> tst_OvCatalogLoader::run(const QString &program, const QS
     return output;
 }
 
-static void compareOutput(const QMap<QString, QString> &output, const Expected &expected)
+namespace
+{
+void compareOutput(const QMap<QString, QString> &output, const Expected &expected)
 {
     QVERIFY2(!output.contains(QStringLiteral("error")), qPrintable(output.value(QStringLiteral("error"))));
     for (auto it = expected.cbegin(); it != expected.cend(); ++it) {
@@ -147,6 +152,7 @@ static void compareOutput(const QMap<QString, QString> &output, const Expected &
         QCOMPARE(output.value(it.key()), it.value());
     }
 }
+} // namespace
 
 void tst_OvCatalogLoader::lookupOrder_data()
 {
