@@ -1,6 +1,8 @@
 #include <OvBookmarkGroup>
 #include <OvBookmarkManager>
 
+#include "testprogram.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -36,27 +38,12 @@ private:
 
     Result run(const QStringList &arguments, const QString &lang = QString())
     {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        if (!lang.isEmpty()) {
-            for (const char *name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
-                env.remove(QLatin1String(name));
-            env.insert(QStringLiteral("LANG"), lang);
-        }
+        QProcessEnvironment env =
+            lang.isEmpty() ? QProcessEnvironment::systemEnvironment() : OvTest::environmentWithLanguage(lang);
         env.insert(QStringLiteral("XDG_DATA_HOME"), m_data->filePath(QStringLiteral("data")));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        process.setProcessEnvironment(env);
-        process.start(QStringLiteral(OV_DEMO_BINARY), arguments);
-        Result result;
-        if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit) {
-            process.kill();
-            process.waitForFinished();
-            return result;
-        }
-        result.exitCode = process.exitCode();
-        result.output = process.readAllStandardOutput();
-        result.errors = process.readAllStandardError();
-        return result;
+        const OvTest::ProgramResult ran = OvTest::runProgram(QStringLiteral(OV_DEMO_BINARY), arguments, env);
+        return {ran.exitCode, ran.out, ran.err};
     }
 
     QString defaultCollection() const

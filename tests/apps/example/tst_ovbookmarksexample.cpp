@@ -1,4 +1,5 @@
 #include "testfiles.h"
+#include "testprogram.h"
 
 #include <QFile>
 #include <QProcess>
@@ -19,23 +20,11 @@ private:
 
     static Result printMenu(const QString &collection)
     {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        for (const char *name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
-            env.remove(QLatin1String(name));
-        env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+        QProcessEnvironment env = OvTest::environmentWithLanguage(QStringLiteral("C.UTF-8"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        process.setProcessEnvironment(env);
-        process.start(QStringLiteral(OV_EXAMPLE_BINARY), {QStringLiteral("--print-menu"), collection});
-        Result result;
-        if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit) {
-            process.kill();
-            process.waitForFinished();
-            return result;
-        }
-        result.exitCode = process.exitCode();
-        result.menu = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        return result;
+        const OvTest::ProgramResult ran =
+            OvTest::runProgram(QStringLiteral(OV_EXAMPLE_BINARY), {QStringLiteral("--print-menu"), collection}, env);
+        return {ran.exitCode, QString::fromUtf8(ran.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts)};
     }
 
     static QByteArray readFile(const QString &path)
