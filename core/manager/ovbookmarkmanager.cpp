@@ -129,9 +129,39 @@ void backUp(const OvBookmarkManagerPrivate &d, const QString &fileName, bool own
     OvBackup::simpleBackupFile(fileName, QString(), QStringLiteral(".bak"));
 }
 
-// Writes @p contents to a new file next to @p path whose name carries the time,
-// never replacing an existing file. Returns its name, or an empty string after
-// setting @p errorString and @p errorCode.
+// Reads all of @p file into @p contents unless it holds more than @p limit bytes.
+bool readAtMost(QFile &file, qint64 limit, QByteArray *contents)
+{
+    constexpr qint64 chunk = 1024 * 1024;
+    for (;;) {
+        const QByteArray piece = file.read(chunk);
+        if (piece.isEmpty())
+            return true;
+        if (contents->size() + piece.size() > limit)
+            return false;
+        contents->append(piece);
+    }
+}
+
+// Copies @p path to the new file @p copy in pieces.
+bool copyInto(const QString &path, QFile &copy)
+{
+    QFile source(path);
+    if (!source.open(QIODevice::ReadOnly))
+        return false;
+    for (;;) {
+        const QByteArray piece = source.read(1024 * 1024);
+        if (piece.isEmpty())
+            return source.error() == QFileDevice::NoError;
+        if (copy.write(piece) != piece.size())
+            return false;
+    }
+}
+
+// Writes @p contents (or, when it is null, the file at @p path itself) to a
+// new file next to @p path whose name carries the time, never replacing an
+// existing file. Returns its name, or an empty string after setting
+// @p errorString and @p errorCode.
 QString writeKeptCopy(const QString &path, const QByteArray &contents, QString *errorString, int *errorCode)
 {
     const QString base = path + QLatin1String(".unreadable-")
@@ -146,7 +176,8 @@ QString writeKeptCopy(const QString &path, const QByteArray &contents, QString *
             *errorCode = copy.error();
             return QString();
         }
-        if (copy.write(contents) != contents.size() || !copy.flush()) {
+        const bool written = contents.isNull() ? copyInto(path, copy) : copy.write(contents) == contents.size();
+        if (!written || !copy.flush()) {
             *errorString = copy.errorString();
             *errorCode = copy.error();
             copy.close();
@@ -205,13 +236,39 @@ void OvBookmarkManager::parse()
         return;
     }
 
-    const QByteArray contents = file.readAll();
+    // The size is checked before reading and again while reading: the file
+    // may grow in between, or be no regular file at all.
+    bool tooLarge = file.size() > OvXmlIo::kMaxDocumentSize;
+    QByteArray contents;
+    if (!tooLarge)
+        tooLarge = !readAtMost(file, OvXmlIo::kMaxDocumentSize, &contents);
     file.close();
+    if (tooLarge) {
+        qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager::parse : not reading" << d->bookmarksFile
+                                   << "- it is larger than" << OvXmlIo::kMaxDocumentSize << "bytes";
+        d->doc = QDomDocument(xbelDocumentType());
+        createXbelRoot(d->doc);
+        // Too large to hold: the first save copies the file aside instead.
+        d->unreadContents = QByteArray();
+        d->keepUnreadContents = true;
+        d->map.markForUpdate();
+        return;
+    }
 
     d->doc = QDomDocument(xbelDocumentType());
     const OvXmlIo::ParseResult result = OvXmlIo::parse(d->doc, contents);
     switch (result.status) {
     case OvXmlIo::ParseResult::Ok:
+        if (result.invalidUtf8Offset >= 0) {
+            // The rest of the collection is worth more than the broken
+            // characters; the file itself is kept aside before the first save.
+            qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager::parse :" << d->bookmarksFile
+                                       << "is not valid UTF-8 from byte offset" << result.invalidUtf8Offset << "on -"
+                                       << result.invalidUtf8Sequences
+                                       << "invalid sequences were read as U+FFFD";
+            d->unreadContents = contents;
+            d->keepUnreadContents = true;
+        }
         break;
     case OvXmlIo::ParseResult::SyntaxError:
         // An empty file says all there is to say through the missing main tag.
@@ -225,10 +282,19 @@ void OvBookmarkManager::parse()
         break;
     case OvXmlIo::ParseResult::TooDeep:
     case OvXmlIo::ParseResult::DeclaresEntities:
+    case OvXmlIo::ParseResult::TooManyAttributes:
+    case OvXmlIo::ParseResult::TooLarge:
         if (result.status == OvXmlIo::ParseResult::TooDeep)
             qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager::parse : not reading" << d->bookmarksFile
                                        << "- it is nested at least" << result.depth << "levels deep, the limit is"
                                        << OvXmlIo::kMaxNestingDepth;
+        else if (result.status == OvXmlIo::ParseResult::TooManyAttributes)
+            qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager::parse : not reading" << d->bookmarksFile << "- an element has"
+                                       << result.attributes << "attributes, the limit is"
+                                       << OvXmlIo::kMaxAttributesPerElement;
+        else if (result.status == OvXmlIo::ParseResult::TooLarge)
+            qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager::parse : not reading" << d->bookmarksFile
+                                       << "- it is larger than" << OvXmlIo::kMaxDocumentSize << "bytes";
         else
             qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager::parse : not reading" << d->bookmarksFile
                                        << "- its document type declares entities";
@@ -251,7 +317,7 @@ void OvBookmarkManager::parse()
 
     repairXmlDeclaration(d->doc);
     d->map.markForUpdate();
-    d->fileLoadedCleanly = result.status == OvXmlIo::ParseResult::Ok;
+    d->fileLoadedCleanly = result.status == OvXmlIo::ParseResult::Ok && result.invalidUtf8Offset < 0;
 }
 
 bool OvBookmarkManager::save(bool toolbarCache) const

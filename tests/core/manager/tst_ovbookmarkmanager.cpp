@@ -339,9 +339,21 @@ void TestOvBookmarkManager::badFiles_data()
     QTest::newRow("NUL byte") << QByteArray(QByteArrayLiteral("<xbel><bookmark href=\"http://a/\"/>") + QByteArray(1, '\0')
                                             + QByteArrayLiteral("<bookmark href=\"http://b/\"/></xbel>"))
                               << QStringLiteral("xbel") << false << parseError << true;
-    // Qt reports the bad encoding before it builds any element.
+    // Read with U+FFFD in place of the bad bytes; the file is still kept aside.
     QTest::newRow("invalid UTF-8") << QByteArrayLiteral("<xbel><bookmark href=\"http://a/\"><title>\xff\xfe</title></bookmark></xbel>")
-                                   << QStringLiteral("xbel") << true << parseError << true;
+                                   << QStringLiteral("xbel") << false
+                                   << QStringLiteral("OvBookmarkManager::parse : PATH is not valid UTF-8 from byte offset 40 on - 2 "
+                                                     "invalid sequences were read as U\\+FFFD")
+                                   << true;
+    QByteArray manyAttributes = "<xbel><bookmark";
+    for (int i = 0; i <= OvXmlIo::kMaxAttributesPerElement; ++i)
+        manyAttributes += " a" + QByteArray::number(i) + "=\"\"";
+    QTest::newRow("too many attributes")
+        << QByteArray(manyAttributes + "/></xbel>") << QStringLiteral("xbel") << false
+        << QStringLiteral("OvBookmarkManager::parse : not reading PATH - an element has %1 attributes, the limit is %2")
+               .arg(OvXmlIo::kMaxAttributesPerElement + 1)
+               .arg(OvXmlIo::kMaxAttributesPerElement)
+        << true;
     QTest::newRow("entity declarations")
         << QByteArrayLiteral("<!DOCTYPE xbel [<!ENTITY t \"Title\">]><xbel><bookmark href=\"http://a/\"><title>&t;</title></bookmark></xbel>")
         << QStringLiteral("xbel") << false
