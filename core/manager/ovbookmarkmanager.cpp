@@ -218,10 +218,51 @@ void backUp(const OvBookmarkManagerPrivate &d, const QString &fileName, bool own
     OvBackup::simpleBackupFile(fileName, QString(), QStringLiteral(".bak"));
 }
 
-// Writes @p contents to a new file next to @p path whose name carries the time,
-// never replacing an existing file, with the permission bits @p mode and on
-// disk before it returns. Returns its name, or an empty string after setting
-// @p errorString (naming the copy) and @p errorCode.
+// Reads all of @p file into @p contents unless it holds more than @p limit bytes.
+bool readAtMost(QFile &file, qint64 limit, QByteArray *contents)
+{
+    constexpr qint64 chunk = 1024 * 1024;
+    for (;;) {
+        const QByteArray piece = file.read(chunk);
+        if (piece.isEmpty())
+            return true;
+        if (contents->size() + piece.size() > limit)
+            return false;
+        contents->append(piece);
+    }
+}
+
+// Copies the file at @p path into @p copy in pieces and syncs it.
+bool copySynced(const QString &path, QFileDevice &copy, QString *reason, int *code)
+{
+    QFile source(path);
+    if (!source.open(QIODevice::ReadOnly)) {
+        *reason = source.errorString();
+        *code = source.error();
+        return false;
+    }
+    for (;;) {
+        const QByteArray piece = source.read(1024 * 1024);
+        if (piece.isEmpty())
+            break;
+        if (!writeAll(copy, piece.constData(), piece.size())) {
+            failedWrite(copy, reason, code);
+            return false;
+        }
+    }
+    if (source.error() != QFileDevice::NoError) {
+        *reason = source.errorString();
+        *code = source.error();
+        return false;
+    }
+    return sync(copy, reason, code);
+}
+
+// Writes @p contents (or, when it is null, the file at @p path itself) to a
+// new file next to @p path whose name carries the time, never replacing an
+// existing file, with the permission bits @p mode and on disk before it
+// returns. Returns its name, or an empty string after setting @p errorString
+// (naming the copy) and @p errorCode.
 QString writeKeptCopy(const QString &path, const QByteArray &contents, mode_t mode, QString *errorString, int *errorCode,
                       QLatin1String kind = QLatin1String(".unreadable-"))
 {
@@ -237,7 +278,8 @@ QString writeKeptCopy(const QString &path, const QByteArray &contents, mode_t mo
             reason = copy.errorString();
             *errorCode = copy.error();
         } else if (setPermissionBits(copy, mode, &reason, errorCode)
-                   && writeSynced(copy, contents, &reason, errorCode)) {
+                   && (contents.isNull() ? copySynced(path, copy, &reason, errorCode)
+                                         : writeSynced(copy, contents, &reason, errorCode))) {
             copy.close();
             return name;
         } else {
@@ -411,13 +453,39 @@ void OvBookmarkManager::parse()
 
     // The stamp of what is read, not of what the path names a moment later.
     d->diskStamp = OvFileStamp::ofHandle(file.handle());
-    const QByteArray contents = file.readAll();
+    // The size is checked before reading and again while reading: the file
+    // may grow in between, or be no regular file at all.
+    bool tooLarge = file.size() > OvXmlIo::kMaxDocumentSize;
+    QByteArray contents;
+    if (!tooLarge)
+        tooLarge = !readAtMost(file, OvXmlIo::kMaxDocumentSize, &contents);
     file.close();
+    if (tooLarge) {
+        qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager::parse : not reading" << d->bookmarksFile
+                                   << "- it is larger than" << OvXmlIo::kMaxDocumentSize << "bytes";
+        d->doc = QDomDocument(xbelDocumentType());
+        createXbelRoot(d->doc);
+        // Too large to hold: the first save copies the file aside instead.
+        d->unreadContents = QByteArray();
+        d->keepUnreadContents = true;
+        d->map.markForUpdate();
+        return;
+    }
 
     d->doc = QDomDocument(xbelDocumentType());
     const OvXmlIo::ParseResult result = OvXmlIo::parse(d->doc, contents);
     switch (result.status) {
     case OvXmlIo::ParseResult::Ok:
+        if (result.invalidUtf8Offset >= 0) {
+            // The rest of the collection is worth more than the broken
+            // characters; the file itself is kept aside before the first save.
+            qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager::parse :" << d->bookmarksFile
+                                       << "is not valid UTF-8 from byte offset" << result.invalidUtf8Offset << "on -"
+                                       << result.invalidUtf8Sequences
+                                       << "invalid sequences were read as U+FFFD";
+            d->unreadContents = contents;
+            d->keepUnreadContents = true;
+        }
         break;
     case OvXmlIo::ParseResult::SyntaxError:
         // An empty file says all there is to say through the missing main tag.
@@ -431,10 +499,19 @@ void OvBookmarkManager::parse()
         break;
     case OvXmlIo::ParseResult::TooDeep:
     case OvXmlIo::ParseResult::DeclaresEntities:
+    case OvXmlIo::ParseResult::TooManyAttributes:
+    case OvXmlIo::ParseResult::TooLarge:
         if (result.status == OvXmlIo::ParseResult::TooDeep)
             qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager::parse : not reading" << d->bookmarksFile
                                        << "- it is nested at least" << result.depth << "levels deep, the limit is"
                                        << OvXmlIo::kMaxNestingDepth;
+        else if (result.status == OvXmlIo::ParseResult::TooManyAttributes)
+            qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager::parse : not reading" << d->bookmarksFile << "- an element has"
+                                       << result.attributes << "attributes, the limit is"
+                                       << OvXmlIo::kMaxAttributesPerElement;
+        else if (result.status == OvXmlIo::ParseResult::TooLarge)
+            qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager::parse : not reading" << d->bookmarksFile
+                                       << "- it is larger than" << OvXmlIo::kMaxDocumentSize << "bytes";
         else
             qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager::parse : not reading" << d->bookmarksFile
                                        << "- its document type declares entities";
@@ -457,7 +534,7 @@ void OvBookmarkManager::parse()
 
     repairXmlDeclaration(d->doc);
     d->map.markForUpdate();
-    d->fileLoadedCleanly = result.status == OvXmlIo::ParseResult::Ok;
+    d->fileLoadedCleanly = result.status == OvXmlIo::ParseResult::Ok && result.invalidUtf8Offset < 0;
 }
 
 bool OvBookmarkManager::save(bool toolbarCache) const

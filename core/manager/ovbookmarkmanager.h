@@ -22,16 +22,23 @@ class OvBookmarkManagerPrivate;
 /// document calls emitChanged() with the folder it changed, which saves the
 /// file and then announces the change. Create one manager per file.
 ///
-/// A file that exists but does not load cleanly (not well-formed, or nested
-/// too deeply to be read safely) is copied to a new file named after it with
-/// the suffix ".unreadable-<UTC time>" before the first save replaces it.
+/// A file that exists but does not load cleanly is copied to a new file named
+/// after it with the suffix ".unreadable-<UTC time>" before the first save
+/// replaces it, and does not replace the backup. Such a file is:
+/// - not well-formed: what was read before the error is loaded;
+/// - refused unread, leaving an empty collection: larger than 128 MiB (checked
+///   before and while reading), nested more than 1000 levels deep, an element
+///   with more than 100 attributes, or entity declarations;
+/// - not valid UTF-8: loaded with U+FFFD in place of each invalid sequence,
+///   and the byte offset of the first one logged. One bad byte costs one
+///   character, not the collection.
+/// Each case is logged with the file's name and the reason.
+///
 /// A file that exists but cannot be opened at all is not replaced unless
 /// setOverwriteUnreadable() allows it. Only regular files are read and saved
 /// (through a symbolic link, too): a folder, named pipe or device at the path
-/// is left alone.
-///
-/// The side files (toolbar cache, backup, kept copies) get the permission bits
-/// of the collection file.
+/// is left alone. The side files (toolbar cache, backup, kept copies) get the
+/// permission bits of the collection file.
 class OVBOOKMARKS_EXPORT OvBookmarkManager : public QObject
 {
     Q_OBJECT

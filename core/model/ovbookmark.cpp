@@ -1,6 +1,7 @@
 #include "ovbookmark.h"
 
 #include "ovbookmarkgroup.h"
+#include "ovdetachednodes_p.h"
 #include "ovsiblings_p.h"
 #include "ovxbelconstants.h"
 
@@ -251,17 +252,31 @@ void OvBookmark::updateAccessMetadata()
     setMetaDataItem(QStringLiteral("visit_count"), QString::number(newCount), AlwaysOverwrite);
 }
 
+QDomDocument OvDetachedNodes::document()
+{
+    // Never destroyed, so that no detached node outlives it, not even at exit.
+    static const QDomDocument *const detached = new QDomDocument(QStringLiteral("xbel"));
+    return *detached;
+}
+
+void OvDetachedNodes::adopt(const QDomNode &node)
+{
+    if (node.isNull() || !node.parentNode().isNull())
+        return;
+    // A node taken out of a parent points at the document of that parent.
+    QDomElement holder = document().createElement(QStringLiteral("xbel"));
+    holder.appendChild(node);
+    holder.removeChild(node);
+}
+
 OvBookmark OvBookmark::standaloneBookmark(const QString &text, const QUrl &url, const QString &icon)
 {
-    QDomDocument doc(QStringLiteral("xbel"));
-    QDomElement root = doc.createElement(QStringLiteral("xbel"));
-    doc.appendChild(root);
-    OvBookmarkGroup group(root);
-    group.addBookmark(text, url, icon);
-    // QDom does not keep a document alive for its nodes: once doc is gone the
-    // bookmark is a parentless element that keeps its own children, ready for
-    // a folder's addBookmark().
-    return group.first();
+    OvBookmarkGroup group(OvDetachedNodes::document().createElement(QStringLiteral("xbel")));
+    const OvBookmark bookmark = group.addBookmark(text, url, icon);
+    // A parentless element that keeps its own children, ready for a folder's
+    // addBookmark().
+    group.deleteBookmark(bookmark);
+    return bookmark;
 }
 
 bool OvBookmark::operator==(const OvBookmark &rhs) const

@@ -38,8 +38,12 @@ public:
         /// The MIME types bookmarks travel under, the XBEL type first.
         static QStringList mimeDataTypes();
         /// The bookmarks @p mimeData carries. Those of an XBEL payload are nodes
-        /// of @p targetDocument, whose content is replaced; those made from
-        /// plain URLs live in small documents of their own.
+        /// of @p targetDocument, whose content is replaced; a payload the XML
+        /// layer refuses (too large, too deep, too many attributes, entity
+        /// declarations) is logged and leaves @p targetDocument null. Those
+        /// made from plain URLs are detached nodes, as standaloneBookmark()
+        /// makes them; at most the first 1,000 URLs are taken, the number of
+        /// the others is logged.
         static List fromMimeData(const QMimeData *mimeData, QDomDocument &targetDocument);
     };
 
@@ -94,6 +98,11 @@ public:
     static QString nextAddress(const QString &address);
     static QString commonParent(const QString &address1, const QString &address2);
 
+    /// A bookmark outside any collection, for a folder's addBookmark().
+    /// Detached nodes (these, and those a folder's deleteBookmark() took out)
+    /// belong to a document that lives as long as the process, so they stay
+    /// usable after their collection's document is gone, for instance after
+    /// the manager reloaded the file.
     static OvBookmark standaloneBookmark(const QString &text, const QUrl &url, const QString &icon);
 
     /// Same DOM node, not equal content.

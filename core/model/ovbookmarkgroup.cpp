@@ -1,5 +1,7 @@
 #include "ovbookmarkgroup.h"
 
+#include "ovdetachednodes_p.h"
+
 #include <QDomDocument>
 
 namespace
@@ -138,8 +140,11 @@ bool OvBookmarkGroup::moveBookmark(const OvBookmark &item, const OvBookmark &aft
 
 void OvBookmarkGroup::deleteBookmark(const OvBookmark &bm)
 {
-    if (!isNull())
-        element.removeChild(bm.internalElement());
+    if (isNull())
+        return;
+    const QDomNode removed = element.removeChild(bm.internalElement());
+    // Handles to it may outlive this document, for instance across a reload.
+    OvDetachedNodes::adopt(removed);
 }
 
 bool OvBookmarkGroup::isToolbarGroup() const

@@ -10,6 +10,11 @@
 
 namespace
 {
+// The most bookmarks made from one URL list. A drop of a million URLs would
+// otherwise take gigabytes (QDom spends about 9 KB on each); no one files more
+// than this many at once.
+constexpr qsizetype kMaxUrlBookmarks = 1000;
+
 // A childless copy of @p node made by @p document itself: QDom's own cloning
 // looks up the source's document through all levels above it for every node.
 QDomNode shallowCopy(QDomDocument &document, const QDomNode &node)
@@ -131,7 +136,14 @@ OvBookmark::List OvBookmark::List::fromMimeData(const QMimeData *mimeData, QDomD
 
     const QByteArray payload = mimeData->data(OvXbel::kXbelMimeType);
     if (payload.isEmpty()) {
-        const QList<QUrl> urls = OvUrlMimeData::urlsFromMimeData(mimeData, OvUrlMimeData::DecodeOptions(), nullptr);
+        qsizetype omitted = 0;
+        const QList<QUrl> urls =
+            OvUrlMimeData::urlsFromMimeData(mimeData, OvUrlMimeData::DecodeOptions(), nullptr, kMaxUrlBookmarks, &omitted);
+        if (omitted > 0)
+            qCWarning(OVBOOKMARKS_LOG) << "Taking the first" << urls.size() << "URLs of the bookmark data, dropping"
+                                       << omitted << "more";
+        // Detached nodes of one shared document, not a document each.
+        bookmarks.reserve(urls.size());
         for (const QUrl &url : urls)
             bookmarks.append(OvBookmark::standaloneBookmark(url.toDisplayString(), url, QString()));
         return bookmarks;
@@ -140,6 +152,9 @@ OvBookmark::List OvBookmark::List::fromMimeData(const QMimeData *mimeData, QDomD
     // Clipboard and drop data come from anywhere. A syntax error keeps what was
     // read before it; a refused payload must leave nothing behind.
     const OvXmlIo::ParseResult result = OvXmlIo::parse(targetDocument, payload);
+    if (result.invalidUtf8Offset >= 0)
+        qCWarning(OVBOOKMARKS_LOG) << "Bookmark data is not valid UTF-8 from byte offset" << result.invalidUtf8Offset
+                                   << "on, reading" << result.invalidUtf8Sequences << "invalid sequences as U+FFFD";
     if (result.status != OvXmlIo::ParseResult::Ok && result.status != OvXmlIo::ParseResult::SyntaxError) {
         qCWarning(OVBOOKMARKS_LOG) << "Refusing bookmark data:" << result.errorMessage;
         targetDocument = QDomDocument();

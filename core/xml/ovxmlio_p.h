@@ -22,6 +22,14 @@ namespace OvXmlIo
 {
 /// Documents nested deeper than this many element levels are refused unread.
 inline constexpr int kMaxNestingDepth = 1000;
+/// Documents with an element carrying more attributes than this are refused
+/// unread. A real XBEL element has fewer than ten; Qt's XML reader checks each
+/// attribute against all earlier ones of its element, so the cost of one
+/// element grows with the square of its attributes.
+inline constexpr int kMaxAttributesPerElement = 100;
+/// Documents larger than this many bytes are refused unread. Real collections
+/// stay below 50 MB; QDom takes about ten times the size of the text in memory.
+inline constexpr qsizetype kMaxDocumentSize = 128 * 1024 * 1024;
 
 struct ParseResult {
     enum Status {
@@ -29,19 +37,30 @@ struct ParseResult {
         SyntaxError, ///< the parser stopped; the document keeps what was read before the error
         TooDeep, ///< refused before parsing; the document is left as it was
         DeclaresEntities, ///< refused before parsing: the document type declares entities; the document is left as it was
+        TooManyAttributes, ///< refused before parsing: an element has more than kMaxAttributesPerElement attributes
+        TooLarge, ///< refused unread: more than kMaxDocumentSize bytes
     };
     Status status = Ok;
     QString errorMessage; ///< the parser's own text, or a description of the refusal
     int errorLine = 0;
     int errorColumn = 0;
     int depth = 0; ///< the nesting depth found (for TooDeep: at least kMaxNestingDepth + 1)
+    int attributes = 0; ///< the most attributes found on one element
+    /// UTF-8 text with invalid byte sequences is read with each of them
+    /// replaced by U+FFFD: the offset of the first invalid byte, or -1.
+    qsizetype invalidUtf8Offset = -1;
+    qsizetype invalidUtf8Sequences = 0; ///< how many sequences were replaced
 };
 
 /// Lets @p document parse @p data like QDomDocument::setContent with default
-/// options, unless the data nests deeper than kMaxNestingDepth or its document
-/// type declares entities (whose expansion QDom does not bound as a whole, and
-/// whose replacement text could hide nesting). Not-well-formed data is parsed
-/// as far as QDom gets.
+/// options, unless the data is larger than kMaxDocumentSize, nests deeper than
+/// kMaxNestingDepth, has an element with more than kMaxAttributesPerElement
+/// attributes or its document type declares entities (whose expansion QDom
+/// does not bound as a whole, and whose replacement text could hide nesting).
+/// Not-well-formed data is parsed as far as QDom gets. Text read as UTF-8 that
+/// holds invalid byte sequences is parsed with U+FFFD in their place, reported
+/// through invalidUtf8Offset; Qt's reader would stop at the first one and
+/// leave the document empty.
 ParseResult parse(QDomDocument &document, const QByteArray &data);
 
 /// What parse() learns about @p data before handing it to QDom.
@@ -50,23 +69,30 @@ struct Prescan {
     /// reaches in the well-formed part of the data, as long as no entities
     /// are declared; may be larger for data that is not well-formed.
     int depth = 0;
+    int attributes = 0; ///< the most attributes seen on one element (at least what the reader sees)
+    bool utf8 = false; ///< the bytes are read as UTF-8 (no other encoding detected or declared)
     bool declaresEntities = false; ///< the internal DTD subset declares a general or parameter entity
     bool usedReader = false; ///< the encoding is not byte-compatible with ASCII, so the XML reader did the count
 };
 
-/// A single pass over the raw bytes: counts element nesting and skips
+/// A single pass over the raw bytes: counts element nesting and attributes, and skips
 /// comments, CDATA sections, processing instructions, the document type
 /// declaration with its internal subset, and quoted attribute values. Data in
 /// UTF-16, UTF-32 or another declared encoding that is not ASCII-compatible is
 /// counted with QXmlStreamReader instead, which stops after
-/// kMaxNestingDepth + 1 levels or at entity declarations.
+/// kMaxNestingDepth + 1 levels or at entity declarations; its attributes are
+/// counted first on a UTF-8 copy, since the reader takes quadratic time on
+/// elements with many.
 /// What it cannot see: markup in entity replacement text. parse() refuses any
 /// document that declares entities, so that blind spot is never reached.
 Prescan prescan(const QByteArray &data);
 
 /// The text QDom writes for @p node: QDomDocument::toString(indent) for a
 /// document node, QDomNode::save(stream, indent) for any other node. Built
-/// without recursion, so it never runs out of stack.
+/// without recursion, so it never runs out of stack, and in time linear in the
+/// attributes of an element. The start tag of an element with many attributes
+/// is QDom's own, written while its children are lent to a fragment (the only
+/// linear walk over them in their stored order): the node is briefly changed.
 QString toString(const QDomNode &node, int indent);
 
 /// Receives the written text in UTF-8, piece by piece; false stops the writing.

@@ -39,12 +39,14 @@ std::size_t skipLiteral(std::string_view text, std::size_t pos)
 // its '>'. Quotes only ever delimit literals there; inside the internal subset
 // (between '[' and ']') comments and processing instructions may hold
 // anything, and "<!ENTITY" starts an entity declaration.
-std::size_t skipDoctype(std::string_view text, std::size_t pos, bool *declaresEntities)
+std::size_t skipDoctype(std::string_view text, std::size_t pos, bool *declaresEntities, int *literals)
 {
     bool inSubset = false;
     while (pos < text.size()) {
         const char c = text[pos];
         if (c == '"' || c == '\'') {
+            if (inSubset)
+                ++*literals;
             pos = skipLiteral(text, pos);
         } else if (c == '[' && !inSubset) {
             inSubset = true;
@@ -76,6 +78,9 @@ Prescan scanBytes(std::string_view text)
 {
     Prescan result;
     int depth = 0;
+    // Attribute defaults declared in the internal subset, each a quoted
+    // literal there, are added to every element they name.
+    int defaults = 0;
     std::size_t pos = 0;
     const std::size_t size = text.size();
     while (pos < size) {
@@ -94,16 +99,19 @@ Prescan scanBytes(std::string_view text)
             else if (hasAt(text, pos, kCdataOpen))
                 pos = skipPast(text, pos + kCdataOpen.size(), "]]>");
             else if (hasAt(text, pos, kDoctypeOpen))
-                pos = skipDoctype(text, pos + kDoctypeOpen.size(), &result.declaresEntities);
+                pos = skipDoctype(text, pos + kDoctypeOpen.size(), &result.declaresEntities, &defaults);
             else
                 pos = skipPast(text, pos + 2, ">");
         } else {
             ++depth;
             result.depth = std::max(result.depth, depth);
-            // Find the '>' that closes the start tag; attribute values may hold '>'.
+            // Find the '>' that closes the start tag; attribute values may hold
+            // '>'. Each attribute has exactly one quoted value.
             std::size_t end = pos + 1;
+            int attributes = 0;
             while (end < size && text[end] != '>') {
                 if (text[end] == '"' || text[end] == '\'') {
+                    ++attributes;
                     end = skipLiteral(text, end);
                     if (end == npos)
                         break;
@@ -111,6 +119,7 @@ Prescan scanBytes(std::string_view text)
                     ++end;
                 }
             }
+            result.attributes = std::max(result.attributes, attributes + defaults);
             if (end == npos || end >= size)
                 break;
             if (text[end - 1] == '/')
@@ -128,13 +137,16 @@ bool isXmlSpace(char c)
 
 // Whether the XML reader will read @p data with a decoder under which every
 // markup character is the ASCII byte itself. Anything unclear says no, and
-// the exact (slower) count with the reader is used instead.
-bool isAsciiCompatible(std::string_view text, const QByteArray &data)
+// the exact (slower) count with the reader is used instead. @p utf8 tells
+// whether that decoder is UTF-8.
+bool isAsciiCompatible(std::string_view text, const QByteArray &data, bool *utf8)
 {
+    *utf8 = false;
     const auto detected = QStringConverter::encodingForData(data, u'<');
     if (detected && *detected != QStringConverter::Utf8)
         return false; // UTF-16 or UTF-32, by byte order mark or by the zero bytes around '<'
     std::size_t pos = hasAt(text, 0, "\xEF\xBB\xBF") ? 3 : 0;
+    *utf8 = true;
     if (!hasAt(text, pos, "<?xml") || pos + 5 >= text.size() || !isXmlSpace(text[pos + 5]))
         return true; // no XML declaration: UTF-8
     const std::size_t end = text.find("?>", pos);
@@ -161,7 +173,21 @@ bool isAsciiCompatible(std::string_view text, const QByteArray &data)
         return false;
     const QByteArray name(declaration.data() + p + 1, qsizetype(close - p - 1));
     const auto declared = QStringConverter::encodingForName(name.constData());
+    *utf8 = declared && *declared == QStringConverter::Utf8;
     return declared && (*declared == QStringConverter::Utf8 || *declared == QStringConverter::Latin1);
+}
+
+// The most attributes on one element of data in another encoding, counted on
+// a UTF-8 copy when Qt can decode it, else on the raw bytes (an encoding the
+// reader cannot decode gets no further than the declaration anyway).
+int countAttributes(const QByteArray &data)
+{
+    const auto detected = QStringConverter::encodingForData(data, u'<');
+    if (!detected)
+        return scanBytes(std::string_view(data.constData(), std::size_t(data.size()))).attributes;
+    QStringDecoder decoder(*detected);
+    const QByteArray utf8 = QString(decoder(data)).toUtf8();
+    return scanBytes(std::string_view(utf8.constData(), std::size_t(utf8.size()))).attributes;
 }
 
 // The exact count, as QDom's own reader sees the data. Stops as soon as the
@@ -171,6 +197,9 @@ Prescan scanWithReader(const QByteArray &data)
 {
     Prescan result;
     result.usedReader = true;
+    result.attributes = countAttributes(data);
+    if (result.attributes > kMaxAttributesPerElement)
+        return result;
     QXmlStreamReader reader(data);
     reader.setNamespaceProcessing(false);
     int depth = 0;
@@ -183,6 +212,7 @@ Prescan scanWithReader(const QByteArray &data)
             }
             break;
         case QXmlStreamReader::StartElement:
+            result.attributes = std::max(result.attributes, int(reader.attributes().size()));
             ++depth;
             result.depth = std::max(result.depth, depth);
             if (depth > kMaxNestingDepth)
@@ -202,8 +232,11 @@ Prescan scanWithReader(const QByteArray &data)
 Prescan prescan(const QByteArray &data)
 {
     const std::string_view text(data.constData(), std::size_t(data.size()));
-    if (!isAsciiCompatible(text, data))
+    bool utf8 = false;
+    if (!isAsciiCompatible(text, data, &utf8))
         return scanWithReader(data);
-    return scanBytes(text);
+    Prescan result = scanBytes(text);
+    result.utf8 = utf8;
+    return result;
 }
 }

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QDomDocument>
 #include <QRegularExpression>
+#include <QSet>
 #include <QStringEncoder>
 #include <QTextStream>
 #include <QXmlStreamReader>
@@ -119,9 +120,9 @@ QString ownerPrefix(const QDomAttr &attribute)
     return attribute.parentNode().prefix();
 }
 
-// Above this many entries per map, flat constructs are written by QDom
-// itself: QDomNamedNodeMap::item() walks the map from its start, so reading
-// the entries in their stored order one by one costs quadratic time.
+// Above this many entries per map, QDom itself writes them: item() walks
+// the map from its start, so reading the entries one by one costs quadratic
+// time, while QDom's own writer walks the map once.
 constexpr int kMapItemLimit = 64;
 
 // XML 1.0 (fifth edition) names; without namespace processing a colon is
@@ -529,6 +530,15 @@ private:
     {
         const bool hasChildren = element.hasChildNodes();
         const QDomNamedNodeMap attributes = element.attributes();
+        // Many attributes: QDom writes the start tag, and the names are
+        // checked in that text.
+        const bool byQDom = attributes.count() > kMapItemLimit;
+        QString startTag;
+        if (byQDom) {
+            startTag = startTagByQDom(element);
+            if (hasChildren && startTag.endsWith(QLatin1String("/>")))
+                startTag.chop(2);
+        }
         if (m_sink) {
             m_atDocumentStart = false;
             if (m_openElements >= m_maxDepth) {
@@ -537,7 +547,10 @@ private:
                                             .arg(m_maxDepth);
                 return false;
             }
-            checkNames(element, attributes);
+            if (byQDom)
+                checkStartTag(element, startTag);
+            else
+                checkNames(element, attributes);
             if (failed())
                 return false;
             maybeEmit(false);
@@ -545,11 +558,8 @@ private:
         }
         if (!element.previousSibling().isText())
             writeIndent(depth);
-        // Without children QDom's own element writer does not recurse;
-        // indent -1 leaves out the indentation and newline written here.
-        const bool byQDom = !hasChildren && attributes.count() > kMapItemLimit;
         if (byQDom) {
-            writeWithQDom(element, -1);
+            m_out += startTag;
         } else {
             m_out += QLatin1Char('<');
             writeQualifiedName(element, true);
@@ -600,6 +610,84 @@ private:
         }
         if (reader.hasError())
             refuse(QT_TRANSLATE_NOOP("OvXmlIo", "an attribute written twice"), element.tagName());
+    }
+
+    // The start tag QDom wrote, "<name attr="value" ...": every attribute name
+    // an XML name and none twice. Linear in the text, where reading it back
+    // with QXmlStreamReader would take quadratic time.
+    void checkStartTag(const QDomElement &element, const QString &tag)
+    {
+        if (!isValidName(element.tagName())) {
+            refuse(QT_TRANSLATE_NOOP("OvXmlIo", "an element name that is not an XML name"), element.tagName(),
+                   WriteResult::NotPortable);
+            return;
+        }
+        const QChar *const data = tag.constData();
+        const qsizetype size = tag.size();
+        const auto isSpace = [](QChar c) {
+            return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
+        };
+        qsizetype pos = 1;
+        while (pos < size && !isSpace(data[pos]) && data[pos] != u'/' && data[pos] != u'>')
+            ++pos;
+        QSet<QString> seen;
+        seen.reserve(element.attributes().count());
+        for (;;) {
+            while (pos < size && isSpace(data[pos]))
+                ++pos;
+            if (pos >= size || data[pos] == u'/' || data[pos] == u'>')
+                return;
+            const qsizetype nameStart = pos;
+            while (pos < size && data[pos] != u'=' && !isSpace(data[pos]) && data[pos] != u'/' && data[pos] != u'>')
+                ++pos;
+            const QString name(data + nameStart, pos - nameStart);
+            if (pos + 1 >= size || data[pos] != u'=' || data[pos + 1] != u'"' || !isReadableName(name)) {
+                refuse(QT_TRANSLATE_NOOP("OvXmlIo", "an attribute name that is not an XML name"), name,
+                       WriteResult::NotPortable);
+                return;
+            }
+            const qsizetype close = tag.indexOf(QLatin1Char('"'), pos + 2);
+            if (close < 0) {
+                refuse(QT_TRANSLATE_NOOP("OvXmlIo", "an attribute that cannot be written"), name);
+                return;
+            }
+            if (seen.contains(name)) {
+                refuse(QT_TRANSLATE_NOOP("OvXmlIo", "an attribute written twice"), element.tagName());
+                return;
+            }
+            seen.insert(name);
+            pos = close + 1;
+        }
+    }
+
+    // QDom's writer is the only linear walk over the attributes in their
+    // stored order (a copy may store them in another), but it writes the
+    // children too. They are lent to a fragment meanwhile, which keeps their
+    // order and gives them back in one step.
+    static QString startTagByQDom(const QDomElement &element)
+    {
+        QDomElement writable = element;
+        QDomDocument holder;
+        QDomDocumentFragment lent = holder.createDocumentFragment();
+        while (writable.hasChildNodes())
+            lent.appendChild(writable.firstChild());
+        QString text;
+        QTextStream stream(&text);
+        writable.save(stream, -1);
+        stream.flush();
+        if (lent.hasChildNodes())
+            writable.appendChild(lent);
+        return text;
+    }
+
+    // A name as the XML reader takes it: an XML name, with at most one colon
+    // and not at either end.
+    static bool isReadableName(const QString &name)
+    {
+        const qsizetype colon = name.indexOf(QLatin1Char(':'));
+        if (colon == 0 || colon == name.size() - 1 || (colon > 0 && name.indexOf(QLatin1Char(':'), colon + 1) >= 0))
+            return false;
+        return isValidName(name);
     }
 
     static QString toStringOfStartTag(const QDomElement &element)

@@ -37,8 +37,11 @@ QStringList OvUrlMimeData::mimeDataTypes()
     return {uriListMimeType()};
 }
 
-QList<QUrl> OvUrlMimeData::urlsFromMimeData(const QMimeData *mimeData, DecodeOptions decodeOptions, MetaDataMap *metaData)
+QList<QUrl> OvUrlMimeData::urlsFromMimeData(const QMimeData *mimeData, DecodeOptions decodeOptions, MetaDataMap *metaData,
+                                            qsizetype maxUrls, qsizetype *omitted)
 {
+    if (omitted)
+        *omitted = 0;
     Q_UNUSED(decodeOptions) // all URLs travel in one list, so there is nothing to prefer
     if (!mimeData)
         return {};
@@ -50,14 +53,26 @@ QList<QUrl> OvUrlMimeData::urlsFromMimeData(const QMimeData *mimeData, DecodeOpt
 
     // Other programs write the list by hand: CRLF or LF line ends, comment
     // lines starting with '#', sometimes a terminating NUL.
+    // Line by line rather than split: a list of a million lines would cost a
+    // list of a million arrays first.
     QList<QUrl> urls;
-    const QList<QByteArray> lines = mimeData->data(uriListMimeType()).split('\n');
-    for (const QByteArray &rawLine : lines) {
-        QByteArray line = rawLine;
+    const QByteArray data = mimeData->data(uriListMimeType());
+    for (qsizetype start = 0; start < data.size();) {
+        qsizetype end = data.indexOf('\n', start);
+        if (end < 0)
+            end = data.size();
+        QByteArray line = data.mid(start, end - start);
+        start = end + 1;
         line.replace('\0', QByteArray());
         line = line.trimmed();
         if (line.isEmpty() || line.startsWith('#'))
             continue;
+        if (maxUrls >= 0 && urls.size() >= maxUrls) {
+            if (!omitted)
+                break;
+            ++*omitted;
+            continue;
+        }
         const QUrl url = QUrl::fromEncoded(line);
         if (url.isValid())
             urls.append(url);

@@ -30,9 +30,12 @@ OVCOREADDONS_EXPORT QStringList mimeDataTypes();
 
 /// The URLs @p mimeData carries, in order; empty when there are none. When
 /// @p metaData is given, it receives the metadata map stored with the URLs.
+/// With @p maxUrls at 0 or more, only that many are taken, and @p omitted
+/// (when given) receives the number of further lines that hold a URL.
 OVCOREADDONS_EXPORT QList<QUrl> urlsFromMimeData(const QMimeData *mimeData,
                                                  DecodeOptions decodeOptions = PreferOvUrls,
-                                                 MetaDataMap *metaData = nullptr);
+                                                 MetaDataMap *metaData = nullptr, qsizetype maxUrls = -1,
+                                                 qsizetype *omitted = nullptr);
 }
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(OvUrlMimeData::DecodeOptions)

@@ -125,6 +125,20 @@
         <source>a declaration of an encoding other than UTF-8</source>
         <translation>eine Deklaration einer anderen Kodierung als UTF-8</translation>
     </message>
+    <message>
+        <source>The document is %1 bytes long; at most %2 bytes are accepted.</source>
+        <comment>@info</comment>
+        <translation>Das Dokument ist %1 Bytes lang; höchstens %2 Bytes werden angenommen.</translation>
+    </message>
+    <message>
+        <source>An element has %1 attributes; at most %2 are accepted.</source>
+        <comment>@info</comment>
+        <translation>Ein Element hat %1 Attribute; höchstens %2 werden angenommen.</translation>
+    </message>
+    <message>
+        <source>an attribute that cannot be written</source>
+        <translation>ein Attribut, das nicht geschrieben werden kann</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

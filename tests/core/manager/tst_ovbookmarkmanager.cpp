@@ -195,6 +195,8 @@ private Q_SLOTS:
     void badFiles_data();
     void badFiles();
     void keptCopiesAreNeverOverwritten();
+    void oversizedFile_data();
+    void oversizedFile();
 
     // Must stay the first test that makes a save fail: only the first failure
     // of the process is reported through error().
@@ -343,9 +345,21 @@ void TestOvBookmarkManager::badFiles_data()
     QTest::newRow("NUL byte") << QByteArray(QByteArrayLiteral("<xbel><bookmark href=\"http://a/\"/>") + QByteArray(1, '\0')
                                             + QByteArrayLiteral("<bookmark href=\"http://b/\"/></xbel>"))
                               << QStringLiteral("xbel") << false << parseError << true;
-    // Qt reports the bad encoding before it builds any element.
+    // Read with U+FFFD in place of the bad bytes; the file is still kept aside.
     QTest::newRow("invalid UTF-8") << QByteArrayLiteral("<xbel><bookmark href=\"http://a/\"><title>\xff\xfe</title></bookmark></xbel>")
-                                   << QStringLiteral("xbel") << true << parseError << true;
+                                   << QStringLiteral("xbel") << false
+                                   << QStringLiteral("OvBookmarkManager::parse : PATH is not valid UTF-8 from byte offset 40 on - 2 "
+                                                     "invalid sequences were read as U\\+FFFD")
+                                   << true;
+    QByteArray manyAttributes = "<xbel><bookmark";
+    for (int i = 0; i <= OvXmlIo::kMaxAttributesPerElement; ++i)
+        manyAttributes += " a" + QByteArray::number(i) + "=\"\"";
+    QTest::newRow("too many attributes")
+        << QByteArray(manyAttributes + "/></xbel>") << QStringLiteral("xbel") << false
+        << QStringLiteral("OvBookmarkManager::parse : not reading PATH - an element has %1 attributes, the limit is %2")
+               .arg(OvXmlIo::kMaxAttributesPerElement + 1)
+               .arg(OvXmlIo::kMaxAttributesPerElement)
+        << true;
     QTest::newRow("entity declarations")
         << QByteArrayLiteral("<!DOCTYPE xbel [<!ENTITY t \"Title\">]><xbel><bookmark href=\"http://a/\"><title>&t;</title></bookmark></xbel>")
         << QStringLiteral("xbel") << false
@@ -435,6 +449,48 @@ void TestOvBookmarkManager::keptCopiesAreNeverOverwritten()
         contents.append(readFile(QFileInfo(path).dir().filePath(copy)));
     QVERIFY2(contents.contains(first) && contents.contains(second), qPrintable(copies.join(QLatin1Char(' '))));
     QVERIFY(xmlError(readFile(path)).isEmpty());
+}
+
+void TestOvBookmarkManager::oversizedFile_data()
+{
+    QTest::addColumn<qint64>("size");
+    QTest::addColumn<bool>("save");
+
+    QTest::newRow("one byte over the limit") << qint64(OvXmlIo::kMaxDocumentSize) + 1 << true;
+    QTest::newRow("1 GB") << (qint64(1) << 30) << false;
+}
+
+// Refused before reading, not read into memory; the first save copies it aside.
+void TestOvBookmarkManager::oversizedFile()
+{
+    QFETCH(qint64, size);
+    QFETCH(bool, save);
+
+    const QString path = filePath();
+    {
+        // Sparse: the test takes no disk space for it.
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(kOneBookmark) == kOneBookmark.size());
+        QVERIFY(file.resize(size));
+    }
+    LogCapture log;
+    OvBookmarkManager manager(path);
+    QCOMPARE(log.warnings(),
+             QStringList{QStringLiteral("OvBookmarkManager::parse : not reading ") + quoted(path) + QStringLiteral(" - it is larger than ")
+                         + QString::number(OvXmlIo::kMaxDocumentSize) + QStringLiteral(" bytes")});
+    verifyDefaultDocument(manager);
+    if (!save)
+        return;
+
+    QVERIFY(manager.save());
+    const QStringList copies = keptCopies(path);
+    QCOMPARE(copies.size(), 1);
+    QFile copy(QFileInfo(path).dir().filePath(copies.first()));
+    QCOMPARE(copy.size(), size);
+    QVERIFY(copy.open(QIODevice::ReadOnly));
+    QCOMPARE(copy.read(kOneBookmark.size()), kOneBookmark);
+    verifyDefaultSerialisation(readFile(path));
 }
 
 void TestOvBookmarkManager::failingSave()

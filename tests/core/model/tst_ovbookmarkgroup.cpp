@@ -43,6 +43,7 @@ private Q_SLOTS:
     void moveBookmark();
     void deleteBookmark_data();
     void deleteBookmark();
+    void deletedBookmarkOutlivesDocument();
     void findToolbar_data();
     void findToolbar();
     void findToolbarDeep();
@@ -303,6 +304,32 @@ void tst_OvBookmarkGroup::deleteBookmark()
     QCOMPARE(victim.fullText(), titleBefore);
     if (direct)
         QCOMPARE(victim.address(), QStringLiteral("ERROR"));
+}
+
+// QDom leaves a removed node pointing at its document without keeping that
+// alive: after a reload replaced the document, edits that create nodes read
+// freed memory (a crash, or an error under AddressSanitizer).
+void tst_OvBookmarkGroup::deletedBookmarkOutlivesDocument()
+{
+    QDomDocument doc = ModelTest::parse(QStringLiteral(
+        "<xbel><folder id=\"g\"><title>G</title><bookmark id=\"a\" href=\"http://a/\"/></folder></xbel>"));
+    OvBookmark removed(byId(doc, QStringLiteral("a")));
+    OvBookmarkGroup(byId(doc, QStringLiteral("g"))).deleteBookmark(removed);
+    doc = ModelTest::parse(QStringLiteral("<xbel><folder><title>New</title></folder></xbel>"));
+
+    removed.setFullText(QStringLiteral("A"));
+    removed.setDescription(QStringLiteral("about"));
+    removed.setIcon(QStringLiteral("go-home"));
+    removed.updateAccessMetadata();
+    QVERIFY(!removed.internalElement().ownerDocument().isNull());
+    QCOMPARE(removed.fullText(), QStringLiteral("A"));
+    QCOMPARE(removed.metaDataItem(QStringLiteral("visit_count")), QStringLiteral("1"));
+
+    OvBookmarkGroup folder = OvBookmarkGroup(doc.documentElement()).first().toGroup();
+    folder.addBookmark(removed);
+    QCOMPARE(removed.address(), QStringLiteral("/0/0"));
+    QCOMPARE(removed.url(), QUrl(QStringLiteral("http://a/")));
+    QVERIFY(doc.toString(-1).contains(QLatin1String("<desc>about</desc>")));
 }
 
 void tst_OvBookmarkGroup::findToolbar_data()

@@ -1,5 +1,6 @@
 #include "modeltestutil.h"
 #include "ovxmlio_p.h"
+#include "testlog.h"
 
 #include <OvBookmark>
 #include <OvBookmarkGroup>
@@ -61,6 +62,7 @@ private Q_SLOTS:
     void roundTrip();
     void xbelBeatsUrls();
     void urlsOnly();
+    void urlListIsCapped();
     void canDecode_data();
     void canDecode();
     void mimeDataTypes();
@@ -239,6 +241,25 @@ void tst_OvBookmarkMime::urlsOnly()
     QVERIFY(OvBookmark::List::fromMimeData(&nothing, target).isEmpty());
     QVERIFY(OvBookmark::List::fromMimeData(nullptr, target).isEmpty());
     QCOMPARE(compact(target), targetBefore);
+}
+
+// A drop of a million URLs took gigabytes: one document per URL, and no cap.
+void tst_OvBookmarkMime::urlListIsCapped()
+{
+    QByteArray list;
+    for (int i = 0; i < 1005; ++i)
+        list += "http://example.com/" + QByteArray::number(i) + "\r\n";
+    QMimeData mime;
+    mime.setData(QStringLiteral("text/uri-list"), list);
+
+    OvTest::LogCapture log;
+    QDomDocument target;
+    const OvBookmark::List read = OvBookmark::List::fromMimeData(&mime, target);
+    QCOMPARE(read.size(), 1000);
+    QCOMPARE(read.first().url(), QUrl(QStringLiteral("http://example.com/0")));
+    QCOMPARE(read.last().url(), QUrl(QStringLiteral("http://example.com/999")));
+    QCOMPARE(log.warnings(), QStringList{QStringLiteral("Taking the first 1000 URLs of the bookmark data, dropping 5 more")});
+    QVERIFY(read.first().internalElement().ownerDocument() == read.last().internalElement().ownerDocument());
 }
 
 void tst_OvBookmarkMime::canDecode_data()

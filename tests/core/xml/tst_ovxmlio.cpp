@@ -28,6 +28,7 @@ QByteArray nested(int levels, const QByteArray &open = "<f>", const QByteArray &
 struct ReaderView {
     int depth = 0;
     int elements = 0;
+    int attributes = 0; // the most on one element
     bool wellFormed = false;
     QString error;
 };
@@ -44,6 +45,7 @@ ReaderView readWithStreamReader(const QByteArray &data)
         const QXmlStreamReader::TokenType token = reader.readNext();
         if (token == QXmlStreamReader::StartElement) {
             ++view.elements;
+            view.attributes = std::max(view.attributes, int(reader.attributes().size()));
             view.depth = std::max(view.depth, ++depth);
         } else if (token == QXmlStreamReader::EndElement) {
             --depth;
@@ -464,8 +466,136 @@ private Q_SLOTS:
         const ReaderView reader = readWithStreamReader(data);
         QVERIFY(!scan.declaresEntities);
         QVERIFY2(scan.depth >= reader.depth, qPrintable(QStringLiteral("prescan %1, reader %2").arg(scan.depth).arg(reader.depth)));
-        if (reader.wellFormed)
+        QVERIFY2(scan.attributes >= reader.attributes,
+                 qPrintable(QStringLiteral("prescan %1, reader %2").arg(scan.attributes).arg(reader.attributes)));
+        if (reader.wellFormed) {
             QCOMPARE(scan.depth, reader.depth);
+            QCOMPARE(scan.attributes, reader.attributes);
+        }
+    }
+
+    void attributeLimit_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<ParseResult::Status>("status");
+
+        const auto element = [](int attributes, const QByteArray &value = "v") {
+            QByteArray tag = "<bookmark";
+            for (int i = 0; i < attributes; ++i)
+                tag += " a" + QByteArray::number(i) + "=\"" + value + '"';
+            return QByteArray("<xbel>" + tag + "><title>t</title></bookmark></xbel>");
+        };
+        const int limit = OvXmlIo::kMaxAttributesPerElement;
+        QTest::newRow("at the limit") << element(limit) << ParseResult::Ok;
+        QTest::newRow("one over") << element(limit + 1) << ParseResult::TooManyAttributes;
+        QTest::newRow("values holding quotes and >") << element(limit + 1, "'>") << ParseResult::TooManyAttributes;
+        // 2.3 MB; Qt's reader alone takes minutes over it.
+        QTest::newRow("200000 attributes") << element(200000) << ParseResult::TooManyAttributes;
+        QTest::newRow("UTF-16 one over") << utf16(element(limit + 1)) << ParseResult::TooManyAttributes;
+        QTest::newRow("UTF-16, 200000 attributes") << utf16(element(200000)) << ParseResult::TooManyAttributes;
+        QTest::newRow("spread over siblings") << "<r>" + element(limit).repeated(3) + "</r>" << ParseResult::Ok;
+    }
+
+    void attributeLimit()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(ParseResult::Status, status);
+
+        QDomDocument document;
+        QVERIFY(document.setContent(QByteArray("<old/>")));
+        const ParseResult result = OvXmlIo::parse(document, data);
+        QCOMPARE(result.status, status);
+        if (status == ParseResult::Ok) {
+            QCOMPARE(result.attributes, OvXmlIo::kMaxAttributesPerElement);
+            return;
+        }
+        QVERIFY(result.attributes > OvXmlIo::kMaxAttributesPerElement);
+        QVERIFY(result.errorMessage.contains(QString::number(OvXmlIo::kMaxAttributesPerElement)));
+        QCOMPARE(document.documentElement().tagName(), QStringLiteral("old"));
+    }
+
+    void sizeLimit()
+    {
+        QByteArray data(OvXmlIo::kMaxDocumentSize + 1, ' ');
+        data.replace(0, 7, "<xbel/>");
+        QDomDocument document;
+        const ParseResult result = OvXmlIo::parse(document, data);
+        QCOMPARE(result.status, ParseResult::TooLarge);
+        QVERIFY(result.errorMessage.contains(QString::number(OvXmlIo::kMaxDocumentSize)));
+        QVERIFY(document.documentElement().isNull());
+    }
+
+    // Bad bytes in UTF-8 text become U+FFFD; before, Qt's reader stopped at
+    // the first and the document stayed empty.
+    void invalidUtf8_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+        QTest::addColumn<QString>("title"); // as read
+        QTest::addColumn<qsizetype>("offset"); // of the first bad byte, or -1
+        QTest::addColumn<qsizetype>("sequences");
+
+        const QByteArray open = "<xbel><bookmark><title>";
+        const QByteArray close = "</title></bookmark></xbel>";
+        const QString fffd(QChar::ReplacementCharacter);
+        const qsizetype at = open.size();
+        QTest::newRow("valid") << QByteArray(open + "caf\xC3\xA9 \xF0\x9F\x98\x80" + close) << QStringLiteral("café 😀") << qsizetype(-1) << qsizetype(0);
+        QTest::newRow("stray continuation bytes") << QByteArray(open + "a\x80\xBF" "b" + close) << QString(QLatin1String("a") + fffd + fffd + QLatin1String("b")) << at + 1 << qsizetype(2);
+        QTest::newRow("Latin-1 byte") << QByteArray(open + "caf\xE9" "!" + close) << QString(QLatin1String("caf") + fffd + QLatin1String("!")) << at + 3 << qsizetype(1);
+        QTest::newRow("cut sequence") << QByteArray(open + "\xE2\x82" + close) << fffd << at << qsizetype(1);
+        QTest::newRow("overlong slash") << QByteArray(open + "\xC0\xAF" + close) << QString(fffd + fffd) << at << qsizetype(2);
+        QTest::newRow("surrogate") << QByteArray(open + "\xED\xA0\x80" + close) << QString(fffd + fffd + fffd) << at << qsizetype(3);
+        QTest::newRow("above U+10FFFF") << QByteArray(open + "\xF4\x90\x80\x80" + close) << QString(fffd + fffd + fffd + fffd) << at << qsizetype(4);
+        QTest::newRow("in an attribute, then in text")
+            << QByteArray("<xbel><bookmark href=\"http://\xFF/\"><title>\xFE</title></bookmark></xbel>") << fffd << qsizetype(29) << qsizetype(2);
+        QTest::newRow("declared Latin-1") << QByteArray("<?xml version='1.0' encoding='ISO-8859-1'?>" + open + "caf\xE9" + close) << QStringLiteral("café")
+                                          << qsizetype(-1) << qsizetype(0);
+        QTest::newRow("declared UTF-8") << QByteArray("<?xml version='1.0' encoding='UTF-8'?>" + open + "\xFF" + close) << fffd << at + 38 << qsizetype(1);
+    }
+
+    void invalidUtf8()
+    {
+        QFETCH(QByteArray, data);
+        QFETCH(QString, title);
+        QFETCH(qsizetype, offset);
+        QFETCH(qsizetype, sequences);
+
+        QDomDocument document;
+        const ParseResult result = OvXmlIo::parse(document, data);
+        QCOMPARE(result.status, ParseResult::Ok);
+        QCOMPARE(result.invalidUtf8Offset, offset);
+        QCOMPARE(result.invalidUtf8Sequences, sequences);
+        const QDomElement bookmark = document.documentElement().firstChildElement();
+        QCOMPARE(bookmark.firstChildElement().text(), title);
+    }
+
+    // QDom's map of attributes walks from its start for every item(): the
+    // writer must not read a large map item by item.
+    void writerLinearInAttributes()
+    {
+        QDomDocument doc;
+        QDomElement root = doc.createElement(QStringLiteral("xbel"));
+        doc.appendChild(root);
+        QDomElement bookmark = doc.createElement(QStringLiteral("bookmark"));
+        root.appendChild(bookmark);
+        for (int i = 0; i < 40000; ++i)
+            bookmark.setAttribute(QStringLiteral("a") + QString::number(i), QStringLiteral("v"));
+        bookmark.appendChild(doc.createElement(QStringLiteral("title"))).appendChild(doc.createTextNode(QStringLiteral("t")));
+        bookmark.appendChild(doc.createElement(QStringLiteral("desc")));
+
+        QElapsedTimer timer;
+        timer.start();
+        QByteArray streamed;
+        const OvXmlIo::WriteResult result = OvXmlIo::write(doc, OvXmlIo::WriteOptions(), [&](const char *data, qsizetype size) {
+            streamed.append(data, size);
+            return true;
+        });
+        const qint64 elapsed = timer.elapsed();
+        QCOMPARE(result.status, OvXmlIo::WriteResult::Ok);
+        QCOMPARE(streamed, doc.toString(1).toUtf8());
+        QCOMPARE(bookmark.firstChildElement().tagName(), QStringLiteral("title")); // the children are back, in order
+        QCOMPARE(bookmark.lastChildElement().tagName(), QStringLiteral("desc"));
+        // About 50 ms; reading the map item by item took over 20 s.
+        QVERIFY2(elapsed < 3000, qPrintable(QString::number(elapsed)));
     }
 
     void syntaxErrorKeepsPartialDocument_data()
@@ -669,12 +799,22 @@ private Q_SLOTS:
         QTest::newRow("attribute and namespace declaration alike") << "namespace" << notWellFormed;
         QTest::newRow("deeper than allowed") << "deep" << OvXmlIo::WriteResult::TooDeep;
         QTest::newRow("sink gives up") << "sink" << OvXmlIo::WriteResult::SinkFailed;
+        // Above 64 attributes QDom writes the start tag and the text is checked.
+        QTest::newRow("many attributes") << "many " << OvXmlIo::WriteResult::Ok;
+        QTest::newRow("many attributes, one name with a quote") << "many attribute" << OvXmlIo::WriteResult::NotPortable;
+        QTest::newRow("many attributes, one name with a space") << "many attribute space" << OvXmlIo::WriteResult::NotPortable;
+        QTest::newRow("many attributes, prefix without namespace")
+            << "many attribute colon" << OvXmlIo::WriteResult::NotPortable;
+        QTest::newRow("many attributes, attribute and namespace declaration alike") << "many namespace" << notWellFormed;
     }
 
     void streamingRefuses()
     {
         QFETCH(QString, what);
         QFETCH(OvXmlIo::WriteResult::Status, status);
+        const bool many = what.startsWith(QLatin1String("many "));
+        if (many)
+            what = what.mid(5);
 
         QDomDocument doc(QStringLiteral("xbel"));
         doc.appendChild(doc.createProcessingInstruction(QStringLiteral("xml"), QStringLiteral("version=\"1.0\"")));
@@ -684,6 +824,8 @@ private Q_SLOTS:
         root.appendChild(folder);
         folder.appendChild(doc.createElement(QStringLiteral("title"))).appendChild(doc.createTextNode(QStringLiteral("é & <ü>")));
         OvXmlIo::WriteOptions options;
+        for (int i = 0; many && i < 70; ++i)
+            folder.setAttribute(QStringLiteral("pad") + QString::number(i), QStringLiteral("\"v\""));
         if (what == QLatin1String("comment"))
             folder.appendChild(doc.createComment(QStringLiteral("a -- b")));
         else if (what == QLatin1String("cdata"))
@@ -700,6 +842,10 @@ private Q_SLOTS:
             folder.appendChild(doc.createElement(QStringLiteral("1st")));
         else if (what == QLatin1String("attribute"))
             folder.setAttribute(QStringLiteral("a\"b"), QStringLiteral("v"));
+        else if (what == QLatin1String("attribute space"))
+            folder.setAttribute(QStringLiteral("a b"), QStringLiteral("v"));
+        else if (what == QLatin1String("attribute colon"))
+            folder.setAttributeNS(QStringLiteral("urn:a"), QStringLiteral("n"), QStringLiteral("v"));
         else if (what == QLatin1String("entity"))
             folder.appendChild(doc.createEntityReference(QStringLiteral("nbsp")));
         else if (what == QLatin1String("two roots"))

@@ -93,6 +93,13 @@ void OvUrlMimeDataTest::foreignLists()
     QMimeData mimeData;
     mimeData.setData(QStringLiteral("text/uri-list"), data);
     QCOMPARE(OvUrlMimeData::urlsFromMimeData(&mimeData), expected);
+
+    // A limit takes the first URLs and counts the lines it leaves.
+    for (qsizetype limit : {0, 1}) {
+        qsizetype omitted = -1;
+        QCOMPARE(OvUrlMimeData::urlsFromMimeData(&mimeData, {}, nullptr, limit, &omitted), expected.mid(0, limit));
+        QCOMPARE(omitted, expected.size() - limit);
+    }
 }
 
 void OvUrlMimeDataTest::nothingCarried()
