@@ -2,6 +2,7 @@
 
 #include <OvBookmarkGroup>
 #include <OvBookmarkManager>
+#include <ovxbelconstants.h>
 
 #include <QDir>
 #include <QFile>
@@ -33,7 +34,7 @@ void OvDemoCollection::addStarterEntries(OvBookmarkGroup root)
 {
     OvBookmarkGroup toolbar = root.createNewFolder(tr("Bookmarks Toolbar", "@title starter folder"));
     // The folder the toolbar row shows.
-    toolbar.internalElement().setAttribute(QStringLiteral("toolbar"), QStringLiteral("yes"));
+    toolbar.internalElement().setAttribute(OvXbel::kToolbarAttribute, OvXbel::kYes);
     addLink(toolbar, tr("Qt Documentation", "@title starter bookmark"), "https://doc.qt.io/");
     addLink(toolbar, tr("CMake", "@title starter bookmark"), "https://cmake.org/");
     OvBookmarkGroup formats = toolbar.createNewFolder(tr("Formats", "@title starter folder"));

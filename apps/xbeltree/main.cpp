@@ -2,6 +2,7 @@
 // small sample collection when no file is given.
 
 #include "ovxmlio_p.h"
+#include "ovxbelconstants.h"
 
 #include <OvBookmark>
 #include <OvBookmarkGroup>
@@ -16,8 +17,8 @@ namespace
 {
 void buildSample(QDomDocument &doc)
 {
-    doc = QDomDocument(QStringLiteral("xbel"));
-    QDomElement rootElement = doc.createElement(QStringLiteral("xbel"));
+    doc = QDomDocument(OvXbel::kXbelTag);
+    QDomElement rootElement = doc.createElement(OvXbel::kXbelTag);
     doc.appendChild(rootElement);
     OvBookmarkGroup root(rootElement);
     root.addBookmark(QStringLiteral("Qt"), QUrl(QStringLiteral("https://www.qt.io/")), QString());
@@ -122,7 +123,7 @@ int main(int argc, char **argv)
             return 1;
         }
         const QString root = doc.documentElement().tagName();
-        if (root != QLatin1String("xbel")) {
+        if (root != OvXbel::kXbelTag) {
             err << QCoreApplication::translate("OvBookmarksTree", "%1 is an XML file with the root element <%2>, not XBEL",
                                                "@info:shell")
                        .arg(path, root)

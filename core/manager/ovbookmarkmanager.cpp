@@ -31,7 +31,7 @@ bool s_saveFailureReported = false;
 
 QString xbelDocumentType()
 {
-    return QStringLiteral("xbel");
+    return OvXbel::kXbelTag;
 }
 
 QDomProcessingInstruction createXmlDeclaration(QDomDocument &doc)
@@ -41,7 +41,7 @@ QDomProcessingInstruction createXmlDeclaration(QDomDocument &doc)
 
 QDomElement createXbelRoot(QDomDocument &doc)
 {
-    QDomElement root = doc.createElement(QStringLiteral("xbel"));
+    QDomElement root = doc.createElement(OvXbel::kXbelTag);
     root.setAttribute(QStringLiteral("xmlns:mime"), OvXbel::kMimeNamespaceUri);
     root.setAttribute(QStringLiteral("xmlns:bookmark"), OvXbel::kDesktopBookmarkNamespaceUri);
     root.setAttribute(QStringLiteral("xmlns:ovrapriv"), OvXbel::kPrivateNamespaceUri);
@@ -525,11 +525,11 @@ void OvBookmarkManager::parse()
     if (d->doc.documentElement().isNull()) {
         qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager::parse : main tag is missing, creating default "
                                    << d->bookmarksFile;
-        d->doc.appendChild(d->doc.createElement(QStringLiteral("xbel")));
+        d->doc.appendChild(d->doc.createElement(OvXbel::kXbelTag));
     }
 
     const QString mainTag = d->doc.documentElement().tagName();
-    if (mainTag != QLatin1String("xbel"))
+    if (mainTag != OvXbel::kXbelTag)
         qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager::parse : unknown main tag " << mainTag;
 
     repairXmlDeclaration(d->doc);
@@ -733,13 +733,13 @@ void OvBookmarkManager::reapplyPendingVisits()
     for (auto it = d->pendingVisits.cbegin(); it != d->pendingVisits.cend(); ++it) {
         const QList<OvBookmark> bookmarks = d->map.find(it.key());
         for (OvBookmark bookmark : bookmarks) {
-            bookmark.setMetaDataItem(QStringLiteral("time_added"), QString::number(it->first), OvBookmark::KeepExisting);
-            bookmark.setMetaDataItem(QStringLiteral("time_visited"), QString::number(it->last));
+            bookmark.setMetaDataItem(OvXbel::kTimeAddedKey, QString::number(it->first), OvBookmark::KeepExisting);
+            bookmark.setMetaDataItem(OvXbel::kTimeVisitedKey, QString::number(it->last));
             bool ok = false;
-            const qint64 count = bookmark.metaDataItem(QStringLiteral("visit_count")).toLongLong(&ok);
+            const qint64 count = bookmark.metaDataItem(OvXbel::kVisitCountKey).toLongLong(&ok);
             // Capped like a single visit's count, never wrapping negative.
             const qint64 total = (ok ? qMax<qint64>(count, 0) : 0) + it->count;
-            bookmark.setMetaDataItem(QStringLiteral("visit_count"),
+            bookmark.setMetaDataItem(OvXbel::kVisitCountKey,
                                      QString::number(qMin<qint64>(total, std::numeric_limits<int>::max())));
         }
     }
@@ -781,7 +781,7 @@ OvBookmarkGroup OvBookmarkManager::toolbar()
     const QDomElement marked = rootGroup.findToolbar();
     if (!marked.isNull())
         return OvBookmarkGroup(marked);
-    rootGroup.internalElement().setAttribute(QStringLiteral("toolbar"), QStringLiteral("yes"));
+    rootGroup.internalElement().setAttribute(OvXbel::kToolbarAttribute, OvXbel::kYes);
     return rootGroup;
 }
 

@@ -55,31 +55,6 @@ QString childText(const QDomElement &element, const QString &name)
     text.replace(QLatin1Char('\n'), QLatin1Char(' '));
     return text;
 }
-
-QString titleTag()
-{
-    return QStringLiteral("title");
-}
-
-QString descTag()
-{
-    return QStringLiteral("desc");
-}
-
-QString iconTag()
-{
-    return QStringLiteral("bookmark:icon");
-}
-
-QString mimeTypeTag()
-{
-    return QStringLiteral("mime:mime-type");
-}
-
-QString legacyToolbarAttribute()
-{
-    return QStringLiteral("showintoolbar");
-}
 }
 
 OvBookmark::OvBookmark() = default;
@@ -92,12 +67,12 @@ OvBookmark::OvBookmark(const QDomElement &elem)
 bool OvBookmark::isGroup() const
 {
     const QString tag = element.tagName();
-    return tag == QLatin1String("folder") || tag == QLatin1String("xbel");
+    return tag == OvXbel::kFolderTag || tag == OvXbel::kXbelTag;
 }
 
 bool OvBookmark::isSeparator() const
 {
-    return element.tagName() == QLatin1String("separator");
+    return element.tagName() == OvXbel::kSeparatorTag;
 }
 
 bool OvBookmark::isNull() const
@@ -114,7 +89,7 @@ QString OvBookmark::fullText() const
 {
     if (isSeparator())
         return QCoreApplication::translate("OvBookmark", "--- separator ---", "Bookmark separator");
-    return childText(element, titleTag());
+    return childText(element, OvXbel::kTitleTag);
 }
 
 QString OvBookmark::text() const
@@ -124,25 +99,25 @@ QString OvBookmark::text() const
 
 void OvBookmark::setFullText(const QString &fullText)
 {
-    setChildText(element, titleTag(), fullText);
+    setChildText(element, OvXbel::kTitleTag, fullText);
 }
 
 QUrl OvBookmark::url() const
 {
-    return QUrl(element.attribute(QStringLiteral("href")), QUrl::TolerantMode);
+    return QUrl(element.attribute(OvXbel::kHrefAttribute), QUrl::TolerantMode);
 }
 
 void OvBookmark::setUrl(const QUrl &url)
 {
-    element.setAttribute(QStringLiteral("href"), url.toString());
+    element.setAttribute(OvXbel::kHrefAttribute, url.toString());
 }
 
 QString OvBookmark::icon() const
 {
     const QDomNode block = metaData(OvXbel::kDesktopBookmarkOwnerUri, false);
-    QString name = block.namedItem(iconTag()).toElement().attribute(QStringLiteral("name"));
+    QString name = block.namedItem(OvXbel::kIconTag).toElement().attribute(OvXbel::kIconNameAttribute);
     if (name.isEmpty())
-        name = element.attribute(QStringLiteral("icon"));
+        name = element.attribute(OvXbel::kLegacyIconAttribute);
 
     if (!name.isEmpty()) {
         // Names older files used, mapped to current icon-theme names.
@@ -167,12 +142,12 @@ QString OvBookmark::icon() const
 void OvBookmark::setIcon(const QString &icon)
 {
     const QDomNode block = metaData(OvXbel::kDesktopBookmarkOwnerUri, true);
-    QDomElement iconElement = findOrCreateChild(block, iconTag(), true).toElement();
+    QDomElement iconElement = findOrCreateChild(block, OvXbel::kIconTag, true).toElement();
     if (iconElement.isNull())
         return;
-    iconElement.setAttribute(QStringLiteral("name"), icon);
+    iconElement.setAttribute(OvXbel::kIconNameAttribute, icon);
 
-    const QString legacy = QStringLiteral("icon");
+    const QString legacy = OvXbel::kLegacyIconAttribute;
     if (!element.attribute(legacy).isEmpty())
         element.removeAttribute(legacy);
 }
@@ -181,43 +156,43 @@ QString OvBookmark::description() const
 {
     if (isSeparator())
         return QString();
-    return childText(element, descTag());
+    return childText(element, OvXbel::kDescTag);
 }
 
 void OvBookmark::setDescription(const QString &description)
 {
-    setChildText(element, descTag(), description);
+    setChildText(element, OvXbel::kDescTag, description);
 }
 
 QString OvBookmark::mimeType() const
 {
     const QDomNode block = metaData(OvXbel::kMimeNamespaceUri, false);
-    return block.namedItem(mimeTypeTag()).toElement().attribute(QStringLiteral("type"));
+    return block.namedItem(OvXbel::kMimeTypeTag).toElement().attribute(OvXbel::kMimeTypeAttribute);
 }
 
 void OvBookmark::setMimeType(const QString &mimeType)
 {
     const QDomNode block = metaData(OvXbel::kMimeNamespaceUri, true);
-    QDomElement typeElement = findOrCreateChild(block, mimeTypeTag(), true).toElement();
+    QDomElement typeElement = findOrCreateChild(block, OvXbel::kMimeTypeTag, true).toElement();
     if (!typeElement.isNull())
-        typeElement.setAttribute(QStringLiteral("type"), mimeType);
+        typeElement.setAttribute(OvXbel::kMimeTypeAttribute, mimeType);
 }
 
 bool OvBookmark::showInToolbar() const
 {
     // Older files keep the flag as an attribute; move it into the metadata.
-    if (element.hasAttribute(legacyToolbarAttribute())) {
+    if (element.hasAttribute(OvXbel::kShowInToolbarKey)) {
         QDomElement writable = element;
-        const bool show = writable.attribute(legacyToolbarAttribute()) == QLatin1String("yes");
-        writable.removeAttribute(legacyToolbarAttribute());
+        const bool show = writable.attribute(OvXbel::kShowInToolbarKey) == OvXbel::kYes;
+        writable.removeAttribute(OvXbel::kShowInToolbarKey);
         OvBookmark(writable).setShowInToolbar(show);
     }
-    return metaDataItem(legacyToolbarAttribute()) == QLatin1String("yes");
+    return metaDataItem(OvXbel::kShowInToolbarKey) == OvXbel::kYes;
 }
 
 void OvBookmark::setShowInToolbar(bool show)
 {
-    setMetaDataItem(legacyToolbarAttribute(), show ? QStringLiteral("yes") : QStringLiteral("no"), AlwaysOverwrite);
+    setMetaDataItem(OvXbel::kShowInToolbarKey, show ? OvXbel::kYes : OvXbel::kNo, AlwaysOverwrite);
 }
 
 OvBookmarkGroup OvBookmark::parentGroup() const
@@ -239,23 +214,23 @@ void OvBookmark::updateAccessMetadata()
 {
     const auto now = static_cast<quint32>(QDateTime::currentDateTimeUtc().toSecsSinceEpoch());
     const QString timeText = QString::number(now);
-    setMetaDataItem(QStringLiteral("time_added"), timeText, KeepExisting);
-    setMetaDataItem(QStringLiteral("time_visited"), timeText, AlwaysOverwrite);
+    setMetaDataItem(OvXbel::kTimeAddedKey, timeText, KeepExisting);
+    setMetaDataItem(OvXbel::kTimeVisitedKey, timeText, AlwaysOverwrite);
 
     bool ok = false;
-    const int count = metaDataItem(QStringLiteral("visit_count")).toInt(&ok);
+    const int count = metaDataItem(OvXbel::kVisitCountKey).toInt(&ok);
     int newCount = 1;
     if (ok) {
         // A count at the top of the range stays there rather than wrapping negative.
         newCount = count < std::numeric_limits<int>::max() ? count + 1 : count;
     }
-    setMetaDataItem(QStringLiteral("visit_count"), QString::number(newCount), AlwaysOverwrite);
+    setMetaDataItem(OvXbel::kVisitCountKey, QString::number(newCount), AlwaysOverwrite);
 }
 
 QDomDocument OvDetachedNodes::document()
 {
     // Never destroyed, so that no detached node outlives it, not even at exit.
-    static const QDomDocument *const detached = new QDomDocument(QStringLiteral("xbel"));
+    static const QDomDocument *const detached = new QDomDocument(OvXbel::kXbelTag);
     return *detached;
 }
 
@@ -264,14 +239,14 @@ void OvDetachedNodes::adopt(const QDomNode &node)
     if (node.isNull() || !node.parentNode().isNull())
         return;
     // A node taken out of a parent points at the document of that parent.
-    QDomElement holder = document().createElement(QStringLiteral("xbel"));
+    QDomElement holder = document().createElement(OvXbel::kXbelTag);
     holder.appendChild(node);
     holder.removeChild(node);
 }
 
 OvBookmark OvBookmark::standaloneBookmark(const QString &text, const QUrl &url, const QString &icon)
 {
-    OvBookmarkGroup group(OvDetachedNodes::document().createElement(QStringLiteral("xbel")));
+    OvBookmarkGroup group(OvDetachedNodes::document().createElement(OvXbel::kXbelTag));
     const OvBookmark bookmark = group.addBookmark(text, url, icon);
     // A parentless element that keeps its own children, ready for a folder's
     // addBookmark().
@@ -286,18 +261,18 @@ bool OvBookmark::operator==(const OvBookmark &rhs) const
 
 QDomNode OvBookmark::metaData(const QString &owner, bool create) const
 {
-    QDomNode info = findOrCreateChild(element, QStringLiteral("info"), create);
+    QDomNode info = findOrCreateChild(element, OvXbel::kInfoTag, create);
     if (info.isNull())
         return QDomNode();
 
     const bool productOwner = owner == OvXbel::kProductOwnerUri;
-    const QString ownerAttribute = QStringLiteral("owner");
+    const QString ownerAttribute = OvXbel::kOwnerAttribute;
     QDomElement candidate;
     for (QDomNode node = info.firstChild(); !node.isNull(); node = node.nextSibling()) {
         if (!node.isElement())
             continue;
         QDomElement block = node.toElement();
-        if (block.tagName() != QLatin1String("metadata"))
+        if (block.tagName() != OvXbel::kMetadataTag)
             continue;
         const QString blockOwner = block.attribute(ownerAttribute);
         if (blockOwner == owner)
@@ -313,7 +288,7 @@ QDomNode OvBookmark::metaData(const QString &owner, bool create) const
     }
     if (create) {
         QDomDocument doc = info.ownerDocument();
-        QDomElement block = doc.createElement(QStringLiteral("metadata"));
+        QDomElement block = doc.createElement(OvXbel::kMetadataTag);
         info.appendChild(block);
         block.setAttribute(ownerAttribute, owner);
         return block;

@@ -1,6 +1,7 @@
 #include "ovbookmarkgroup.h"
 
 #include "ovdetachednodes_p.h"
+#include "ovxbelconstants.h"
 
 #include <QDomDocument>
 
@@ -8,7 +9,7 @@ namespace
 {
 bool isEntryTag(const QString &tag)
 {
-    return tag == QLatin1String("bookmark") || tag == QLatin1String("folder") || tag == QLatin1String("separator");
+    return tag == OvXbel::kBookmarkTag || tag == OvXbel::kFolderTag || tag == OvXbel::kSeparatorTag;
 }
 
 // Whether @p node is @p target or one of its ancestors. Inserting such a node
@@ -36,7 +37,7 @@ OvBookmarkGroup::OvBookmarkGroup(const QDomElement &elem)
 
 bool OvBookmarkGroup::isOpen() const
 {
-    return element.attribute(QStringLiteral("folded")) == QLatin1String("no");
+    return element.attribute(OvXbel::kFoldedAttribute) == OvXbel::kNo;
 }
 
 OvBookmark OvBookmarkGroup::first() const
@@ -69,9 +70,9 @@ OvBookmarkGroup OvBookmarkGroup::createNewFolder(const QString &text)
     if (isNull())
         return OvBookmarkGroup();
     QDomDocument doc = element.ownerDocument();
-    QDomElement folder = doc.createElement(QStringLiteral("folder"));
+    QDomElement folder = doc.createElement(OvXbel::kFolderTag);
     element.appendChild(folder);
-    QDomElement title = doc.createElement(QStringLiteral("title"));
+    QDomElement title = doc.createElement(OvXbel::kTitleTag);
     folder.appendChild(title);
     title.appendChild(doc.createTextNode(text));
     return OvBookmarkGroup(folder);
@@ -82,7 +83,7 @@ OvBookmark OvBookmarkGroup::createNewSeparator()
     if (isNull())
         return OvBookmark();
     QDomDocument doc = element.ownerDocument();
-    QDomElement separator = doc.createElement(QStringLiteral("separator"));
+    QDomElement separator = doc.createElement(OvXbel::kSeparatorTag);
     element.appendChild(separator);
     return OvBookmark(separator);
 }
@@ -100,9 +101,9 @@ OvBookmark OvBookmarkGroup::addBookmark(const QString &text, const QUrl &url, co
     if (isNull())
         return OvBookmark();
     QDomDocument doc = element.ownerDocument();
-    QDomElement node = doc.createElement(QStringLiteral("bookmark"));
-    node.setAttribute(QStringLiteral("href"), url.toString(QUrl::FullyEncoded));
-    QDomElement title = doc.createElement(QStringLiteral("title"));
+    QDomElement node = doc.createElement(OvXbel::kBookmarkTag);
+    node.setAttribute(OvXbel::kHrefAttribute, url.toString(QUrl::FullyEncoded));
+    QDomElement title = doc.createElement(OvXbel::kTitleTag);
     node.appendChild(title);
     title.appendChild(doc.createTextNode(text));
 
@@ -149,14 +150,14 @@ void OvBookmarkGroup::deleteBookmark(const OvBookmark &bm)
 
 bool OvBookmarkGroup::isToolbarGroup() const
 {
-    return element.attribute(QStringLiteral("toolbar")) == QLatin1String("yes");
+    return element.attribute(OvXbel::kToolbarAttribute) == OvXbel::kYes;
 }
 
 QDomElement OvBookmarkGroup::findToolbar() const
 {
     // Depth-first pre-order through "folder" elements, climbing by parent
     // links instead of recursing so that deep nesting cannot exhaust the stack.
-    const QString folderTag = QStringLiteral("folder");
+    const QString folderTag = OvXbel::kFolderTag;
     QDomElement current = element;
     for (;;) {
         if (OvBookmarkGroup(current).isToolbarGroup())

@@ -93,8 +93,8 @@ void OvBookmark::List::populateMimeData(QMimeData *mimeData) const
 
     QList<QUrl> urls;
     urls.reserve(size());
-    QDomDocument doc(QStringLiteral("xbel"));
-    QDomElement root = doc.createElement(QStringLiteral("xbel"));
+    QDomDocument doc(OvXbel::kXbelTag);
+    QDomElement root = doc.createElement(OvXbel::kXbelTag);
     doc.appendChild(root);
     for (const OvBookmark &bookmark : *this) {
         urls.append(bookmark.url());

@@ -4,6 +4,10 @@
 #include <QLatin1String>
 
 /// Strings that the XBEL file format and its metadata blocks fix.
+///
+/// Public, because applications that read or write the document themselves
+/// (importers, sidebars, their own metadata) need the same names, and the
+/// file format fixes them: they cannot change without breaking stored files.
 namespace OvXbel
 {
 #define OV_PRODUCT_OWNER_URI "http://www.ovra.org"
@@ -22,6 +26,35 @@ inline constexpr QLatin1String kDesktopBookmarkOwnerUri{"http://freedesktop.org"
 inline constexpr QLatin1String kXbelMimeType{"application/x-xbel"};
 
 #undef OV_PRODUCT_OWNER_URI
+
+// Element names.
+inline constexpr QLatin1String kXbelTag{"xbel"}; ///< the root
+inline constexpr QLatin1String kFolderTag{"folder"};
+inline constexpr QLatin1String kBookmarkTag{"bookmark"};
+inline constexpr QLatin1String kSeparatorTag{"separator"};
+inline constexpr QLatin1String kTitleTag{"title"};
+inline constexpr QLatin1String kDescTag{"desc"};
+inline constexpr QLatin1String kInfoTag{"info"}; ///< holds the metadata blocks
+inline constexpr QLatin1String kMetadataTag{"metadata"}; ///< one block, named by its "owner"
+inline constexpr QLatin1String kIconTag{"bookmark:icon"}; ///< in the Desktop Bookmark block
+inline constexpr QLatin1String kMimeTypeTag{"mime:mime-type"}; ///< in the Shared MIME-info block
+
+// Attribute names and values.
+inline constexpr QLatin1String kHrefAttribute{"href"};
+inline constexpr QLatin1String kFoldedAttribute{"folded"};
+inline constexpr QLatin1String kToolbarAttribute{"toolbar"};
+inline constexpr QLatin1String kOwnerAttribute{"owner"}; ///< of a metadata block
+inline constexpr QLatin1String kIconNameAttribute{"name"}; ///< of the icon element
+inline constexpr QLatin1String kMimeTypeAttribute{"type"}; ///< of the MIME type element
+inline constexpr QLatin1String kLegacyIconAttribute{"icon"}; ///< an icon name on the element itself, as older files have
+inline constexpr QLatin1String kYes{"yes"};
+inline constexpr QLatin1String kNo{"no"};
+
+// Keys of the product's own metadata block.
+inline constexpr QLatin1String kTimeAddedKey{"time_added"};
+inline constexpr QLatin1String kTimeVisitedKey{"time_visited"};
+inline constexpr QLatin1String kVisitCountKey{"visit_count"};
+inline constexpr QLatin1String kShowInToolbarKey{"showintoolbar"}; ///< also read as an attribute, as older files have it
 }
 
 #endif

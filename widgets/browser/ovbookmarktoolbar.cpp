@@ -2,6 +2,7 @@
 #include "ovbookmarktoolbar_p.h"
 
 #include "ovbookmarkaction.h"
+#include "ovxbelconstants.h"
 #include "ovbookmarkactionmenu.h"
 #include "ovbookmarkcontextmenu.h"
 #include "ovbookmarkgroup.h"
@@ -67,29 +68,29 @@ bool readCachedEntries(const QByteArray &text, int limit, QList<CachedEntry> *en
         if (token == QXmlStreamReader::StartElement) {
             ++depth;
             const QStringView name = reader.qualifiedName();
-            if (depth == 1 && name != QLatin1String("folder") && name != QLatin1String("xbel"))
+            if (depth == 1 && name != OvXbel::kFolderTag && name != OvXbel::kXbelTag)
                 return false;
             if (depth == 2) {
                 if (entries->size() == limit)
                     return true;
                 CachedEntry entry;
-                if (name == QLatin1String("folder"))
+                if (name == OvXbel::kFolderTag)
                     entry.kind = CachedEntry::Folder;
-                else if (name == QLatin1String("separator"))
+                else if (name == OvXbel::kSeparatorTag)
                     entry.kind = CachedEntry::Separator;
-                else if (name == QLatin1String("bookmark"))
-                    entry.href = reader.attributes().value(QLatin1String("href")).toString();
+                else if (name == OvXbel::kBookmarkTag)
+                    entry.href = reader.attributes().value(OvXbel::kHrefAttribute).toString();
                 else
                     continue;
                 entries->append(entry);
-            } else if (depth == 3 && name == QLatin1String("title") && !entries->isEmpty()) {
+            } else if (depth == 3 && name == OvXbel::kTitleTag && !entries->isEmpty()) {
                 entries->last().title = reader.readElementText(QXmlStreamReader::IncludeChildElements);
                 --depth;
-            } else if (depth == 3 && name == QLatin1String("desc") && !entries->isEmpty()) {
+            } else if (depth == 3 && name == OvXbel::kDescTag && !entries->isEmpty()) {
                 entries->last().description = reader.readElementText(QXmlStreamReader::IncludeChildElements);
                 --depth;
-            } else if (depth == 5 && name == QLatin1String("bookmark:icon") && !entries->isEmpty()) {
-                entries->last().icon = reader.attributes().value(QLatin1String("name")).toString();
+            } else if (depth == 5 && name == OvXbel::kIconTag && !entries->isEmpty()) {
+                entries->last().icon = reader.attributes().value(OvXbel::kIconNameAttribute).toString();
             }
         } else if (token == QXmlStreamReader::EndElement) {
             --depth;
