@@ -38,7 +38,7 @@ private:
     bool place(const QStringList &placements);
     QMap<QString, QString> run(const QString &program, const QStringList &args, const QProcessEnvironment &env);
 
-    std::unique_ptr<QTemporaryDir> scratch;
+    std::unique_ptr<QTemporaryDir> m_scratch;
 };
 
 using Placements = QStringList;
@@ -72,15 +72,15 @@ void tst_OvCatalogLoader::initTestCase()
 
 void tst_OvCatalogLoader::init()
 {
-    scratch = std::make_unique<QTemporaryDir>();
-    QVERIFY(scratch->isValid());
+    m_scratch = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_scratch->isValid());
     QVERIFY(QDir(QStringLiteral(OV_PROBE_PREFIX)).removeRecursively());
 }
 
 void tst_OvCatalogLoader::cleanup()
 {
     QDir(QStringLiteral(OV_PROBE_PREFIX)).removeRecursively();
-    scratch.reset();
+    m_scratch.reset();
 }
 
 QProcessEnvironment tst_OvCatalogLoader::environment(const QString &locale) const
@@ -89,8 +89,8 @@ QProcessEnvironment tst_OvCatalogLoader::environment(const QString &locale) cons
     for (const char *name : {"LANG", "LANGUAGE", "LC_MESSAGES", "LC_CTYPE"})
         env.remove(QLatin1String(name));
     env.insert(QStringLiteral("LC_ALL"), locale);
-    env.insert(QStringLiteral("XDG_DATA_HOME"), scratch->filePath(QStringLiteral("home")));
-    env.insert(QStringLiteral("XDG_DATA_DIRS"), scratch->filePath(QStringLiteral("dirs")));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), m_scratch->filePath(QStringLiteral("home")));
+    env.insert(QStringLiteral("XDG_DATA_DIRS"), m_scratch->filePath(QStringLiteral("dirs")));
     return env;
 }
 
@@ -108,7 +108,7 @@ bool tst_OvCatalogLoader::place(const QStringList &placements)
         if (catalog.isEmpty())
             catalog = QStringLiteral("ovcatalogprobe_qt");
 
-        const QString root = where == QLatin1String("prefix") ? QStringLiteral(OV_PROBE_PREFIX) : scratch->filePath(where);
+        const QString root = where == QLatin1String("prefix") ? QStringLiteral(OV_PROBE_PREFIX) : m_scratch->filePath(where);
         const QString dir = root + QLatin1String("/locale/") + localeDir + QLatin1String("/LC_MESSAGES");
         const QString target = dir + QLatin1Char('/') + catalog + QLatin1String(".qm");
         if (!QDir().mkpath(dir))
@@ -283,7 +283,7 @@ void tst_OvCatalogLoader::libraryCatalogs()
     if (installed)
         env.insert(QStringLiteral("XDG_DATA_DIRS"), QStringLiteral(OV_BUILD_DATADIR));
     // No editor anywhere: the launcher must report it.
-    env.insert(QStringLiteral("PATH"), scratch->path());
+    env.insert(QStringLiteral("PATH"), m_scratch->path());
     compareOutput(run(QStringLiteral(OV_TEXT_PROBE), {}, env), expected);
 }
 

@@ -48,17 +48,17 @@ private Q_SLOTS:
 private:
     OvBookmark makeBookmark(const QString &title, const QString &href, const QString &description);
 
-    QDomDocument doc;
-    OvBookmarkGroup root;
-    UrlHandler handler;
+    QDomDocument m_doc;
+    OvBookmarkGroup m_root;
+    UrlHandler m_handler;
 };
 
 void tst_OvBookmarkAction::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
-    QVERIFY(doc.setContent(QStringLiteral("<xbel/>")));
-    root = OvBookmarkGroup(doc.documentElement());
-    QDesktopServices::setUrlHandler(QStringLiteral("ovtest"), &handler, "open");
+    QVERIFY(m_doc.setContent(QStringLiteral("<xbel/>")));
+    m_root = OvBookmarkGroup(m_doc.documentElement());
+    QDesktopServices::setUrlHandler(QStringLiteral("ovtest"), &m_handler, "open");
 }
 
 void tst_OvBookmarkAction::cleanupTestCase()
@@ -68,7 +68,7 @@ void tst_OvBookmarkAction::cleanupTestCase()
 
 OvBookmark tst_OvBookmarkAction::makeBookmark(const QString &title, const QString &href, const QString &description)
 {
-    OvBookmark bookmark = root.addBookmark(title, QUrl(href), QString());
+    OvBookmark bookmark = m_root.addBookmark(title, QUrl(href), QString());
     if (!description.isEmpty())
         bookmark.setDescription(description);
     return bookmark;
@@ -222,21 +222,21 @@ void tst_OvBookmarkAction::slotSelectedByName()
     QVERIFY(owner.activations.constFirst().bookmark == bookmark);
     QCOMPARE(owner.activations.constFirst().buttons, buttons);
     QCOMPARE(owner.activations.constFirst().modifiers, modifiers);
-    QVERIFY(handler.opened.isEmpty());
+    QVERIFY(m_handler.opened.isEmpty());
 }
 
 void tst_OvBookmarkAction::triggerWithoutOwner()
 {
-    handler.opened.clear();
+    m_handler.opened.clear();
     const QUrl url(QStringLiteral("ovtest:page?x=1"));
     OvBookmarkAction action(makeBookmark(QStringLiteral("Desk"), url.toString(), QString()), nullptr, nullptr);
     action.trigger();
-    QCOMPARE(handler.opened, QList<QUrl>{url});
+    QCOMPARE(m_handler.opened, QList<QUrl>{url});
 
     // A URL nobody can open is dropped without a word.
     OvBookmarkAction broken(makeBookmark(QStringLiteral("Broken"), QStringLiteral("ovnohandler:x"), QString()), nullptr, nullptr);
     broken.trigger();
-    QCOMPARE(handler.opened.size(), 1);
+    QCOMPARE(m_handler.opened.size(), 1);
 }
 
 void tst_OvBookmarkAction::triggerWithOwner_data()
@@ -253,7 +253,7 @@ void tst_OvBookmarkAction::triggerWithOwner()
 {
     QFETCH(Qt::MouseButton, button);
     QFETCH(Qt::KeyboardModifiers, modifiers);
-    handler.opened.clear();
+    m_handler.opened.clear();
 
     QWindow window;
     window.resize(100, 100);
@@ -281,7 +281,7 @@ void tst_OvBookmarkAction::triggerWithOwner()
     QVERIFY(owner.activations.constFirst().bookmark == bookmark);
     QCOMPARE(owner.activations.constFirst().buttons, Qt::MouseButtons(button));
     QCOMPARE(owner.activations.constFirst().modifiers, modifiers);
-    QVERIFY(handler.opened.isEmpty());
+    QVERIFY(m_handler.opened.isEmpty());
 }
 
 QTEST_MAIN(tst_OvBookmarkAction)

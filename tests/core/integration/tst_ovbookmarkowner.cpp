@@ -24,17 +24,17 @@ private Q_SLOTS:
     void futureBookmarkSharing();
 
 private:
-    QDomDocument doc;
-    OvBookmarkGroup root;
+    QDomDocument m_doc;
+    OvBookmarkGroup m_root;
 };
 
 void tst_OvBookmarkOwner::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
-    QVERIFY(doc.setContent(QStringLiteral("<xbel><folder><title>F</title>"
+    QVERIFY(m_doc.setContent(QStringLiteral("<xbel><folder><title>F</title>"
                                           "<bookmark href=\"https://example.org/a\"><title>A</title></bookmark>"
                                           "</folder></xbel>")));
-    root = OvBookmarkGroup(doc.documentElement());
+    m_root = OvBookmarkGroup(m_doc.documentElement());
 }
 
 void tst_OvBookmarkOwner::defaults()
@@ -49,10 +49,10 @@ void tst_OvBookmarkOwner::defaults()
 
     // Opening a folder in tabs is the application's business: the default
     // neither activates anything nor touches the folder.
-    const QString before = doc.toString();
-    owner.openFolderinTabs(root.first().toGroup());
+    const QString before = m_doc.toString();
+    owner.openFolderinTabs(m_root.first().toGroup());
     QVERIFY(owner.activations.isEmpty());
-    QCOMPARE(doc.toString(), before);
+    QCOMPARE(m_doc.toString(), before);
 }
 
 void tst_OvBookmarkOwner::enableOption_data()
@@ -85,7 +85,7 @@ void tst_OvBookmarkOwner::openInNewDefaults()
 {
     QFETCH(bool, newWindow);
     OvTest::RecordingOwner owner;
-    const OvBookmark bookmark = root.first().toGroup().first();
+    const OvBookmark bookmark = m_root.first().toGroup().first();
     QVERIFY(!bookmark.isNull());
     if (newWindow)
         owner.openInNewWindow(bookmark);

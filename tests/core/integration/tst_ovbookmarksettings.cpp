@@ -21,7 +21,7 @@ private Q_SLOTS:
 private:
     bool writeConfig(const QByteArray &content);
 
-    QString configFile;
+    QString m_configFile;
 };
 
 void tst_OvBookmarkSettings::initTestCase()
@@ -29,12 +29,12 @@ void tst_OvBookmarkSettings::initTestCase()
     QStandardPaths::setTestModeEnabled(true);
     const QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
     QVERIFY(QDir().mkpath(dir));
-    configFile = QDir(dir).filePath(QStringLiteral("ovbookmarkrc"));
+    m_configFile = QDir(dir).filePath(QStringLiteral("ovbookmarkrc"));
 }
 
 bool tst_OvBookmarkSettings::writeConfig(const QByteArray &content)
 {
-    return OvTest::writeFile(configFile, content);
+    return OvTest::writeFile(m_configFile, content);
 }
 
 void tst_OvBookmarkSettings::firstUseReadsOnce()
@@ -85,7 +85,7 @@ void tst_OvBookmarkSettings::readSettings()
     settings->advancedAddBookmarkDialog = !advanced;
     settings->contextMenuActions = !contextMenu;
 
-    QFile::remove(configFile);
+    QFile::remove(m_configFile);
     if (!content.isEmpty())
         QVERIFY(writeConfig(content));
     OvBookmarkSettings::readSettings();

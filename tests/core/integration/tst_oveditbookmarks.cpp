@@ -31,46 +31,46 @@ private:
     bool writeEditor(const QByteArray &content, QFile::Permissions permissions);
     QStringList recordedArguments();
 
-    QByteArray savedPath;
-    std::unique_ptr<QTemporaryDir> bin;
-    QString log;
+    QByteArray m_savedPath;
+    std::unique_ptr<QTemporaryDir> m_bin;
+    QString m_log;
 };
 
 void tst_OvEditBookmarks::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
-    savedPath = qgetenv("PATH");
+    m_savedPath = qgetenv("PATH");
 }
 
 void tst_OvEditBookmarks::init()
 {
-    bin = std::make_unique<QTemporaryDir>();
-    QVERIFY(bin->isValid());
-    log = bin->filePath(QStringLiteral("arguments"));
+    m_bin = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_bin->isValid());
+    m_log = m_bin->filePath(QStringLiteral("arguments"));
     // The editor inherits the environment: it finds its log through it.
-    qputenv("OVTEST_EDITOR_LOG", QFile::encodeName(log));
-    qputenv("PATH", QFile::encodeName(bin->path()));
+    qputenv("OVTEST_EDITOR_LOG", QFile::encodeName(m_log));
+    qputenv("PATH", QFile::encodeName(m_bin->path()));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Test Browser"));
 }
 
 void tst_OvEditBookmarks::cleanup()
 {
-    qputenv("PATH", savedPath);
+    qputenv("PATH", m_savedPath);
     qunsetenv("OVTEST_EDITOR_LOG");
-    bin.reset();
+    m_bin.reset();
 }
 
 bool tst_OvEditBookmarks::writeEditor(const QByteArray &content, QFile::Permissions permissions)
 {
-    return OvTest::writeScript(bin->filePath(QStringLiteral("oveditbookmarks")), content, permissions);
+    return OvTest::writeScript(m_bin->filePath(QStringLiteral("oveditbookmarks")), content, permissions);
 }
 
 QStringList tst_OvEditBookmarks::recordedArguments()
 {
     // Detached: wait for the marker the fake writes after its arguments.
-    if (!QTest::qWaitFor([this] { return QFile::exists(log + QLatin1String(".done")); }, 10000))
+    if (!QTest::qWaitFor([this] { return QFile::exists(m_log + QLatin1String(".done")); }, 10000))
         return {QStringLiteral("<editor did not run>")};
-    QFile file(log);
+    QFile file(m_log);
     if (!file.open(QIODevice::ReadOnly))
         return {QStringLiteral("<no log>")};
     QStringList args;
@@ -171,13 +171,13 @@ void tst_OvEditBookmarks::notFound()
         QVERIFY(writeEditor(content, QFile::Permissions(permissions)));
 
     OvEditBookmarks launcher;
-    const QString file = bin->filePath(QStringLiteral("bookmarks.xml"));
+    const QString file = m_bin->filePath(QStringLiteral("bookmarks.xml"));
     const OvEditBookmarks::OpenResult result =
         withAddress ? launcher.openForFileAtAddress(file, QStringLiteral("/1")) : launcher.openForFile(file);
     QVERIFY(!result.success);
     QCOMPARE(result.errorMessage, QStringLiteral("The oveditbookmarks executable was not found"));
     QTest::qWait(50);
-    QVERIFY(!QFile::exists(log + QLatin1String(".done")));
+    QVERIFY(!QFile::exists(m_log + QLatin1String(".done")));
 }
 
 void tst_OvEditBookmarks::cannotStart_data()
@@ -191,10 +191,10 @@ void tst_OvEditBookmarks::cannotStart()
 {
     QFETCH(QByteArray, content);
     QVERIFY(writeEditor(content, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    QCOMPARE(QStandardPaths::findExecutable(QStringLiteral("oveditbookmarks")), bin->filePath(QStringLiteral("oveditbookmarks")));
+    QCOMPARE(QStandardPaths::findExecutable(QStringLiteral("oveditbookmarks")), m_bin->filePath(QStringLiteral("oveditbookmarks")));
 
     OvEditBookmarks launcher;
-    const OvEditBookmarks::OpenResult result = launcher.startOvEditBookmarks({bin->filePath(QStringLiteral("bookmarks.xml"))});
+    const OvEditBookmarks::OpenResult result = launcher.startOvEditBookmarks({m_bin->filePath(QStringLiteral("bookmarks.xml"))});
     QVERIFY(!result.success);
     QCOMPARE(result.errorMessage, QStringLiteral("oveditbookmarks could not be started"));
 }
