@@ -13,7 +13,7 @@ cd "$(dirname "$0")"
 build_dir=${BUILD_DIR:-build}
 jobs=${JOBS:-$(nproc)}
 packages=(cmake ninja-build g++ qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
-          fonts-dejavu-core)
+          fonts-dejavu-core libbenchmark-dev)
 
 install_missing_packages() {
     local missing=()

@@ -243,31 +243,60 @@ void urlIndex(benchmark::State &state, const Corpus &corpus)
 {
     const QString path = corpusFile(corpus);
     const QString url = QStringLiteral("https://example.org/articles/%1?ref=menu&lang=en").arg(corpus.bookmarks / 2);
-    // A fresh manager per call: only its first lookup builds the index.
-    runPair(
-        state,
-        [&] {
-            OvBookmarkManager manager(path);
-            return timed([&] {
-                if (!manager.updateAccessMetadata(url))
-                    qFatal("no bookmark for %s", qPrintable(url));
-            });
-        },
-        [&] {
-            QFile file(path);
-            file.open(QIODevice::ReadOnly);
-            QDomDocument doc;
-            doc.setContent(file.readAll());
-            const QString href = QStringLiteral("href");
+    const QString href = QStringLiteral("href");
+    // A fresh manager per call, since only its first lookup builds the
+    // index; the floor walks that same document, so that both see the nodes
+    // laid out in memory alike.
+    double opTotal = 0;
+    double floorTotal = 0;
+    bool opFirst = true;
+    for (auto _ : state) {
+        OvBookmarkManager manager(path);
+        const QDomElement root = manager.internalDocument().documentElement();
+        const auto floor = [&] {
             return timed([&] {
                 qsizetype sum = 0;
-                walkEntries(doc.documentElement(), [&](const QDomElement &e) {
+                walkEntries(root, [&](const QDomElement &e) {
                     sum += e.attribute(href).size();
                 });
                 benchmark::DoNotOptimize(sum);
             });
-        },
-        corpus.bookmarks);
+        };
+        const auto op = [&] {
+            return timed([&] {
+                if (!manager.updateAccessMetadata(url))
+                    qFatal("no bookmark for %s", qPrintable(url));
+            });
+        };
+        double a = 0;
+        if (opFirst) {
+            a = op();
+            floorTotal += floor();
+        } else {
+            floorTotal += floor();
+            a = op();
+        }
+        opFirst = !opFirst;
+        opTotal += a;
+        state.SetIterationTime(a);
+    }
+    state.counters[" floor_ms"] = benchmark::Counter(floorTotal * 1e3, benchmark::Counter::kAvgIterations);
+    state.counters["ratio"] = opTotal / floorTotal;
+    state.counters["ns/bm"] = benchmark::Counter(opTotal * 1e9 / corpus.bookmarks, benchmark::Counter::kAvgIterations);
+}
+
+// Later lookups, by hash.
+void urlLookup(benchmark::State &state, const Corpus &corpus)
+{
+    OvBookmarkManager manager(corpusFile(corpus));
+    const QString url = QStringLiteral("https://example.org/articles/%1?ref=menu&lang=en").arg(corpus.bookmarks / 2);
+    manager.updateAccessMetadata(url);
+    manager.updateAccessMetadata(url);
+    for (auto _ : state) {
+        state.SetIterationTime(timed([&] {
+            manager.updateAccessMetadata(url);
+        }));
+    }
 }
 
 void traversal(benchmark::State &state, const Corpus &corpus)
@@ -528,9 +557,9 @@ int peakRssChild(int argc, char **argv)
 }
 
 template<typename F>
-void add(const QString &name, F &&f)
+benchmark::internal::Benchmark *add(const QString &name, F &&f)
 {
-    benchmark::RegisterBenchmark(qPrintable(name), std::forward<F>(f))->UseManualTime()->Unit(benchmark::kMillisecond);
+    return benchmark::RegisterBenchmark(qPrintable(name), std::forward<F>(f))->UseManualTime()->Unit(benchmark::kMillisecond);
 }
 } // namespace
 
@@ -561,8 +590,12 @@ int main(int argc, char **argv)
         });
     }
     for (const Corpus &c : corpora()) {
+        // Each call loads a collection untimed first: a few suffice.
         add(QStringLiteral("urlIndex/") + c.name, [&c](benchmark::State &s) {
             urlIndex(s, c);
+        })->Iterations(c.bookmarks >= 100000 ? 6 : 30);
+        add(QStringLiteral("urlLookup/") + c.name, [&c](benchmark::State &s) {
+            urlLookup(s, c);
         });
     }
     for (const Corpus &c : corpora()) {
@@ -573,12 +606,14 @@ int main(int argc, char **argv)
     for (const Corpus &c : corpora()) {
         if (c.bookmarks < 100000)
             continue;
+        // The floor takes milliseconds, the lookups microseconds: a fixed
+        // count keeps the run short.
         add(QStringLiteral("address/") + c.name, [&c](benchmark::State &s) {
             addressing(s, c, false);
-        });
+        })->Iterations(200);
         add(QStringLiteral("findByAddress/") + c.name, [&c](benchmark::State &s) {
             addressing(s, c, true);
-        });
+        })->Iterations(200);
     }
     for (int entries : {1000, 5000}) {
         add(QStringLiteral("menu/%1").arg(entries), [entries](benchmark::State &s) {
