@@ -912,21 +912,28 @@ void TestOvBookmarkManager::accessMetadata_data()
 {
     QTest::addColumn<QString>("url");
     QTest::addColumn<QStringList>("stamped");
+    QTest::addColumn<bool>("afterOtherLookup"); // the first lookup scans, later ones use a hash
 
-    QTest::newRow("unknown URL") << QStringLiteral("http://z/") << QStringList();
-    QTest::newRow("same URL in two folders") << QStringLiteral("http://a/") << QStringList{QStringLiteral("a1"), QStringLiteral("a2")};
-    QTest::newRow("differs in letter case") << QStringLiteral("http://case/path") << QStringList();
-    QTest::newRow("differs by a trailing slash") << QStringLiteral("http://Case/path/") << QStringList();
-    QTest::newRow("exact text") << QStringLiteral("http://Case/path") << QStringList{QStringLiteral("case")};
-    QTest::newRow("empty URL") << QString() << QStringList{QStringLiteral("nohref"), QStringLiteral("emptyhref")};
-    QTest::newRow("visited before") << QStringLiteral("http://old/") << QStringList{QStringLiteral("old")};
-    QTest::newRow("count not a number") << QStringLiteral("http://nan/") << QStringList{QStringLiteral("nan")};
+    for (const bool after : {false, true}) {
+        const auto row = [after](const char *name) -> QTestData & {
+            return QTest::addRow("%s%s", name, after ? ", after another lookup" : "");
+        };
+        row("unknown URL") << QStringLiteral("http://z/") << QStringList() << after;
+        row("same URL in two folders") << QStringLiteral("http://a/") << QStringList{QStringLiteral("a1"), QStringLiteral("a2")} << after;
+        row("differs in letter case") << QStringLiteral("http://case/path") << QStringList() << after;
+        row("differs by a trailing slash") << QStringLiteral("http://Case/path/") << QStringList() << after;
+        row("exact text") << QStringLiteral("http://Case/path") << QStringList{QStringLiteral("case")} << after;
+        row("empty URL") << QString() << QStringList{QStringLiteral("nohref"), QStringLiteral("emptyhref")} << after;
+        row("visited before") << QStringLiteral("http://old/") << QStringList{QStringLiteral("old")} << after;
+        row("count not a number") << QStringLiteral("http://nan/") << QStringList{QStringLiteral("nan")} << after;
+    }
 }
 
 void TestOvBookmarkManager::accessMetadata()
 {
     QFETCH(QString, url);
     QFETCH(QStringList, stamped);
+    QFETCH(bool, afterOtherLookup);
 
     const QString owner = OvXbel::kProductOwnerUri;
     const QString contents = QStringLiteral(
@@ -949,6 +956,8 @@ void TestOvBookmarkManager::accessMetadata()
     for (auto it = named.cbegin(); it != named.cend(); ++it)
         before.insert(it.key(), qtSerialisation(it.value()));
 
+    if (afterOtherLookup)
+        QVERIFY(!manager.updateAccessMetadata(QStringLiteral("http://nowhere/")));
     const qint64 start = QDateTime::currentSecsSinceEpoch();
     QCOMPARE(manager.updateAccessMetadata(url), !stamped.isEmpty());
     const qint64 end = QDateTime::currentSecsSinceEpoch();
