@@ -772,6 +772,8 @@ QString OvBookmarkManager::defaultFile()
 
 OvBookmarkGroup OvBookmarkManager::root() const
 {
+    // From here on address() of the document's nodes uses the kept positions.
+    d->map.positions(d->doc);
     return OvBookmarkGroup(d->doc.documentElement());
 }
 
@@ -787,24 +789,21 @@ OvBookmarkGroup OvBookmarkManager::toolbar()
 
 OvBookmark OvBookmarkManager::findByAddress(const QString &address) const
 {
-    static const QRegularExpression separators(QStringLiteral("[/+]"));
-
-    OvBookmark result = root();
-    const QStringList pieces = address.split(separators, Qt::SkipEmptyParts);
-    for (const QString &piece : pieces) {
-        // Not a number, negative or too large all read as 0.
-        const uint position = piece.toUInt();
-        const OvBookmarkGroup group = result.toGroup();
-        OvBookmark child = group.first();
-        for (uint i = 0; i < position && !child.isNull(); ++i)
-            child = group.next(child);
-        result = child;
-        if (result.isNull())
-            break;
+    OvEntryPositions &positions = d->map.positions(d->doc);
+    QDomElement result = d->doc.documentElement();
+    // Pieces between '/' and '+'; not a number, negative or too large all read as 0.
+    const QStringView text(address);
+    for (qsizetype start = 0; start < text.size() && !result.isNull();) {
+        qsizetype end = start;
+        while (end < text.size() && text.at(end) != QLatin1Char('/') && text.at(end) != QLatin1Char('+'))
+            ++end;
+        if (end > start)
+            result = positions.entryAt(result, text.mid(start, end - start).toUInt());
+        start = end + 1;
     }
     if (result.isNull())
         qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager::findByAddress: couldn't find item " << address;
-    return result;
+    return OvBookmark(result);
 }
 
 void OvBookmarkManager::emitChanged()

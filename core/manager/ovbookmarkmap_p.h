@@ -2,36 +2,53 @@
 #define OVBOOKMARKMAP_P_H
 
 #include "ovbookmark.h"
-#include "ovbookmarkgrouptraverser.h"
+#include "ovbookmarkpositions_p.h"
 
+#include <QDomDocument>
+#include <QHash>
 #include <QList>
-#include <QMap>
 #include <QString>
+
+#include <memory>
 
 class OvBookmarkManager;
 
-// Bookmarks by the raw text of their "href" attribute, built lazily from a
-// manager's document. It is not kept in step with edits: only a reload of the
-// document (markForUpdate) makes the next update() rebuild it.
-class OvBookmarkMap : private OvBookmarkGroupTraverser
+// What a manager keeps about its document to answer quickly:
+//
+// Bookmarks by the raw text of their "href" attribute, built lazily. It is
+// not kept in step with edits: only a reload of the document (markForUpdate)
+// makes the next update() rebuild it.
+//
+// The entry positions of the document, for addresses; they check the
+// document for changes themselves on every use.
+class OvBookmarkMap
 {
 public:
     OvBookmarkMap();
-    ~OvBookmarkMap() override;
+    ~OvBookmarkMap();
 
     /// Rebuilds the index from @p manager's root folder if it is marked for it.
     void update(OvBookmarkManager *manager);
     /// The bookmarks filed under @p url, in document order.
-    QList<OvBookmark> find(const QString &url) const;
-    void markForUpdate() { needsUpdate = true; }
+    QList<OvBookmark> find(const QString &url);
+    /// Drops the URL index and the positions: the document was replaced.
+    void markForUpdate();
+
+    /// The entry positions of @p document, made on first use.
+    OvEntryPositions &positions(const QDomDocument &document);
 
 private:
-    void visit(const OvBookmark &bookmark) override;
-    void visitEnter(const OvBookmarkGroup &group) override;
-    void visitLeave(const OvBookmarkGroup &group) override;
-
-    QMap<QString, QList<OvBookmark>> bookmarksByUrl;
+    // One walk collects the bookmarks; the first lookup scans them, the
+    // second builds the hash, so that the first visit after a load costs
+    // little more than that walk.
+    QList<QString> hrefs;
+    QList<OvBookmark> bookmarks;
+    QHash<QString, qsizetype> firstByUrl;
+    QList<qsizetype> nextWithUrl; // -1 ends a chain
+    bool scanned = false;
+    bool hashed = false;
     bool needsUpdate = true;
+    std::unique_ptr<OvEntryPositions> entryPositions;
 };
 
 #endif

@@ -1,6 +1,7 @@
 #include "ovbookmark.h"
 
 #include "ovbookmarkgroup.h"
+#include "ovbookmarkpositions_p.h"
 
 #include <QList>
 
@@ -20,6 +21,9 @@ QString OvBookmark::address() const
     QList<int> positions;
     QDomElement current = element;
     QString result;
+    // Long folders are not counted through on every call when a manager
+    // keeps the document's entry positions.
+    OvEntryPositions *kept = element.isNull() ? nullptr : OvEntryPositions::forDocument(element.ownerDocument());
     for (;;) {
         if (current.tagName() == QLatin1String("xbel")) {
             result = QStringLiteral("");
@@ -30,9 +34,9 @@ QString OvBookmark::address() const
             result = errorAddress();
             break;
         }
-        const OvBookmarkGroup parent(parentNode.toElement());
-        positions.append(parent.indexOf(OvBookmark(current)));
-        current = parentNode.toElement();
+        const QDomElement parent = parentNode.toElement();
+        positions.append(kept ? kept->position(parent, current) : OvEntryPositions::countPosition(parent, current));
+        current = parent;
     }
     for (auto it = positions.crbegin(); it != positions.crend(); ++it)
         result += QLatin1Char('/') + QString::number(*it);
@@ -41,7 +45,10 @@ QString OvBookmark::address() const
 
 int OvBookmark::positionInParent() const
 {
-    return parentGroup().indexOf(*this);
+    const QDomElement parent = element.parentNode().toElement();
+    if (OvEntryPositions *kept = element.isNull() ? nullptr : OvEntryPositions::forDocument(element.ownerDocument()))
+        return kept->position(parent, element);
+    return OvEntryPositions::countPosition(parent, element);
 }
 
 QString OvBookmark::parentAddress(const QString &address)

@@ -22,6 +22,7 @@
 #include <QThread>
 #include <QXmlStreamReader>
 
+#include <functional>
 #include <memory>
 
 namespace
@@ -95,6 +96,48 @@ QHash<QString, QDomElement> namedElements(const QDomDocument &doc)
     }
     return result;
 }
+
+// The address of @p element found by counting, with no help from any kept state.
+QString countedAddress(const QDomElement &element)
+{
+    const auto isEntry = [](const QDomElement &e) {
+        return e.tagName() == QLatin1String("bookmark") || e.tagName() == QLatin1String("folder")
+            || e.tagName() == QLatin1String("separator");
+    };
+    QString address;
+    for (QDomElement e = element; e.tagName() != QLatin1String("xbel"); e = e.parentNode().toElement()) {
+        int position = 0;
+        for (QDomElement s = e.previousSiblingElement(); !s.isNull(); s = s.previousSiblingElement())
+            position += isEntry(s) ? 1 : 0;
+        address.prepend(QLatin1Char('/') + QString::number(position));
+    }
+    return address;
+}
+
+// Every entry below the root, folders descended.
+QList<QDomElement> allEntries(const QDomDocument &doc)
+{
+    QList<QDomElement> entries;
+    QList<QDomElement> pending{doc.documentElement()};
+    while (!pending.isEmpty()) {
+        const QDomElement folder = pending.takeFirst();
+        for (QDomElement e = folder.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+            if (e.tagName() == QLatin1String("bookmark") || e.tagName() == QLatin1String("separator"))
+                entries.append(e);
+            if (e.tagName() == QLatin1String("folder")) {
+                entries.append(e);
+                pending.append(e);
+            }
+        }
+    }
+    return entries;
+}
+
+using DomEdit = std::function<void(QDomDocument &doc, QHash<QString, QDomElement> named)>;
+}
+Q_DECLARE_METATYPE(DomEdit)
+namespace
+{
 
 QStringList rootTitles(const OvBookmarkManager &manager)
 {
@@ -212,6 +255,8 @@ private Q_SLOTS:
 
     void findByAddress_data();
     void findByAddress();
+    void addressesFollowEditsBehindTheirBack_data();
+    void addressesFollowEditsBehindTheirBack();
     void toolbar_data();
     void toolbar();
 
@@ -779,6 +824,98 @@ void TestOvBookmarkManager::findByAddress()
     QCOMPARE(changes.count(), 0);
 }
 
+void TestOvBookmarkManager::addressesFollowEditsBehindTheirBack_data()
+{
+    QTest::addColumn<DomEdit>("edit");
+
+    const auto element = [](QDomDocument &doc, const QString &tag, const QString &name) {
+        QDomElement e = doc.createElement(tag);
+        e.setAttribute(QStringLiteral("name"), name);
+        return e;
+    };
+    QTest::newRow("inserted in front") << DomEdit([element](QDomDocument &doc, QHash<QString, QDomElement> named) {
+        named[QStringLiteral("long")].insertBefore(element(doc, QStringLiteral("bookmark"), QStringLiteral("new")), named[QStringLiteral("e10")]);
+    });
+    QTest::newRow("removed in front") << DomEdit([](QDomDocument &, QHash<QString, QDomElement> named) {
+        named[QStringLiteral("long")].removeChild(named[QStringLiteral("e10")]);
+    });
+    QTest::newRow("last moved to the front") << DomEdit([](QDomDocument &, QHash<QString, QDomElement> named) {
+        named[QStringLiteral("long")].insertBefore(named[QStringLiteral("e199")], named[QStringLiteral("e0")]);
+    });
+    QTest::newRow("first moved to the end") << DomEdit([](QDomDocument &, QHash<QString, QDomElement> named) {
+        named[QStringLiteral("long")].insertAfter(named[QStringLiteral("e0")], named[QStringLiteral("e199")]);
+    });
+    QTest::newRow("moved to another folder") << DomEdit([](QDomDocument &, QHash<QString, QDomElement> named) {
+        named[QStringLiteral("short")].appendChild(named[QStringLiteral("e150")]);
+    });
+    QTest::newRow("replaced by a separator") << DomEdit([element](QDomDocument &doc, QHash<QString, QDomElement> named) {
+        named[QStringLiteral("long")].replaceChild(element(doc, QStringLiteral("separator"), QStringLiteral("new")), named[QStringLiteral("e100")]);
+    });
+    QTest::newRow("replaced by a non-entry") << DomEdit([element](QDomDocument &doc, QHash<QString, QDomElement> named) {
+        named[QStringLiteral("long")].replaceChild(element(doc, QStringLiteral("desc"), QStringLiteral("new")), named[QStringLiteral("e10")]);
+    });
+    QTest::newRow("non-entry in front") << DomEdit([element](QDomDocument &doc, QHash<QString, QDomElement> named) {
+        named[QStringLiteral("long")].insertBefore(element(doc, QStringLiteral("desc"), QStringLiteral("new")), named[QStringLiteral("e0")]);
+    });
+    QTest::newRow("folder detached and put first") << DomEdit([](QDomDocument &doc, QHash<QString, QDomElement> named) {
+        QDomElement root = doc.documentElement();
+        root.removeChild(named[QStringLiteral("long")]);
+        root.insertBefore(named[QStringLiteral("long")], root.firstChildElement(QStringLiteral("folder")));
+    });
+    QTest::newRow("entry in a nested folder removed") << DomEdit([](QDomDocument &, QHash<QString, QDomElement> named) {
+        named[QStringLiteral("sub")].removeChild(named[QStringLiteral("s0")]);
+    });
+    QTest::newRow("attribute and text only") << DomEdit([](QDomDocument &doc, QHash<QString, QDomElement> named) {
+        named[QStringLiteral("e100")].setAttribute(QStringLiteral("href"), QStringLiteral("http://changed/"));
+        named[QStringLiteral("e100")].appendChild(doc.createTextNode(QStringLiteral("text")));
+    });
+    QTest::newRow("new content, same document") << DomEdit([](QDomDocument &doc, QHash<QString, QDomElement>) {
+        QString xml = QStringLiteral("<xbel><folder name=\"long\"><title>L</title>");
+        for (int i = 0; i < 120; ++i)
+            xml += QStringLiteral("<bookmark name=\"n%1\"/>").arg(i);
+        xml += QStringLiteral("</folder></xbel>");
+        QVERIFY(doc.setContent(xml));
+    });
+}
+
+void TestOvBookmarkManager::addressesFollowEditsBehindTheirBack()
+{
+    QFETCH(DomEdit, edit);
+
+    // A folder long enough for its positions to be kept, not counted through.
+    QByteArray xml = "<xbel><title>Root</title><folder name=\"short\"><title>S</title><bookmark name=\"t0\"/></folder>"
+                     "<folder name=\"long\"><title>L</title><info/>";
+    for (int i = 0; i < 200; ++i) {
+        if (i == 120)
+            xml += "<folder name=\"sub\"><bookmark name=\"s0\"/><bookmark name=\"s1\"/></folder>";
+        xml += (i % 50 == 25 ? "<separator name=\"e" : "<bookmark name=\"e") + QByteArray::number(i) + "\"/>";
+    }
+    xml += "</folder><bookmark name=\"last\"/></xbel>";
+    const QString path = filePath();
+    QVERIFY(OvTest::writeFile(path, xml));
+    LogCapture log;
+    OvBookmarkManager manager(path);
+    QDomDocument doc = manager.internalDocument();
+
+    const auto check = [&manager, &doc]() {
+        const QList<QDomElement> entries = allEntries(doc);
+        QVERIFY(entries.size() > 100);
+        for (const QDomElement &e : entries) {
+            const QString expected = countedAddress(e);
+            QCOMPARE(OvBookmark(e).address(), expected);
+            QCOMPARE(OvBookmark(e).positionInParent(), OvBookmark::positionInParent(expected));
+            QVERIFY2(manager.findByAddress(expected).internalElement() == e, qPrintable(expected));
+        }
+        // One past the last entry of each folder is nothing.
+        QVERIFY(manager.findByAddress(OvBookmark::nextAddress(countedAddress(entries.last()))).isNull());
+    };
+    check(); // keeps the positions
+    if (QTest::currentTestFailed())
+        return;
+    edit(doc, namedElements(doc));
+    check();
+}
+
 void TestOvBookmarkManager::toolbar_data()
 {
     QTest::addColumn<QByteArray>("contents");
@@ -837,21 +974,28 @@ void TestOvBookmarkManager::accessMetadata_data()
 {
     QTest::addColumn<QString>("url");
     QTest::addColumn<QStringList>("stamped");
+    QTest::addColumn<bool>("afterOtherLookup"); // the first lookup scans, later ones use a hash
 
-    QTest::newRow("unknown URL") << QStringLiteral("http://z/") << QStringList();
-    QTest::newRow("same URL in two folders") << QStringLiteral("http://a/") << QStringList{QStringLiteral("a1"), QStringLiteral("a2")};
-    QTest::newRow("differs in letter case") << QStringLiteral("http://case/path") << QStringList();
-    QTest::newRow("differs by a trailing slash") << QStringLiteral("http://Case/path/") << QStringList();
-    QTest::newRow("exact text") << QStringLiteral("http://Case/path") << QStringList{QStringLiteral("case")};
-    QTest::newRow("empty URL") << QString() << QStringList{QStringLiteral("nohref"), QStringLiteral("emptyhref")};
-    QTest::newRow("visited before") << QStringLiteral("http://old/") << QStringList{QStringLiteral("old")};
-    QTest::newRow("count not a number") << QStringLiteral("http://nan/") << QStringList{QStringLiteral("nan")};
+    for (const bool after : {false, true}) {
+        const auto row = [after](const char *name) -> QTestData & {
+            return QTest::addRow("%s%s", name, after ? ", after another lookup" : "");
+        };
+        row("unknown URL") << QStringLiteral("http://z/") << QStringList() << after;
+        row("same URL in two folders") << QStringLiteral("http://a/") << QStringList{QStringLiteral("a1"), QStringLiteral("a2")} << after;
+        row("differs in letter case") << QStringLiteral("http://case/path") << QStringList() << after;
+        row("differs by a trailing slash") << QStringLiteral("http://Case/path/") << QStringList() << after;
+        row("exact text") << QStringLiteral("http://Case/path") << QStringList{QStringLiteral("case")} << after;
+        row("empty URL") << QString() << QStringList{QStringLiteral("nohref"), QStringLiteral("emptyhref")} << after;
+        row("visited before") << QStringLiteral("http://old/") << QStringList{QStringLiteral("old")} << after;
+        row("count not a number") << QStringLiteral("http://nan/") << QStringList{QStringLiteral("nan")} << after;
+    }
 }
 
 void TestOvBookmarkManager::accessMetadata()
 {
     QFETCH(QString, url);
     QFETCH(QStringList, stamped);
+    QFETCH(bool, afterOtherLookup);
 
     const QString owner = OvXbel::kProductOwnerUri;
     const QString contents = QStringLiteral(
@@ -874,6 +1018,8 @@ void TestOvBookmarkManager::accessMetadata()
     for (auto it = named.cbegin(); it != named.cend(); ++it)
         before.insert(it.key(), qtSerialisation(it.value()));
 
+    if (afterOtherLookup)
+        QVERIFY(!manager.updateAccessMetadata(QStringLiteral("http://nowhere/")));
     const qint64 start = QDateTime::currentSecsSinceEpoch();
     QCOMPARE(manager.updateAccessMetadata(url), !stamped.isEmpty());
     const qint64 end = QDateTime::currentSecsSinceEpoch();

@@ -1,0 +1,152 @@
+#include "ovbookmarkpositions_p.h"
+
+namespace
+{
+// Folders shorter than this are counted through directly: cheaper than
+// keeping their positions.
+constexpr int kCountLimit = 32;
+
+// The identity of a node, for hashing: QDom offers equality only.
+struct NodeKey : QDomNode {
+    static constexpr auto member = &NodeKey::impl;
+};
+
+const void *key(const QDomNode &node)
+{
+    return node.*NodeKey::member;
+}
+
+QList<OvEntryPositions *> &registry()
+{
+    static QList<OvEntryPositions *> all;
+    return all;
+}
+
+QString probeTag()
+{
+    return QStringLiteral("ov-probe");
+}
+
+QString restingTag()
+{
+    return QStringLiteral("ov-probe-resting");
+}
+}
+
+OvEntryPositions::OvEntryPositions(const QDomDocument &document)
+    : document(document)
+{
+    // Detached: it belongs to the document, but not to its tree.
+    probeHolder = this->document.createElement(restingTag());
+    probeChild = this->document.createElement(restingTag());
+    probeHolder.appendChild(probeChild);
+    arm();
+    registry().append(this);
+}
+
+OvEntryPositions::~OvEntryPositions()
+{
+    registry().removeOne(this);
+}
+
+OvEntryPositions *OvEntryPositions::forDocument(const QDomNode &document)
+{
+    if (document.isNull())
+        return nullptr;
+    const void *wanted = key(document);
+    for (OvEntryPositions *positions : std::as_const(registry())) {
+        if (key(positions->document) == wanted)
+            return positions;
+    }
+    return nullptr;
+}
+
+bool OvEntryPositions::isEntry(const QDomElement &element)
+{
+    const QString tag = element.tagName();
+    return tag == QLatin1String("bookmark") || tag == QLatin1String("folder") || tag == QLatin1String("separator");
+}
+
+int OvEntryPositions::countPosition(const QDomElement &parent, const QDomElement &entry)
+{
+    if (parent.isNull() || entry.isNull() || !isEntry(entry) || entry.parentNode() != parent)
+        return -1;
+    int position = 0;
+    for (QDomElement e = entry.previousSiblingElement(); !e.isNull(); e = e.previousSiblingElement()) {
+        if (isEntry(e))
+            ++position;
+    }
+    return position;
+}
+
+void OvEntryPositions::arm()
+{
+    // The list is built once under the probe name, then the child is renamed:
+    // a rename is no insertion, so the list keeps what it holds until QDom
+    // rebuilds it after a change, and then it no longer finds the child.
+    probeChild.setTagName(probeTag());
+    probe = probeHolder.elementsByTagName(probeTag());
+    (void)probe.length();
+    probeChild.setTagName(restingTag());
+    root = document.documentElement();
+}
+
+bool OvEntryPositions::unchanged() const
+{
+    // setContent() may replace the tree without a node list noticing.
+    return probe.length() == 1 && document.documentElement() == root;
+}
+
+const OvEntryPositions::Entries &OvEntryPositions::entriesOf(const QDomElement &parent)
+{
+    if (!unchanged()) {
+        byParent.clear();
+        arm();
+    }
+    const void *parentKey = key(parent);
+    auto it = byParent.find(parentKey);
+    if (it != byParent.end())
+        return *it;
+    Entries entries;
+    entries.parent = parent;
+    for (QDomElement e = parent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        if (isEntry(e)) {
+            entries.positions.insert(key(e), int(entries.elements.size()));
+            entries.elements.append(e);
+        }
+    }
+    return *byParent.insert(parentKey, std::move(entries));
+}
+
+int OvEntryPositions::position(const QDomElement &parent, const QDomElement &entry)
+{
+    if (parent.isNull() || entry.isNull() || !isEntry(entry) || entry.parentNode() != parent)
+        return -1;
+    // Near the start of a folder counting is cheapest; it also spares short
+    // folders an index.
+    int counted = 0;
+    QDomElement e = entry.previousSiblingElement();
+    for (int steps = 0; !e.isNull() && steps < kCountLimit; ++steps, e = e.previousSiblingElement()) {
+        if (isEntry(e))
+            ++counted;
+    }
+    if (e.isNull())
+        return counted;
+    return entriesOf(parent).positions.value(key(entry), -1);
+}
+
+QDomElement OvEntryPositions::entryAt(const QDomElement &parent, uint position)
+{
+    if (parent.isNull())
+        return QDomElement();
+    if (position < uint(kCountLimit)) {
+        uint seen = 0;
+        for (QDomElement e = parent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+            if (isEntry(e) && seen++ == position)
+                return e;
+        }
+        return QDomElement();
+    }
+    const Entries &entries = entriesOf(parent);
+    return position < uint(entries.elements.size()) ? entries.elements.at(position) : QDomElement();
+}
