@@ -673,6 +673,20 @@ QString OvBookmarkManager::path() const
     return d->bookmarksFile;
 }
 
+OvBookmarkManager::FileState OvBookmarkManager::fileState() const
+{
+    if (d->keepUnreadContents)
+        return FileState::Damaged;
+    if (d->fileUnreadable)
+        return FileState::Unreadable;
+    if (d->fileLoadedCleanly)
+        return FileState::Loaded;
+    const QFileInfo info(d->bookmarksFile);
+    if (!info.exists() && !info.isSymLink())
+        return FileState::Missing;
+    return info.isFile() ? FileState::Loaded : FileState::Unreadable;
+}
+
 QString OvBookmarkManager::defaultFile()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)
