@@ -421,16 +421,12 @@ void OvEditorWindowPrivate::buildWidgets()
         }
     });
 
-    QObject::connect(tree->selectionModel(), &QItemSelectionModel::selectionChanged, q, [this] { slotUpdateActions(); });
+    QObject::connect(tree->selectionModel(), &QItemSelectionModel::selectionChanged, q, [this] { slotUpdatePanel(); });
     QObject::connect(tree->selectionModel(), &QItemSelectionModel::currentChanged, q, [this] { slotUpdatePanel(); });
     QObject::connect(model, &QAbstractItemModel::dataChanged, q, [this] { slotUpdatePanel(); });
     QObject::connect(model, &QAbstractItemModel::modelAboutToBeReset, q, [this] {
         if (!filtering)
             saveViewState();
-    });
-    QObject::connect(model, &QAbstractItemModel::modelReset, q, [this] {
-        if (!filtering)
-            restoreViewState();
     });
 }
 
@@ -788,6 +784,8 @@ void OvEditorWindowPrivate::slotManagerChanged()
     // on a document that is gone.
     shownRoot = root;
     undoStack->clear();
+    // Here rather than on the model's reset: that is still being announced.
+    restoreViewState();
     q->statusBar()->showMessage(OvEditorWindow::tr("The bookmarks were changed outside the editor and loaded again.", "@info:status"));
 }
 
@@ -858,7 +856,13 @@ OvEditorWindow::OvEditorWindow(OvBookmarkManager *manager, QWidget *parent)
     d->slotUpdatePanel();
 }
 
-OvEditorWindow::~OvEditorWindow() = default;
+OvEditorWindow::~OvEditorWindow()
+{
+    // An editor still open hands in its text while the widgets go.
+    d->model->disconnect(this);
+    d->manager->disconnect(this);
+    d->tree->selectionModel()->disconnect(this);
+}
 
 void OvEditorWindow::setCaption(const QString &caption)
 {

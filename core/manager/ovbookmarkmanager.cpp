@@ -679,8 +679,6 @@ OvBookmarkManager::FileState OvBookmarkManager::fileState() const
         return FileState::Damaged;
     if (d->fileUnreadable)
         return FileState::Unreadable;
-    if (d->fileLoadedCleanly)
-        return FileState::Loaded;
     const QFileInfo info(d->bookmarksFile);
     if (!info.exists() && !info.isSymLink())
         return FileState::Missing;

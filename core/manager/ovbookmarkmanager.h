@@ -73,7 +73,7 @@ public:
     /// The path given to the constructor.
     QString path() const;
 
-    /// What the last load found at path().
+    /// What the last load found at path(), and whether a file is there now.
     enum class FileState {
         Loaded, ///< read (an empty file counts as an empty collection)
         Missing, ///< no file yet; the first save makes it
