@@ -257,54 +257,53 @@ QAction *OvEditorWindowPrivate::addAction(const char *name, const QString &text,
 
 void OvEditorWindowPrivate::buildActions()
 {
-    using W = OvEditorWindow;
-    QAction *undo = undoStack->createUndoAction(q, W::tr("Undo", "@action:inmenu undo prefix"));
+    QAction *undo = undoStack->createUndoAction(q, OvEditorWindow::tr("Undo", "@action:inmenu undo prefix"));
     undo->setObjectName(QStringLiteral("undo"));
     undo->setIcon(QIcon::fromTheme(QStringLiteral("edit-undo")));
     undo->setShortcut(QKeySequence::Undo);
     actions.insert(undo->objectName(), undo);
-    QAction *redo = undoStack->createRedoAction(q, W::tr("Redo", "@action:inmenu redo prefix"));
+    QAction *redo = undoStack->createRedoAction(q, OvEditorWindow::tr("Redo", "@action:inmenu redo prefix"));
     redo->setObjectName(QStringLiteral("redo"));
     redo->setIcon(QIcon::fromTheme(QStringLiteral("edit-redo")));
     redo->setShortcut(QKeySequence::Redo);
     actions.insert(redo->objectName(), redo);
 
-    addAction("new_bookmark", W::tr("New &Bookmark", "@action:inmenu"), QStringLiteral("bookmark-new"),
+    addAction("new_bookmark", OvEditorWindow::tr("New &Bookmark", "@action:inmenu"), QStringLiteral("bookmark-new"),
               QKeySequence(Qt::CTRL | Qt::Key_B), &OvEditorWindowPrivate::slotNewBookmark);
-    addAction("new_folder", W::tr("New &Folder", "@action:inmenu"), QStringLiteral("folder-new"),
+    addAction("new_folder", OvEditorWindow::tr("New &Folder", "@action:inmenu"), QStringLiteral("folder-new"),
               QKeySequence(Qt::CTRL | Qt::Key_N), &OvEditorWindowPrivate::slotNewFolder);
-    addAction("new_separator", W::tr("New &Separator", "@action:inmenu"), QStringLiteral("insert-horizontal-rule"),
+    addAction("new_separator", OvEditorWindow::tr("New &Separator", "@action:inmenu"), QStringLiteral("insert-horizontal-rule"),
               QKeySequence(), &OvEditorWindowPrivate::slotNewSeparator);
-    addAction("delete", W::tr("&Delete", "@action:inmenu"), QStringLiteral("edit-delete"), QKeySequence::Delete,
+    addAction("delete", OvEditorWindow::tr("&Delete", "@action:inmenu"), QStringLiteral("edit-delete"), QKeySequence::Delete,
               &OvEditorWindowPrivate::slotDelete);
-    addAction("rename", W::tr("&Rename", "@action:inmenu"), QStringLiteral("edit-rename"), QKeySequence(Qt::Key_F2),
+    addAction("rename", OvEditorWindow::tr("&Rename", "@action:inmenu"), QStringLiteral("edit-rename"), QKeySequence(Qt::Key_F2),
               &OvEditorWindowPrivate::slotRename);
-    addAction("move_up", W::tr("Move &Up", "@action:inmenu"), QStringLiteral("go-up"), QKeySequence(Qt::ALT | Qt::Key_Up),
+    addAction("move_up", OvEditorWindow::tr("Move &Up", "@action:inmenu"), QStringLiteral("go-up"), QKeySequence(Qt::ALT | Qt::Key_Up),
               &OvEditorWindowPrivate::slotMoveUp);
-    addAction("move_down", W::tr("Move D&own", "@action:inmenu"), QStringLiteral("go-down"),
+    addAction("move_down", OvEditorWindow::tr("Move D&own", "@action:inmenu"), QStringLiteral("go-down"),
               QKeySequence(Qt::ALT | Qt::Key_Down), &OvEditorWindowPrivate::slotMoveDown);
-    addAction("move_into_folder_above", W::tr("Move &Into Folder Above", "@action:inmenu"), QStringLiteral("go-next"),
+    addAction("move_into_folder_above", OvEditorWindow::tr("Move &Into Folder Above", "@action:inmenu"), QStringLiteral("go-next"),
               QKeySequence(Qt::ALT | Qt::Key_Right), &OvEditorWindowPrivate::slotMoveIntoFolderAbove);
-    addAction("cut", W::tr("Cu&t", "@action:inmenu"), QStringLiteral("edit-cut"), QKeySequence::Cut,
+    addAction("cut", OvEditorWindow::tr("Cu&t", "@action:inmenu"), QStringLiteral("edit-cut"), QKeySequence::Cut,
               &OvEditorWindowPrivate::slotCut);
-    addAction("copy", W::tr("&Copy", "@action:inmenu"), QStringLiteral("edit-copy"), QKeySequence::Copy,
+    addAction("copy", OvEditorWindow::tr("&Copy", "@action:inmenu"), QStringLiteral("edit-copy"), QKeySequence::Copy,
               &OvEditorWindowPrivate::slotCopy);
-    addAction("paste", W::tr("&Paste", "@action:inmenu"), QStringLiteral("edit-paste"), QKeySequence::Paste,
+    addAction("paste", OvEditorWindow::tr("&Paste", "@action:inmenu"), QStringLiteral("edit-paste"), QKeySequence::Paste,
               &OvEditorWindowPrivate::slotPaste);
-    addAction("sort_by_name", W::tr("&Sort Folder by Name", "@action:inmenu"), QStringLiteral("view-sort-ascending"),
+    addAction("sort_by_name", OvEditorWindow::tr("&Sort Folder by Name", "@action:inmenu"), QStringLiteral("view-sort-ascending"),
               QKeySequence(), &OvEditorWindowPrivate::slotSort);
-    addAction("set_as_toolbar", W::tr("Set as &Toolbar Folder", "@action:inmenu"), QStringLiteral("bookmark-toolbar"),
+    addAction("set_as_toolbar", OvEditorWindow::tr("Set as &Toolbar Folder", "@action:inmenu"), QStringLiteral("bookmark-toolbar"),
               QKeySequence(), &OvEditorWindowPrivate::slotSetToolbar);
-    addAction("find_duplicates", W::tr("Find &Duplicates", "@action:inmenu"), QStringLiteral("edit-find"),
+    addAction("find_duplicates", OvEditorWindow::tr("Find &Duplicates", "@action:inmenu"), QStringLiteral("edit-find"),
               QKeySequence(), &OvEditorWindowPrivate::slotFindDuplicates);
-    addAction("open_in_browser", W::tr("&Open in Browser", "@action:inmenu"), QStringLiteral("internet-web-browser"),
+    addAction("open_in_browser", OvEditorWindow::tr("&Open in Browser", "@action:inmenu"), QStringLiteral("internet-web-browser"),
               QKeySequence(Qt::CTRL | Qt::Key_O), &OvEditorWindowPrivate::slotOpenInBrowser);
 
-    actions.value(QStringLiteral("new_bookmark"))->setToolTip(W::tr("Add a bookmark after the selected entry", "@info:tooltip"));
+    actions.value(QStringLiteral("new_bookmark"))->setToolTip(OvEditorWindow::tr("Add a bookmark after the selected entry", "@info:tooltip"));
     actions.value(QStringLiteral("move_into_folder_above"))
-        ->setToolTip(W::tr("Move the selection to the end of the folder just above it", "@info:tooltip"));
+        ->setToolTip(OvEditorWindow::tr("Move the selection to the end of the folder just above it", "@info:tooltip"));
     actions.value(QStringLiteral("find_duplicates"))
-        ->setToolTip(W::tr("List the bookmarks that share their location with another one", "@info:tooltip"));
+        ->setToolTip(OvEditorWindow::tr("List the bookmarks that share their location with another one", "@info:tooltip"));
     for (QAction *action : std::as_const(actions)) {
         // The tree has the focus most of the time; the search field keeps its own keys.
         action->setShortcutContext(Qt::WindowShortcut);
@@ -315,36 +314,35 @@ void OvEditorWindowPrivate::buildActions()
 
 void OvEditorWindowPrivate::buildWidgets()
 {
-    using W = OvEditorWindow;
     const auto act = [this](const char *name) {
         return actions.value(QLatin1String(name));
     };
 
-    QMenu *file = q->menuBar()->addMenu(W::tr("&File", "@title:menu"));
+    QMenu *file = q->menuBar()->addMenu(OvEditorWindow::tr("&File", "@title:menu"));
     file->addAction(act("open_in_browser"));
     file->addSeparator();
-    QAction *quit = file->addAction(QIcon::fromTheme(QStringLiteral("application-exit")), W::tr("&Quit", "@action:inmenu"));
+    QAction *quit = file->addAction(QIcon::fromTheme(QStringLiteral("application-exit")), OvEditorWindow::tr("&Quit", "@action:inmenu"));
     quit->setShortcut(QKeySequence::Quit);
     QObject::connect(quit, &QAction::triggered, q, &QWidget::close);
 
-    QMenu *edit = q->menuBar()->addMenu(W::tr("&Edit", "@title:menu"));
+    QMenu *edit = q->menuBar()->addMenu(OvEditorWindow::tr("&Edit", "@title:menu"));
     edit->addActions({act("undo"), act("redo")});
     edit->addSeparator();
     edit->addActions({act("cut"), act("copy"), act("paste"), act("delete")});
     edit->addSeparator();
     edit->addAction(act("rename"));
 
-    QMenu *insert = q->menuBar()->addMenu(W::tr("&Insert", "@title:menu"));
+    QMenu *insert = q->menuBar()->addMenu(OvEditorWindow::tr("&Insert", "@title:menu"));
     insert->addActions({act("new_bookmark"), act("new_folder"), act("new_separator")});
 
-    QMenu *organize = q->menuBar()->addMenu(W::tr("&Organize", "@title:menu"));
+    QMenu *organize = q->menuBar()->addMenu(OvEditorWindow::tr("&Organize", "@title:menu"));
     organize->addActions({act("move_up"), act("move_down"), act("move_into_folder_above")});
     organize->addSeparator();
     organize->addActions({act("sort_by_name"), act("set_as_toolbar")});
     organize->addSeparator();
     organize->addAction(act("find_duplicates"));
 
-    QToolBar *bar = q->addToolBar(W::tr("Main Toolbar", "@title:window"));
+    QToolBar *bar = q->addToolBar(OvEditorWindow::tr("Main Toolbar", "@title:window"));
     bar->setObjectName(QStringLiteral("mainToolBar"));
     bar->setMovable(false);
     bar->addActions({act("new_bookmark"), act("new_folder"), act("delete")});
@@ -354,7 +352,7 @@ void OvEditorWindowPrivate::buildWidgets()
     bar->addActions({act("find_duplicates")});
     search = new QLineEdit(bar);
     search->setObjectName(QStringLiteral("search"));
-    search->setPlaceholderText(W::tr("Search names, locations and comments", "@info:placeholder"));
+    search->setPlaceholderText(OvEditorWindow::tr("Search names, locations and comments", "@info:placeholder"));
     search->setClearButtonEnabled(true);
     search->setMaximumWidth(320);
     bar->addSeparator();
@@ -390,9 +388,9 @@ void OvEditorWindowPrivate::buildWidgets()
     locationEdit->setObjectName(QStringLiteral("locationEdit"));
     commentEdit = new QLineEdit(panel);
     commentEdit->setObjectName(QStringLiteral("commentEdit"));
-    form->addRow(W::tr("&Name:", "@label:textbox"), nameEdit);
-    form->addRow(W::tr("&Location:", "@label:textbox"), locationEdit);
-    form->addRow(W::tr("&Comment:", "@label:textbox"), commentEdit);
+    form->addRow(OvEditorWindow::tr("&Name:", "@label:textbox"), nameEdit);
+    form->addRow(OvEditorWindow::tr("&Location:", "@label:textbox"), locationEdit);
+    form->addRow(OvEditorWindow::tr("&Comment:", "@label:textbox"), commentEdit);
     const QList<QLineEdit *> edits{nameEdit, locationEdit, commentEdit};
     for (int column = 0; column < edits.size(); ++column) {
         QObject::connect(edits.at(column), &QLineEdit::editingFinished, q, [this, column] { slotPanelEdited(column); });
@@ -405,11 +403,11 @@ void OvEditorWindowPrivate::buildWidgets()
     splitter->setStretchFactor(1, 0);
     q->setCentralWidget(splitter);
 
-    duplicatesDock = new QDockWidget(W::tr("Duplicates", "@title:window"), q);
+    duplicatesDock = new QDockWidget(OvEditorWindow::tr("Duplicates", "@title:window"), q);
     duplicatesDock->setObjectName(QStringLiteral("duplicates"));
     duplicatesList = new QTreeWidget(duplicatesDock);
     duplicatesList->setObjectName(QStringLiteral("duplicatesList"));
-    duplicatesList->setHeaderLabels({W::tr("Location", "@title:column"), W::tr("Folder", "@title:column")});
+    duplicatesList->setHeaderLabels({OvEditorWindow::tr("Location", "@title:column"), OvEditorWindow::tr("Folder", "@title:column")});
     duplicatesDock->setWidget(duplicatesList);
     q->addDockWidget(Qt::BottomDockWidgetArea, duplicatesDock);
     duplicatesDock->hide();
