@@ -902,6 +902,8 @@ void OvEditorWindow::reportFileState()
         break;
     case OvBookmarkManager::FileState::Unreadable:
         d->readOnly = true;
+        d->tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        d->tree->setAcceptDrops(false);
         d->slotUpdatePanel();
         QMessageBox::warning(this, windowTitle(),
                              tr("%1 could not be read. It is left as it is, and no changes can be made to it here.", "@info")

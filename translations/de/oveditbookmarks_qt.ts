@@ -130,7 +130,7 @@
     <message>
         <source>%1 – %2 Bookmark Editor</source>
         <comment>@title:window file, program</comment>
-        <translation>%1 – Lesezeichen-Editor für %2</translation>
+        <translation>%1 – %2 – Lesezeichen-Editor</translation>
     </message>
     <message>
         <source>%1 does not exist yet. It is created with the first change.</source>

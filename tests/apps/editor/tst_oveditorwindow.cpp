@@ -530,6 +530,10 @@ void tst_OvEditorWindow::duplicates()
 
 void tst_OvEditorWindow::address()
 {
+    window->setCaption(QStringLiteral("Test Browser"));
+    QVERIFY(window->windowTitle().startsWith(QDir::toNativeSeparators(path)));
+    QVERIFY(window->windowTitle().contains(QLatin1String("Test Browser")));
+
     QVERIFY(window->selectAddress(QStringLiteral("/1/1")));
     QCOMPARE(window->selectedAddresses(), QStringList{QStringLiteral("/1/1")});
     QVERIFY(window->treeView()->isExpanded(indexAt(QStringLiteral("/1"))));
@@ -611,6 +615,8 @@ void tst_OvEditorWindow::unreadableFile()
     QVERIFY2(text.contains(QLatin1String("could not be read")), qPrintable(text));
     QVERIFY(!action("new_folder")->isEnabled());
     QVERIFY(!action("paste")->isEnabled());
+    QCOMPARE(window->treeView()->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QVERIFY(!window->treeView()->acceptDrops());
     QVERIFY(QFileInfo(folder).isDir());
 }
 
