@@ -764,6 +764,18 @@ QString OvBookmarkManager::path() const
     return d->bookmarksFile;
 }
 
+OvBookmarkManager::FileState OvBookmarkManager::fileState() const
+{
+    if (d->keepUnreadContents)
+        return FileState::Damaged;
+    if (d->fileUnreadable)
+        return FileState::Unreadable;
+    const QFileInfo info(d->bookmarksFile);
+    if (!info.exists() && !info.isSymLink())
+        return FileState::Missing;
+    return info.isFile() ? FileState::Loaded : FileState::Unreadable;
+}
+
 QString OvBookmarkManager::defaultFile()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation)

@@ -87,6 +87,15 @@ public:
     /// The path given to the constructor.
     QString path() const;
 
+    /// What the last load found at path(), and whether a file is there now.
+    enum class FileState {
+        Loaded, ///< read (an empty file counts as an empty collection)
+        Missing, ///< no file yet; the first save makes it
+        Damaged, ///< not fully readable XML; kept aside on the first save
+        Unreadable, ///< could not be opened or is no regular file; not replaced
+    };
+    FileState fileState() const;
+
     /// The user's default collection, shared by the programs that have no
     /// file named: "bookmarks.xml" in the folder "ovbookmarks" of the generic
     /// data location, $XDG_DATA_HOME/ovbookmarks/bookmarks.xml (by default

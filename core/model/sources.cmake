@@ -1,8 +1,9 @@
-set(OV_MODEL_CLASSES OvBookmark OvBookmarkGroup OvBookmarkGroupTraverser)
+set(OV_MODEL_CLASSES OvBookmark OvBookmarkGroup OvBookmarkGroupTraverser OvBookmarkModel)
 set(OV_MODEL_HEADERS
     ${CMAKE_CURRENT_LIST_DIR}/ovbookmark.h
     ${CMAKE_CURRENT_LIST_DIR}/ovbookmarkgroup.h
     ${CMAKE_CURRENT_LIST_DIR}/ovbookmarkgrouptraverser.h
+    ${CMAKE_CURRENT_LIST_DIR}/ovbookmarkmodel.h
     ${CMAKE_CURRENT_LIST_DIR}/ovxbelconstants.h)
 set(OV_MODEL_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ovbookmark.cpp
@@ -12,4 +13,5 @@ set(OV_MODEL_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ovbookmarkmime.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ovdetachednodes_p.h
     ${CMAKE_CURRENT_LIST_DIR}/ovbookmarkgroup.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ovbookmarkgrouptraverser.cpp)
+    ${CMAKE_CURRENT_LIST_DIR}/ovbookmarkgrouptraverser.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ovbookmarkmodel.cpp)

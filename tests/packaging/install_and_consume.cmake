@@ -25,6 +25,7 @@ foreach(lib OvBookmarks OvBookmarksWidgets)
     endif()
 endforeach()
 foreach(header OvBookmarks/OvBookmark OvBookmarks/OvBookmarkGroup OvBookmarks/OvBookmarkGroupTraverser
+               OvBookmarks/OvBookmarkModel OvBookmarks/ovbookmarkmodel.h
                OvBookmarks/ovbookmark.h OvBookmarks/ovbookmarks_export.h
                OvBookmarksWidgets/ovbookmarkswidgets_export.h)
     if(NOT EXISTS ${prefix}/include/${header})
@@ -33,9 +34,11 @@ foreach(header OvBookmarks/OvBookmark OvBookmarks/OvBookmarkGroup OvBookmarks/Ov
 endforeach()
 
 # The product's programs always; the demo only when asked for.
-if(NOT EXISTS ${prefix}/bin/ovbookmarks-tree)
-    message(FATAL_ERROR "bin/ovbookmarks-tree is not installed")
-endif()
+foreach(program ovbookmarks-tree oveditbookmarks)
+    if(NOT EXISTS ${prefix}/bin/${program})
+        message(FATAL_ERROR "bin/${program} is not installed")
+    endif()
+endforeach()
 if(INSTALL_DEMO AND NOT EXISTS ${prefix}/bin/ovbookmarks-demo)
     message(FATAL_ERROR "bin/ovbookmarks-demo is not installed, though OV_INSTALL_DEMO is on")
 elseif(NOT INSTALL_DEMO AND EXISTS ${prefix}/bin/ovbookmarks-demo)

@@ -47,6 +47,24 @@
     </message>
 </context>
 <context>
+    <name>OvBookmarkModel</name>
+    <message>
+        <source>Name</source>
+        <comment>@title:column</comment>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <comment>@title:column</comment>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>Comment</source>
+        <comment>@title:column</comment>
+        <translation>Kommentar</translation>
+    </message>
+</context>
+<context>
     <name>OvXmlIo</name>
     <message>
         <source>The document nests elements %1 levels deep; at most %2 levels are accepted.</source>

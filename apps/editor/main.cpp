@@ -1,0 +1,118 @@
+#include "oveditorwindow.h"
+
+#include <OvBookmarkManager>
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QImage>
+#include <QLocale>
+#include <QTimer>
+#include <QTranslator>
+#include <QTreeView>
+
+#include <cstdio>
+
+namespace
+{
+// Run from the build tree, the catalogs lie in its share folder, where the
+// loaders compiled into the program and the libraries do not look.
+void loadBuildTreeCatalogs()
+{
+    const QString buildDir = QFileInfo(QStringLiteral(OV_EDITOR_BUILD_DIR)).canonicalFilePath();
+    if (buildDir.isEmpty() || QFileInfo(QCoreApplication::applicationDirPath()).canonicalFilePath() != buildDir)
+        return;
+    const QString locale = QLocale::system().name();
+    const QStringList languages{locale, locale.section(QLatin1Char('_'), 0, 0)};
+    const QStringList catalogs = QStringLiteral(OV_BUILD_TREE_CATALOGS).split(QLatin1Char(','));
+    for (const QString &catalog : catalogs) {
+        for (const QString &language : languages) {
+            auto *translator = new QTranslator(QCoreApplication::instance());
+            if (translator->load(QStringLiteral(OV_CATALOG_BUILD_DATADIR "/locale/") + language
+                                 + QLatin1String("/LC_MESSAGES/") + catalog + QLatin1String(".qm"))) {
+                QCoreApplication::installTranslator(translator);
+                break;
+            }
+            delete translator;
+        }
+    }
+}
+
+void printError(const QString &text)
+{
+    std::fprintf(stderr, "%s\n", qPrintable(text));
+}
+}
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    loadBuildTreeCatalogs();
+    QCoreApplication::setApplicationName(QStringLiteral("oveditbookmarks"));
+    QGuiApplication::setApplicationDisplayName(QCoreApplication::translate("main", "Bookmark Editor", "@title"));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QCoreApplication::translate("main", "Organise a bookmark collection.", "@info:shell"));
+    parser.addHelpOption();
+    const QCommandLineOption caption(QStringLiteral("customcaption"),
+                                     QCoreApplication::translate("main", "The name of the program that asked for the editor.",
+                                                                 "@info:shell"),
+                                     QCoreApplication::translate("main", "caption", "@info:shell"));
+    const QCommandLineOption noBrowser(QStringLiteral("nobrowser"),
+                                       QCoreApplication::translate("main", "Hide the commands that open bookmarks.", "@info:shell"));
+    const QCommandLineOption address(QStringLiteral("address"),
+                                     QCoreApplication::translate("main", "Select the entry at <address>, such as /0/2.", "@info:shell"),
+                                     QCoreApplication::translate("main", "address", "@info:shell"));
+    const QCommandLineOption screenshot(QStringLiteral("screenshot"),
+                                        QCoreApplication::translate("main", "Write the window to <file> (PNG) and exit.", "@info:shell"),
+                                        QCoreApplication::translate("main", "file", "@info:shell"));
+    parser.addOptions({caption, noBrowser, address, screenshot});
+    parser.addPositionalArgument(QStringLiteral("file"),
+                                 QCoreApplication::translate("main", "The XBEL file to edit; by default the user's collection, %1.",
+                                                             "@info:shell")
+                                     .arg(OvBookmarkManager::defaultFile()),
+                                 QStringLiteral("[file]"));
+    if (!parser.parse(QCoreApplication::arguments()) || parser.positionalArguments().size() > 1) {
+        printError(parser.errorText().isEmpty()
+                       ? QCoreApplication::translate("main", "Only one file can be edited at a time.", "@info:shell")
+                       : parser.errorText());
+        printError(parser.helpText());
+        return 2;
+    }
+    if (parser.isSet(QStringLiteral("help")))
+        parser.showHelp(0);
+
+    const QStringList files = parser.positionalArguments();
+    // Absolute, since the path is also the name under which the file is watched.
+    const QString path = QFileInfo(files.isEmpty() ? OvBookmarkManager::defaultFile() : files.first()).absoluteFilePath();
+    OvBookmarkManager manager(path);
+
+    OvEditorWindow window(&manager);
+    window.setCaption(parser.value(caption));
+    window.setBrowserMode(!parser.isSet(noBrowser));
+    if (parser.isSet(address))
+        window.selectAddress(parser.value(address));
+
+    const QString shotFile = parser.value(screenshot);
+    if (shotFile.isEmpty()) {
+        window.show();
+        QTimer::singleShot(0, &window, [&window] { window.reportFileState(); });
+        return app.exec();
+    }
+
+    window.resize(900, 560);
+    window.treeView()->expandAll();
+    if (!parser.isSet(address))
+        window.selectAddress(QStringLiteral("/0/1"));
+    window.show();
+    QTimer::singleShot(0, &window, [&] {
+        const QImage image = window.grab().toImage();
+        if (image.isNull() || !image.save(shotFile, "PNG")) {
+            printError(QCoreApplication::translate("main", "Could not write the picture %1", "@info:shell").arg(shotFile));
+            QCoreApplication::exit(1);
+            return;
+        }
+        QCoreApplication::exit(0);
+    });
+    return app.exec();
+}

@@ -1,0 +1,933 @@
+#include "oveditorwindow.h"
+#include "oveditorwindow_p.h"
+
+#include <OvBookmarkGroup>
+#include <OvBookmarkManager>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QDir>
+#include <QDockWidget>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QFileInfo>
+#include <QFont>
+#include <QFormLayout>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QStyle>
+#include <QToolBar>
+#include <QTreeWidget>
+#include <QUndoStack>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace
+{
+// Marks the drags of one editor's tree, so that a drop there is a move.
+const QLatin1String kInternalMimeType("application/x-oveditbookmarks-addresses");
+
+QString entryName(const OvBookmark &entry)
+{
+    return entry.fullText().left(60);
+}
+}
+
+OvEditorModel::OvEditorModel(OvBookmarkManager *manager, OvEditorContext *context, QUndoStack *stack, QObject *parent)
+    : OvBookmarkModel(manager, parent)
+    , m_context(context)
+    , m_stack(stack)
+{
+}
+
+QVariant OvEditorModel::data(const QModelIndex &index, int role) const
+{
+    if (role == Qt::FontRole && index.column() == NameColumn && index.data(ToolbarRole).toBool()) {
+        QFont font;
+        font.setBold(true);
+        return font;
+    }
+    if (role == Qt::DecorationRole && index.column() == NameColumn) {
+        // The theme's icon, then the style's for the kind of entry.
+        const QIcon icon = OvBookmarkModel::data(index, role).value<QIcon>();
+        if (!icon.isNull() || index.data(KindRole).toInt() == SeparatorKind)
+            return icon;
+        QStyle *style = QApplication::style();
+        return style->standardIcon(index.data(KindRole).toInt() == FolderKind ? QStyle::SP_DirIcon : QStyle::SP_FileIcon);
+    }
+    if (role == Qt::ToolTipRole && index.column() == NameColumn && index.data(ToolbarRole).toBool())
+        return tr("The toolbar folder: its entries are shown as the bookmarks toolbar", "@info:tooltip");
+    return OvBookmarkModel::data(index, role);
+}
+
+bool OvEditorModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
+        return false;
+    QString text = value.toString();
+    OvEditFieldCommand::Field field = OvEditFieldCommand::Name;
+    if (index.column() == LocationColumn) {
+        field = OvEditFieldCommand::Location;
+        // What one types into an address line: "example.org" is a web address.
+        text = text.trimmed().isEmpty() ? QString() : QUrl::fromUserInput(text.trimmed()).toString();
+    } else if (index.column() == CommentColumn) {
+        field = OvEditFieldCommand::Comment;
+    }
+    if (index.data(Qt::EditRole).toString() == text)
+        return true;
+    m_stack->push(new OvEditFieldCommand(m_context, index.data(AddressRole).toString(), field, text));
+    return true;
+}
+
+bool OvEditorModel::removeRows(int row, int count, const QModelIndex &parent)
+{
+    QStringList addresses;
+    for (int i = row; i < row + count; ++i)
+        addresses.append(index(i, 0, parent).data(AddressRole).toString());
+    if (addresses.isEmpty())
+        return false;
+    m_stack->push(new OvDeleteCommand(m_context, addresses));
+    return true;
+}
+
+QMimeData *OvEditorModel::mimeData(const QModelIndexList &indexes) const
+{
+    QMimeData *data = OvBookmarkModel::mimeData(indexes);
+    if (!data)
+        return nullptr;
+    QStringList addresses;
+    for (const QModelIndex &index : indexes) {
+        if (index.column() == NameColumn)
+            addresses.append(index.data(AddressRole).toString());
+    }
+    const QString owner = QString::number(QCoreApplication::applicationPid()) + QLatin1Char(':')
+        + QString::number(quintptr(this));
+    data->setData(kInternalMimeType, (owner + QLatin1Char('\n') + addresses.join(QLatin1Char('\n'))).toUtf8());
+    return data;
+}
+
+QStringList OvEditorModel::internalAddresses(const QMimeData *data) const
+{
+    if (!data || !data->hasFormat(kInternalMimeType))
+        return {};
+    const QStringList lines = QString::fromUtf8(data->data(kInternalMimeType)).split(QLatin1Char('\n'));
+    const QString owner = QString::number(QCoreApplication::applicationPid()) + QLatin1Char(':')
+        + QString::number(quintptr(this));
+    if (lines.value(0) != owner)
+        return {};
+    return lines.mid(1);
+}
+
+bool OvEditorModel::dropPlace(int row, const QModelIndex &parent, QString *folder, int *position) const
+{
+    OvBookmarkGroup group;
+    OvBookmark after;
+    if (!dropTarget(row, parent, &group, &after))
+        return false;
+    *folder = group.address();
+    *position = after.isNull() ? 0 : after.positionInParent() + 1;
+    return true;
+}
+
+bool OvEditorModel::dropMimeData(const QMimeData *data, Qt::DropAction action, int row, int column,
+                                 const QModelIndex &parent)
+{
+    if (!canDropMimeData(data, action, row, column, parent))
+        return false;
+    QString folder;
+    int position = 0;
+    if (!dropPlace(row, parent, &folder, &position))
+        return false;
+    QDomDocument scratch;
+    const OvBookmark::List dropped = OvBookmark::List::fromMimeData(data, scratch);
+    QList<QDomElement> entries;
+    for (const OvBookmark &bookmark : dropped) {
+        const QString tag = bookmark.internalElement().tagName();
+        if (tag == QLatin1String("bookmark") || tag == QLatin1String("folder") || tag == QLatin1String("separator"))
+            entries.append(bookmark.internalElement());
+    }
+    if (entries.isEmpty())
+        return false;
+    const QString text = entries.size() == 1
+        ? tr("Insert “%1”", "@action undo step").arg(entryName(OvBookmark(entries.first())))
+        : tr("Insert %1 Bookmarks", "@action undo step").arg(entries.size());
+    m_stack->push(new OvInsertCommand(m_context, text, folder, position, entries));
+    return true;
+}
+
+OvEditorTreeView::OvEditorTreeView(QWidget *parent)
+    : QTreeView(parent)
+{
+}
+
+void OvEditorTreeView::dropPosition(const QPoint &pos, QModelIndex *parent, int *row) const
+{
+    const QModelIndex index = indexAt(pos).siblingAtColumn(0);
+    if (!index.isValid()) {
+        *parent = QModelIndex();
+        *row = -1;
+        return;
+    }
+    const QRect rect = visualRect(index);
+    const int margin = std::clamp(rect.height() / 4, 2, 12);
+    const bool folder = index.data(OvBookmarkModel::KindRole).toInt() == OvBookmarkModel::FolderKind;
+    if (folder && pos.y() - rect.top() >= margin && rect.bottom() - pos.y() >= margin) {
+        *parent = index;
+        *row = -1;
+    } else {
+        *parent = index.parent();
+        *row = pos.y() < rect.center().y() ? index.row() : index.row() + 1;
+    }
+}
+
+void OvEditorTreeView::dragMoveEvent(QDragMoveEvent *event)
+{
+    QTreeView::dragMoveEvent(event);
+    // Drops on a bookmark go next to it, which the base class would refuse.
+    if (!event->isAccepted() && OvBookmark::List::canDecode(event->mimeData())) {
+        event->setDropAction(event->proposedAction());
+        event->accept();
+    }
+}
+
+void OvEditorTreeView::dropEvent(QDropEvent *event)
+{
+    auto *editorModel = qobject_cast<OvEditorModel *>(model());
+    QModelIndex parent;
+    int row = -1;
+    dropPosition(event->position().toPoint(), &parent, &row);
+    const QStringList own = editorModel ? editorModel->internalAddresses(event->mimeData()) : QStringList();
+    bool done = false;
+    if (!own.isEmpty() && event->dropAction() == Qt::MoveAction && context && stack) {
+        QString folder;
+        int position = 0;
+        if (editorModel->dropPlace(row, parent, &folder, &position)) {
+            auto *command = new OvMoveCommand(context, own, folder, position);
+            if (command->isValid()) {
+                stack->push(command);
+                done = true;
+            } else {
+                delete command;
+            }
+        }
+        // Moved here already: the drag's source must not remove anything.
+        event->setDropAction(Qt::CopyAction);
+    } else if (editorModel) {
+        done = editorModel->dropMimeData(event->mimeData(), Qt::CopyAction, row, 0, parent);
+        event->setDropAction(Qt::CopyAction);
+    }
+    if (done)
+        event->accept();
+    else
+        event->ignore();
+    stopAutoScroll();
+    setState(NoState);
+    viewport()->update();
+}
+
+OvEditorWindowPrivate::OvEditorWindowPrivate(OvEditorWindow *window, OvBookmarkManager *bookmarkManager)
+    : q(window)
+    , manager(bookmarkManager)
+{
+    context.manager = manager;
+    context.select = [this](const QStringList &addresses) {
+        select(addresses);
+    };
+}
+
+QAction *OvEditorWindowPrivate::addAction(const char *name, const QString &text, const QString &icon,
+                                          const QKeySequence &shortcut, void (OvEditorWindowPrivate::*slot)())
+{
+    auto *action = new QAction(QIcon::fromTheme(icon), text, q);
+    action->setObjectName(QLatin1String(name));
+    if (!shortcut.isEmpty())
+        action->setShortcut(shortcut);
+    QObject::connect(action, &QAction::triggered, q, [this, slot] { (this->*slot)(); });
+    actions.insert(QLatin1String(name), action);
+    return action;
+}
+
+void OvEditorWindowPrivate::buildActions()
+{
+    QAction *undo = undoStack->createUndoAction(q, OvEditorWindow::tr("Undo", "@action:inmenu undo prefix"));
+    undo->setObjectName(QStringLiteral("undo"));
+    undo->setIcon(QIcon::fromTheme(QStringLiteral("edit-undo")));
+    undo->setShortcut(QKeySequence::Undo);
+    actions.insert(undo->objectName(), undo);
+    QAction *redo = undoStack->createRedoAction(q, OvEditorWindow::tr("Redo", "@action:inmenu redo prefix"));
+    redo->setObjectName(QStringLiteral("redo"));
+    redo->setIcon(QIcon::fromTheme(QStringLiteral("edit-redo")));
+    redo->setShortcut(QKeySequence::Redo);
+    actions.insert(redo->objectName(), redo);
+
+    addAction("new_bookmark", OvEditorWindow::tr("New &Bookmark", "@action:inmenu"), QStringLiteral("bookmark-new"),
+              QKeySequence(Qt::CTRL | Qt::Key_B), &OvEditorWindowPrivate::slotNewBookmark);
+    addAction("new_folder", OvEditorWindow::tr("New &Folder", "@action:inmenu"), QStringLiteral("folder-new"),
+              QKeySequence(Qt::CTRL | Qt::Key_N), &OvEditorWindowPrivate::slotNewFolder);
+    addAction("new_separator", OvEditorWindow::tr("New &Separator", "@action:inmenu"), QStringLiteral("insert-horizontal-rule"),
+              QKeySequence(), &OvEditorWindowPrivate::slotNewSeparator);
+    addAction("delete", OvEditorWindow::tr("&Delete", "@action:inmenu"), QStringLiteral("edit-delete"), QKeySequence::Delete,
+              &OvEditorWindowPrivate::slotDelete);
+    addAction("rename", OvEditorWindow::tr("&Rename", "@action:inmenu"), QStringLiteral("edit-rename"), QKeySequence(Qt::Key_F2),
+              &OvEditorWindowPrivate::slotRename);
+    addAction("move_up", OvEditorWindow::tr("Move &Up", "@action:inmenu"), QStringLiteral("go-up"), QKeySequence(Qt::ALT | Qt::Key_Up),
+              &OvEditorWindowPrivate::slotMoveUp);
+    addAction("move_down", OvEditorWindow::tr("Move D&own", "@action:inmenu"), QStringLiteral("go-down"),
+              QKeySequence(Qt::ALT | Qt::Key_Down), &OvEditorWindowPrivate::slotMoveDown);
+    addAction("move_into_folder_above", OvEditorWindow::tr("Move &Into Folder Above", "@action:inmenu"), QStringLiteral("go-next"),
+              QKeySequence(Qt::ALT | Qt::Key_Right), &OvEditorWindowPrivate::slotMoveIntoFolderAbove);
+    addAction("cut", OvEditorWindow::tr("Cu&t", "@action:inmenu"), QStringLiteral("edit-cut"), QKeySequence::Cut,
+              &OvEditorWindowPrivate::slotCut);
+    addAction("copy", OvEditorWindow::tr("&Copy", "@action:inmenu"), QStringLiteral("edit-copy"), QKeySequence::Copy,
+              &OvEditorWindowPrivate::slotCopy);
+    addAction("paste", OvEditorWindow::tr("&Paste", "@action:inmenu"), QStringLiteral("edit-paste"), QKeySequence::Paste,
+              &OvEditorWindowPrivate::slotPaste);
+    addAction("sort_by_name", OvEditorWindow::tr("&Sort Folder by Name", "@action:inmenu"), QStringLiteral("view-sort-ascending"),
+              QKeySequence(), &OvEditorWindowPrivate::slotSort);
+    addAction("set_as_toolbar", OvEditorWindow::tr("Set as &Toolbar Folder", "@action:inmenu"), QStringLiteral("bookmark-toolbar"),
+              QKeySequence(), &OvEditorWindowPrivate::slotSetToolbar);
+    addAction("find_duplicates", OvEditorWindow::tr("Find &Duplicates", "@action:inmenu"), QStringLiteral("edit-find"),
+              QKeySequence(), &OvEditorWindowPrivate::slotFindDuplicates);
+    addAction("open_in_browser", OvEditorWindow::tr("&Open in Browser", "@action:inmenu"), QStringLiteral("internet-web-browser"),
+              QKeySequence(Qt::CTRL | Qt::Key_O), &OvEditorWindowPrivate::slotOpenInBrowser);
+
+    actions.value(QStringLiteral("new_bookmark"))->setToolTip(OvEditorWindow::tr("Add a bookmark after the selected entry", "@info:tooltip"));
+    actions.value(QStringLiteral("move_into_folder_above"))
+        ->setToolTip(OvEditorWindow::tr("Move the selection to the end of the folder just above it", "@info:tooltip"));
+    actions.value(QStringLiteral("find_duplicates"))
+        ->setToolTip(OvEditorWindow::tr("List the bookmarks that share their location with another one", "@info:tooltip"));
+    for (QAction *action : std::as_const(actions)) {
+        // The tree has the focus most of the time; the search field keeps its own keys.
+        action->setShortcutContext(Qt::WindowShortcut);
+        if (!action->toolTip().isEmpty())
+            action->setStatusTip(action->toolTip());
+    }
+}
+
+void OvEditorWindowPrivate::buildWidgets()
+{
+    const auto act = [this](const char *name) {
+        return actions.value(QLatin1String(name));
+    };
+
+    QMenu *file = q->menuBar()->addMenu(OvEditorWindow::tr("&File", "@title:menu"));
+    file->addAction(act("open_in_browser"));
+    file->addSeparator();
+    QAction *quit = file->addAction(QIcon::fromTheme(QStringLiteral("application-exit")), OvEditorWindow::tr("&Quit", "@action:inmenu"));
+    quit->setShortcut(QKeySequence::Quit);
+    QObject::connect(quit, &QAction::triggered, q, &QWidget::close);
+
+    QMenu *edit = q->menuBar()->addMenu(OvEditorWindow::tr("&Edit", "@title:menu"));
+    edit->addActions({act("undo"), act("redo")});
+    edit->addSeparator();
+    edit->addActions({act("cut"), act("copy"), act("paste"), act("delete")});
+    edit->addSeparator();
+    edit->addAction(act("rename"));
+
+    QMenu *insert = q->menuBar()->addMenu(OvEditorWindow::tr("&Insert", "@title:menu"));
+    insert->addActions({act("new_bookmark"), act("new_folder"), act("new_separator")});
+
+    QMenu *organize = q->menuBar()->addMenu(OvEditorWindow::tr("&Organize", "@title:menu"));
+    organize->addActions({act("move_up"), act("move_down"), act("move_into_folder_above")});
+    organize->addSeparator();
+    organize->addActions({act("sort_by_name"), act("set_as_toolbar")});
+    organize->addSeparator();
+    organize->addAction(act("find_duplicates"));
+
+    QToolBar *bar = q->addToolBar(OvEditorWindow::tr("Main Toolbar", "@title:window"));
+    bar->setObjectName(QStringLiteral("mainToolBar"));
+    bar->setMovable(false);
+    bar->addActions({act("new_bookmark"), act("new_folder"), act("delete")});
+    bar->addSeparator();
+    bar->addActions({act("undo"), act("redo")});
+    bar->addSeparator();
+    bar->addActions({act("find_duplicates")});
+    search = new QLineEdit(bar);
+    search->setObjectName(QStringLiteral("search"));
+    search->setPlaceholderText(OvEditorWindow::tr("Search names, locations and comments", "@info:placeholder"));
+    search->setClearButtonEnabled(true);
+    search->setMaximumWidth(320);
+    bar->addSeparator();
+    bar->addWidget(search);
+    QObject::connect(search, &QLineEdit::textChanged, q, [this](const QString &text) { slotFilterChanged(text); });
+
+    tree = new OvEditorTreeView(q);
+    tree->setObjectName(QStringLiteral("tree"));
+    tree->context = &context;
+    tree->stack = undoStack;
+    tree->setModel(model);
+    tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    tree->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tree->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
+    tree->setDragDropMode(QAbstractItemView::DragDrop);
+    tree->setDefaultDropAction(Qt::MoveAction);
+    tree->setDragEnabled(true);
+    tree->setAcceptDrops(true);
+    tree->setDropIndicatorShown(true);
+    tree->setUniformRowHeights(true);
+    tree->setAllColumnsShowFocus(true);
+    tree->setContextMenuPolicy(Qt::ActionsContextMenu);
+    tree->addActions({act("open_in_browser"), act("rename"), act("delete"), act("cut"), act("copy"), act("paste")});
+    tree->header()->resizeSection(OvBookmarkModel::NameColumn, 260);
+    tree->header()->resizeSection(OvBookmarkModel::LocationColumn, 280);
+
+    auto *panel = new QWidget(q);
+    panel->setObjectName(QStringLiteral("panel"));
+    auto *form = new QFormLayout(panel);
+    nameEdit = new QLineEdit(panel);
+    nameEdit->setObjectName(QStringLiteral("nameEdit"));
+    locationEdit = new QLineEdit(panel);
+    locationEdit->setObjectName(QStringLiteral("locationEdit"));
+    commentEdit = new QLineEdit(panel);
+    commentEdit->setObjectName(QStringLiteral("commentEdit"));
+    form->addRow(OvEditorWindow::tr("&Name:", "@label:textbox"), nameEdit);
+    form->addRow(OvEditorWindow::tr("&Location:", "@label:textbox"), locationEdit);
+    form->addRow(OvEditorWindow::tr("&Comment:", "@label:textbox"), commentEdit);
+    const QList<QLineEdit *> edits{nameEdit, locationEdit, commentEdit};
+    for (int column = 0; column < edits.size(); ++column) {
+        QObject::connect(edits.at(column), &QLineEdit::editingFinished, q, [this, column] { slotPanelEdited(column); });
+    }
+
+    auto *splitter = new QSplitter(Qt::Vertical, q);
+    splitter->addWidget(tree);
+    splitter->addWidget(panel);
+    splitter->setStretchFactor(0, 1);
+    splitter->setStretchFactor(1, 0);
+    q->setCentralWidget(splitter);
+
+    duplicatesDock = new QDockWidget(OvEditorWindow::tr("Duplicates", "@title:window"), q);
+    duplicatesDock->setObjectName(QStringLiteral("duplicates"));
+    duplicatesList = new QTreeWidget(duplicatesDock);
+    duplicatesList->setObjectName(QStringLiteral("duplicatesList"));
+    duplicatesList->setHeaderLabels({OvEditorWindow::tr("Location", "@title:column"), OvEditorWindow::tr("Folder", "@title:column")});
+    duplicatesDock->setWidget(duplicatesList);
+    q->addDockWidget(Qt::BottomDockWidgetArea, duplicatesDock);
+    duplicatesDock->hide();
+    QObject::connect(duplicatesList, &QTreeWidget::itemActivated, q, [this](QTreeWidgetItem *item) {
+        const QString address = item->data(0, Qt::UserRole).toString();
+        if (item->parent() && !address.isNull()) {
+            search->clear();
+            q->selectAddress(address);
+        }
+    });
+
+    QObject::connect(tree->selectionModel(), &QItemSelectionModel::selectionChanged, q, [this] { slotUpdatePanel(); });
+    QObject::connect(tree->selectionModel(), &QItemSelectionModel::currentChanged, q, [this] { slotUpdatePanel(); });
+    QObject::connect(model, &QAbstractItemModel::dataChanged, q, [this] { slotUpdatePanel(); });
+    QObject::connect(model, &QAbstractItemModel::modelAboutToBeReset, q, [this] {
+        if (!filtering)
+            saveViewState();
+    });
+}
+
+QModelIndex OvEditorWindowPrivate::currentIndex() const
+{
+    const QModelIndex current = tree->currentIndex();
+    if (current.isValid() && tree->selectionModel()->isRowSelected(current.row(), current.parent()))
+        return current.siblingAtColumn(0);
+    const QModelIndexList rows = tree->selectionModel()->selectedRows();
+    return rows.isEmpty() ? QModelIndex() : rows.first();
+}
+
+void OvEditorWindowPrivate::insertionPlace(QString *folder, int *position) const
+{
+    const QModelIndex current = currentIndex();
+    if (!current.isValid()) {
+        *folder = QString();
+        *position = 0;
+        for (OvBookmark entry = manager->root().first(); !entry.isNull(); entry = manager->root().next(entry))
+            ++*position;
+        return;
+    }
+    const QString address = current.data(OvBookmarkModel::AddressRole).toString();
+    *folder = OvBookmark::parentAddress(address);
+    *position = OvBookmark::positionInParent(address) + 1;
+}
+
+void OvEditorWindowPrivate::insertEntries(const QString &text, const QList<QDomElement> &entries)
+{
+    if (entries.isEmpty() || readOnly)
+        return;
+    QString folder;
+    int position = 0;
+    insertionPlace(&folder, &position);
+    undoStack->push(new OvInsertCommand(&context, text, folder, position, entries));
+}
+
+void OvEditorWindowPrivate::slotNewBookmark()
+{
+    QDomDocument scratch;
+    QDomElement root = scratch.createElement(QStringLiteral("xbel"));
+    scratch.appendChild(root);
+    OvBookmarkGroup group(root);
+    group.addBookmark(OvEditorWindow::tr("New Bookmark", "@item default name"), QUrl(), QString());
+    insertEntries(OvEditorWindow::tr("Insert Bookmark", "@action undo step"), {group.first().internalElement()});
+    slotRename();
+}
+
+void OvEditorWindowPrivate::slotNewFolder()
+{
+    QDomDocument scratch;
+    QDomElement root = scratch.createElement(QStringLiteral("xbel"));
+    scratch.appendChild(root);
+    OvBookmarkGroup(root).createNewFolder(OvEditorWindow::tr("New Folder", "@item default name"));
+    insertEntries(OvEditorWindow::tr("Insert Folder", "@action undo step"), {root.firstChildElement()});
+    slotRename();
+}
+
+void OvEditorWindowPrivate::slotNewSeparator()
+{
+    QDomDocument scratch;
+    insertEntries(OvEditorWindow::tr("Insert Separator", "@action undo step"),
+                  {scratch.createElement(QStringLiteral("separator"))});
+}
+
+void OvEditorWindowPrivate::slotDelete()
+{
+    const QStringList addresses = q->selectedAddresses();
+    if (!addresses.isEmpty() && !readOnly)
+        undoStack->push(new OvDeleteCommand(&context, addresses));
+}
+
+void OvEditorWindowPrivate::slotRename()
+{
+    const QModelIndex current = currentIndex();
+    if (current.isValid() && (current.flags() & Qt::ItemIsEditable) && !readOnly) {
+        tree->setCurrentIndex(current);
+        tree->edit(current);
+    }
+}
+
+void OvEditorWindowPrivate::slotMoveUp()
+{
+    const QStringList addresses = OvEditorAddress::topLevelSorted(q->selectedAddresses());
+    if (addresses.isEmpty() || readOnly)
+        return;
+    const QString first = addresses.first();
+    const int position = OvBookmark::positionInParent(first);
+    if (position == 0)
+        return;
+    auto *command = new OvMoveCommand(&context, addresses, OvBookmark::parentAddress(first), position - 1);
+    if (command->isValid())
+        undoStack->push(command);
+    else
+        delete command;
+}
+
+void OvEditorWindowPrivate::slotMoveDown()
+{
+    const QStringList addresses = OvEditorAddress::topLevelSorted(q->selectedAddresses());
+    if (addresses.isEmpty() || readOnly)
+        return;
+    const QString last = addresses.last();
+    const QString folder = OvBookmark::parentAddress(last);
+    const int position = OvBookmark::positionInParent(last);
+    // Past the entry below the last one; nothing to do when there is none.
+    const OvBookmarkGroup group = manager->findByAddress(folder).toGroup();
+    int count = 0;
+    for (OvBookmark entry = group.first(); !entry.isNull(); entry = group.next(entry))
+        ++count;
+    if (position + 1 >= count)
+        return;
+    auto *command = new OvMoveCommand(&context, addresses, folder, position + 2);
+    if (command->isValid())
+        undoStack->push(command);
+    else
+        delete command;
+}
+
+void OvEditorWindowPrivate::slotMoveIntoFolderAbove()
+{
+    const QStringList addresses = OvEditorAddress::topLevelSorted(q->selectedAddresses());
+    if (addresses.isEmpty() || readOnly)
+        return;
+    const QString above = OvBookmark::previousAddress(addresses.first());
+    if (above.isEmpty() || !manager->findByAddress(above).isGroup())
+        return;
+    const OvBookmarkGroup folder = manager->findByAddress(above).toGroup();
+    int count = 0;
+    for (OvBookmark entry = folder.first(); !entry.isNull(); entry = folder.next(entry))
+        ++count;
+    auto *command = new OvMoveCommand(&context, addresses, above, count);
+    if (command->isValid())
+        undoStack->push(command);
+    else
+        delete command;
+}
+
+void OvEditorWindowPrivate::slotCopy()
+{
+    OvBookmark::List list;
+    const QStringList addresses = OvEditorAddress::topLevelSorted(q->selectedAddresses());
+    for (const QString &address : addresses)
+        list.append(manager->findByAddress(address));
+    if (list.isEmpty())
+        return;
+    auto *data = new QMimeData;
+    list.populateMimeData(data);
+    QGuiApplication::clipboard()->setMimeData(data);
+}
+
+void OvEditorWindowPrivate::slotCut()
+{
+    const QStringList addresses = q->selectedAddresses();
+    if (addresses.isEmpty() || readOnly)
+        return;
+    slotCopy();
+    const QString text = addresses.size() == 1
+        ? OvEditorWindow::tr("Cut “%1”", "@action undo step").arg(entryName(manager->findByAddress(addresses.first())))
+        : OvEditorWindow::tr("Cut %1 Bookmarks", "@action undo step").arg(addresses.size());
+    undoStack->push(new OvDeleteCommand(&context, addresses, text));
+}
+
+void OvEditorWindowPrivate::slotPaste()
+{
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    if (!OvBookmark::List::canDecode(data))
+        return;
+    QDomDocument scratch;
+    const OvBookmark::List pasted = OvBookmark::List::fromMimeData(data, scratch);
+    QList<QDomElement> entries;
+    for (const OvBookmark &entry : pasted) {
+        if (!entry.internalElement().isNull())
+            entries.append(entry.internalElement());
+    }
+    const QString text = entries.size() == 1
+        ? OvEditorWindow::tr("Paste “%1”", "@action undo step").arg(entryName(OvBookmark(entries.first())))
+        : OvEditorWindow::tr("Paste %1 Bookmarks", "@action undo step").arg(entries.size());
+    insertEntries(text, entries);
+}
+
+void OvEditorWindowPrivate::slotSort()
+{
+    const QModelIndex current = currentIndex();
+    QString folder;
+    if (current.isValid()) {
+        const QString address = current.data(OvBookmarkModel::AddressRole).toString();
+        folder = current.data(OvBookmarkModel::KindRole).toInt() == OvBookmarkModel::FolderKind
+            ? address
+            : OvBookmark::parentAddress(address);
+    }
+    if (!readOnly)
+        undoStack->push(new OvSortCommand(&context, folder));
+}
+
+void OvEditorWindowPrivate::slotSetToolbar()
+{
+    const QModelIndex current = currentIndex();
+    if (!current.isValid() || readOnly || current.data(OvBookmarkModel::KindRole).toInt() != OvBookmarkModel::FolderKind
+        || current.data(OvBookmarkModel::ToolbarRole).toBool())
+        return;
+    undoStack->push(new OvToolbarCommand(&context, current.data(OvBookmarkModel::AddressRole).toString()));
+}
+
+void OvEditorWindowPrivate::slotFindDuplicates()
+{
+    struct Found {
+        QString name;
+        QString folder;
+        QString address;
+    };
+    QHash<QString, QList<Found>> byLocation;
+    QStringList order;
+    // Depth first through the whole document, folder names as the path.
+    struct Level {
+        OvBookmarkGroup folder;
+        OvBookmark next;
+        QString path;
+        QString address;
+        int position;
+    };
+    QList<Level> stack{{manager->root(), manager->root().first(), QString(), QString(), 0}};
+    while (!stack.isEmpty()) {
+        Level &level = stack.last();
+        if (level.next.isNull()) {
+            stack.removeLast();
+            continue;
+        }
+        const OvBookmark entry = level.next;
+        const QString address = OvEditorAddress::child(level.address, level.position);
+        level.next = level.folder.next(entry);
+        ++level.position;
+        if (entry.isGroup()) {
+            const QString path = level.path.isEmpty() ? entry.fullText() : level.path + QLatin1String(" › ") + entry.fullText();
+            stack.append({entry.toGroup(), entry.toGroup().first(), path, address, 0});
+        } else if (!entry.isSeparator()) {
+            const QString location = entry.url().toString();
+            if (location.isEmpty())
+                continue;
+            if (!byLocation.contains(location))
+                order.append(location);
+            byLocation[location].append({entry.fullText(), level.path, address});
+        }
+    }
+
+    duplicatesList->clear();
+    int groups = 0;
+    for (const QString &location : std::as_const(order)) {
+        const QList<Found> &found = byLocation.value(location);
+        if (found.size() < 2)
+            continue;
+        ++groups;
+        auto *top = new QTreeWidgetItem(duplicatesList, {location, OvEditorWindow::tr("%1 bookmarks", "@item count").arg(found.size())});
+        for (const Found &entry : found) {
+            auto *item = new QTreeWidgetItem(top, {entry.name, entry.folder.isEmpty() ? OvEditorWindow::tr("Top level", "@item") : entry.folder});
+            item->setData(0, Qt::UserRole, entry.address);
+        }
+        top->setExpanded(true);
+    }
+    duplicatesDock->show();
+    q->statusBar()->showMessage(groups == 0 ? OvEditorWindow::tr("No duplicates found.", "@info:status")
+                                            : OvEditorWindow::tr("%1 locations are bookmarked more than once.", "@info:status").arg(groups));
+}
+
+void OvEditorWindowPrivate::slotOpenInBrowser()
+{
+    if (!browserMode)
+        return;
+    const QStringList addresses = OvEditorAddress::topLevelSorted(q->selectedAddresses());
+    for (const QString &address : addresses) {
+        const OvBookmark entry = manager->findByAddress(address);
+        const QList<QUrl> urls = entry.isGroup() ? entry.toGroup().groupUrlList() : QList<QUrl>{entry.url()};
+        for (const QUrl &url : urls) {
+            if (url.isValid() && !url.isEmpty())
+                QDesktopServices::openUrl(url);
+        }
+    }
+}
+
+void OvEditorWindowPrivate::slotFilterChanged(const QString &text)
+{
+    const bool wasFiltering = !model->filterText().isEmpty();
+    if (!wasFiltering && !text.isEmpty()) {
+        saveViewState();
+        filterExpanded = savedExpanded;
+        filterSelection = savedSelection;
+    }
+    filtering = true;
+    model->setFilterText(text);
+    filtering = false;
+    if (!text.isEmpty()) {
+        tree->expandAll();
+    } else if (wasFiltering) {
+        savedExpanded = filterExpanded;
+        savedSelection = filterSelection;
+        restoreViewState();
+    }
+}
+
+void OvEditorWindowPrivate::slotUpdateActions()
+{
+    const bool any = tree->selectionModel()->hasSelection();
+    const QModelIndex current = currentIndex();
+    const bool folder = current.isValid() && current.data(OvBookmarkModel::KindRole).toInt() == OvBookmarkModel::FolderKind;
+    const auto enable = [this](const char *name, bool on) {
+        actions.value(QLatin1String(name))->setEnabled(on);
+    };
+    const bool editable = !readOnly;
+    enable("delete", any && editable);
+    enable("cut", any && editable);
+    enable("copy", any);
+    enable("paste", editable);
+    enable("rename", current.isValid() && editable);
+    enable("move_up", any && editable);
+    enable("move_down", any && editable);
+    enable("move_into_folder_above", any && editable);
+    enable("new_bookmark", editable);
+    enable("new_folder", editable);
+    enable("new_separator", editable);
+    enable("sort_by_name", editable);
+    enable("set_as_toolbar", folder && editable);
+    actions.value(QStringLiteral("open_in_browser"))->setVisible(browserMode);
+    enable("open_in_browser", any && browserMode);
+}
+
+void OvEditorWindowPrivate::slotUpdatePanel()
+{
+    const QModelIndex current = currentIndex();
+    const QList<QLineEdit *> edits{nameEdit, locationEdit, commentEdit};
+    for (int column = 0; column < edits.size(); ++column) {
+        QLineEdit *edit = edits.at(column);
+        const QModelIndex cell = current.siblingAtColumn(column);
+        // Not while the user types there.
+        if (!edit->hasFocus() || !current.isValid())
+            edit->setText(cell.data(Qt::EditRole).toString());
+        edit->setEnabled(current.isValid() && (cell.flags() & Qt::ItemIsEditable) && !readOnly);
+    }
+    slotUpdateActions();
+}
+
+void OvEditorWindowPrivate::slotPanelEdited(int column)
+{
+    const QList<QLineEdit *> edits{nameEdit, locationEdit, commentEdit};
+    const QModelIndex cell = currentIndex().siblingAtColumn(column);
+    if (cell.isValid() && edits.at(column)->text() != cell.data(Qt::EditRole).toString())
+        model->setData(cell, edits.at(column)->text());
+}
+
+void OvEditorWindowPrivate::slotManagerChanged()
+{
+    const QDomElement root = manager->root().internalElement();
+    if (root == shownRoot)
+        return;
+    // Loaded again after a change from outside: the steps to undo were made
+    // on a document that is gone.
+    shownRoot = root;
+    undoStack->clear();
+    // Here rather than on the model's reset: that is still being announced.
+    restoreViewState();
+    q->statusBar()->showMessage(OvEditorWindow::tr("The bookmarks were changed outside the editor and loaded again.", "@info:status"));
+}
+
+void OvEditorWindowPrivate::select(const QStringList &addresses)
+{
+    QItemSelectionModel *selection = tree->selectionModel();
+    selection->clearSelection();
+    bool first = true;
+    for (const QString &address : addresses) {
+        const QModelIndex index = model->indexForAddress(address);
+        if (!index.isValid())
+            continue;
+        for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
+            tree->expand(parent);
+        if (first) {
+            selection->setCurrentIndex(index, QItemSelectionModel::NoUpdate);
+            tree->scrollTo(index);
+            first = false;
+        }
+        selection->select(index, QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
+    slotUpdatePanel();
+}
+
+void OvEditorWindowPrivate::collectExpanded(const QModelIndex &parent, QStringList *out) const
+{
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        const QModelIndex index = model->index(row, 0, parent);
+        if (tree->isExpanded(index)) {
+            out->append(index.data(OvBookmarkModel::AddressRole).toString());
+            collectExpanded(index, out);
+        }
+    }
+}
+
+void OvEditorWindowPrivate::saveViewState()
+{
+    savedExpanded.clear();
+    collectExpanded(QModelIndex(), &savedExpanded);
+    savedSelection = q->selectedAddresses();
+}
+
+void OvEditorWindowPrivate::restoreViewState()
+{
+    for (const QString &address : std::as_const(savedExpanded)) {
+        const QModelIndex index = model->indexForAddress(address);
+        if (index.isValid())
+            tree->expand(index);
+    }
+    select(savedSelection);
+}
+
+OvEditorWindow::OvEditorWindow(OvBookmarkManager *manager, QWidget *parent)
+    : QMainWindow(parent)
+    , d(new OvEditorWindowPrivate(this, manager))
+{
+    d->undoStack = new QUndoStack(this);
+    d->model = new OvEditorModel(manager, &d->context, d->undoStack, this);
+    d->shownRoot = manager->root().internalElement();
+    d->buildActions();
+    d->buildWidgets();
+    connect(manager, &OvBookmarkManager::changed, this, [this] { d->slotManagerChanged(); });
+    connect(manager, &OvBookmarkManager::error, this, [this](const QString &message) {
+        statusBar()->showMessage(message);
+    });
+    setCaption(QString());
+    resize(900, 600);
+    d->slotUpdatePanel();
+}
+
+OvEditorWindow::~OvEditorWindow()
+{
+    // An editor still open hands in its text while the widgets go.
+    d->model->disconnect(this);
+    d->manager->disconnect(this);
+    d->tree->selectionModel()->disconnect(this);
+}
+
+void OvEditorWindow::setCaption(const QString &caption)
+{
+    d->caption = caption;
+    const QString file = QDir::toNativeSeparators(d->manager->path());
+    setWindowTitle(caption.isEmpty() ? tr("%1 – Bookmark Editor", "@title:window file").arg(file)
+                                     : tr("%1 – %2 Bookmark Editor", "@title:window file, program").arg(file, caption));
+}
+
+void OvEditorWindow::setBrowserMode(bool browserMode)
+{
+    d->browserMode = browserMode;
+    d->slotUpdateActions();
+}
+
+bool OvEditorWindow::selectAddress(const QString &address)
+{
+    if (!d->model->indexForAddress(address).isValid())
+        return false;
+    d->select({address});
+    return true;
+}
+
+void OvEditorWindow::reportFileState()
+{
+    const QString file = QDir::toNativeSeparators(d->manager->path());
+    switch (d->manager->fileState()) {
+    case OvBookmarkManager::FileState::Loaded:
+        break;
+    case OvBookmarkManager::FileState::Missing:
+        statusBar()->showMessage(tr("%1 does not exist yet. It is created with the first change.", "@info:status").arg(file));
+        break;
+    case OvBookmarkManager::FileState::Damaged:
+        QMessageBox::warning(this, windowTitle(),
+                             tr("%1 could not be read completely. What could be read is shown; the file itself is kept "
+                                "as a copy next to it when the first change is saved.",
+                                "@info")
+                                 .arg(file));
+        break;
+    case OvBookmarkManager::FileState::Unreadable:
+        d->readOnly = true;
+        d->tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        d->tree->setAcceptDrops(false);
+        d->slotUpdatePanel();
+        QMessageBox::warning(this, windowTitle(),
+                             tr("%1 could not be read. It is left as it is, and no changes can be made to it here.", "@info")
+                                 .arg(file));
+        break;
+    }
+}
+
+QStringList OvEditorWindow::selectedAddresses() const
+{
+    QStringList addresses;
+    const QModelIndexList rows = d->tree->selectionModel()->selectedRows();
+    for (const QModelIndex &index : rows)
+        addresses.append(index.data(OvBookmarkModel::AddressRole).toString());
+    std::sort(addresses.begin(), addresses.end(), OvEditorAddress::lessInDocument);
+    return addresses;
+}
+
+QTreeView *OvEditorWindow::treeView() const
+{
+    return d->tree;
+}
+
+QUndoStack *OvEditorWindow::undoStack() const
+{
+    return d->undoStack;
+}

@@ -1,0 +1,649 @@
+#include "oveditorwindow.h"
+
+#include <OvBookmarkGroup>
+#include <OvBookmarkManager>
+#include <OvBookmarkModel>
+
+#include "modaldriver.h"
+#include "testfiles.h"
+
+#include <QAbstractItemModelTester>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QDir>
+#include <QDockWidget>
+#include <QDropEvent>
+#include <QFile>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
+#include <QProcess>
+#include <QSignalSpy>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
+#include <QTreeWidget>
+#include <QUndoStack>
+
+#include <memory>
+
+namespace
+{
+const char kCollection[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE xbel>\n<xbel>"
+                           "<folder toolbar=\"yes\"><title>Bar</title><bookmark href=\"http://a.test/\"><title>A</title></bookmark></folder>"
+                           "<folder><title>F</title>"
+                           "<bookmark href=\"http://c.test/\"><title>C</title></bookmark>"
+                           "<bookmark href=\"http://b.test/\"><title>B</title></bookmark>"
+                           "</folder>"
+                           "<bookmark href=\"http://d.test/\"><title>D</title></bookmark>"
+                           "<bookmark href=\"http://a.test/\"><title>A2</title></bookmark>"
+                           "</xbel>";
+const QString kOriginal = QStringLiteral("Bar(A) F(C B) D A2");
+
+QString outline(const OvBookmarkGroup &folder)
+{
+    QStringList parts;
+    for (OvBookmark entry = folder.first(); !entry.isNull(); entry = folder.next(entry)) {
+        if (entry.isSeparator())
+            parts.append(QStringLiteral("-"));
+        else if (entry.isGroup())
+            parts.append(entry.fullText() + QLatin1Char('(') + outline(entry.toGroup()) + QLatin1Char(')'));
+        else
+            parts.append(entry.fullText());
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+// What another program reading the file finds there.
+QString outlineOnDisk(const QString &path)
+{
+    OvBookmarkManager reader(path);
+    return outline(reader.root());
+}
+
+// The tree as the view shows it, every folder read.
+QString outlineOfModel(QAbstractItemModel *model, const QModelIndex &parent = QModelIndex())
+{
+    while (model->canFetchMore(parent))
+        model->fetchMore(parent);
+    QStringList parts;
+    for (int row = 0; row < model->rowCount(parent); ++row) {
+        const QModelIndex index = model->index(row, 0, parent);
+        const int kind = index.data(OvBookmarkModel::KindRole).toInt();
+        if (kind == OvBookmarkModel::SeparatorKind)
+            parts.append(QStringLiteral("-"));
+        else if (kind == OvBookmarkModel::FolderKind)
+            parts.append(index.data().toString() + QLatin1Char('(') + outlineOfModel(model, index) + QLatin1Char(')'));
+        else
+            parts.append(index.data().toString());
+    }
+    return parts.join(QLatin1Char(' '));
+}
+
+class UrlRecorder : public QObject
+{
+    Q_OBJECT
+public:
+    QList<QUrl> urls;
+public Q_SLOTS:
+    void open(const QUrl &url) { urls.append(url); }
+};
+}
+
+class tst_OvEditorWindow : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void commands_data();
+    void commands();
+    void sidePanel_data();
+    void sidePanel();
+    void cutAndPaste();
+    void copyGoesToOtherPrograms();
+    void pasteBrowserLink();
+    void toolbarFolder();
+    void dragInsideTree_data();
+    void dragInsideTree();
+    void dropUrls();
+    void filter_data();
+    void filter();
+    void duplicates();
+    void address();
+    void browserMode();
+    void missingFile();
+    void damagedFile();
+    void unreadableFile();
+    void outsideChange();
+
+private:
+    void open(const QString &file);
+    void selectAddresses(const QStringList &addresses);
+    QAction *action(const char *name) const;
+    QModelIndex indexAt(const QString &address) const;
+    bool enterDrag(const QMimeData *data, Qt::DropActions actions);
+    QString shown() const { return outlineOfModel(window->treeView()->model()); }
+
+    std::unique_ptr<QTemporaryDir> dir;
+    QString path;
+    std::unique_ptr<OvBookmarkManager> manager;
+    std::unique_ptr<OvEditorWindow> window;
+    std::unique_ptr<QAbstractItemModelTester> tester;
+};
+
+void tst_OvEditorWindow::init()
+{
+    dir = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir->isValid());
+    path = dir->filePath(QStringLiteral("bookmarks.xml"));
+    QVERIFY(OvTest::writeFile(path, kCollection));
+    open(path);
+}
+
+void tst_OvEditorWindow::open(const QString &file)
+{
+    tester.reset();
+    window.reset();
+    manager = std::make_unique<OvBookmarkManager>(file);
+    window = std::make_unique<OvEditorWindow>(manager.get());
+    tester = std::make_unique<QAbstractItemModelTester>(window->treeView()->model(),
+                                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
+    window->show();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    window->treeView()->setFocus();
+}
+
+void tst_OvEditorWindow::cleanup()
+{
+    tester.reset();
+    window.reset();
+    manager.reset();
+    dir.reset();
+}
+
+QAction *tst_OvEditorWindow::action(const char *name) const
+{
+    return window->findChild<QAction *>(QLatin1String(name));
+}
+
+QModelIndex tst_OvEditorWindow::indexAt(const QString &address) const
+{
+    return static_cast<OvBookmarkModel *>(window->treeView()->model())->indexForAddress(address);
+}
+
+void tst_OvEditorWindow::selectAddresses(const QStringList &addresses)
+{
+    // Clicks, the further ones with Ctrl held.
+    QTreeView *tree = window->treeView();
+    bool first = true;
+    for (const QString &address : addresses) {
+        const QModelIndex index = indexAt(address);
+        QVERIFY2(index.isValid(), qPrintable(address));
+        for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
+            tree->expand(parent);
+        tree->scrollTo(index);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, first ? Qt::NoModifier : Qt::ControlModifier,
+                          tree->visualRect(index).center());
+        first = false;
+    }
+    QCOMPARE(window->selectedAddresses(), addresses);
+}
+
+void tst_OvEditorWindow::commands_data()
+{
+    QTest::addColumn<QStringList>("selection");
+    QTest::addColumn<QKeySequence>("keys");
+    QTest::addColumn<QString>("actionName");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("undoText");
+
+    const QKeySequence none;
+    QTest::newRow("new folder, named at once")
+        << QStringList{QStringLiteral("/2")} << QKeySequence(Qt::CTRL | Qt::Key_N) << QString() << QStringLiteral("Nf")
+        << QStringLiteral("Bar(A) F(C B) D Nf() A2") << QStringLiteral("Insert Folder");
+    QTest::newRow("new bookmark in a folder")
+        << QStringList{QStringLiteral("/1/0")} << QKeySequence(Qt::CTRL | Qt::Key_B) << QString() << QStringLiteral("Nb")
+        << QStringLiteral("Bar(A) F(C Nb B) D A2") << QStringLiteral("Insert Bookmark");
+    QTest::newRow("new separator") << QStringList{QStringLiteral("/0")} << none << QStringLiteral("new_separator") << QString()
+                                   << QStringLiteral("Bar(A) - F(C B) D A2") << QStringLiteral("Insert Separator");
+    QTest::newRow("delete several") << QStringList{QStringLiteral("/0/0"), QStringLiteral("/2")} << QKeySequence(Qt::Key_Delete)
+                                    << QString() << QString() << QStringLiteral("Bar() F(C B) A2")
+                                    << QStringLiteral("Delete 2 Bookmarks");
+    QTest::newRow("delete a folder with what is inside")
+        << QStringList{QStringLiteral("/1"), QStringLiteral("/1/1")} << QKeySequence(Qt::Key_Delete) << QString() << QString()
+        << QStringLiteral("Bar(A) D A2") << QStringLiteral("Delete “F”");
+    QTest::newRow("rename") << QStringList{QStringLiteral("/2")} << QKeySequence(Qt::Key_F2) << QString() << QStringLiteral("Dee")
+                            << QStringLiteral("Bar(A) F(C B) Dee A2") << QStringLiteral("Rename “D”");
+    QTest::newRow("move up") << QStringList{QStringLiteral("/3")} << QKeySequence(Qt::ALT | Qt::Key_Up) << QString() << QString()
+                             << QStringLiteral("Bar(A) F(C B) A2 D") << QStringLiteral("Move “A2”");
+    QTest::newRow("move two up") << QStringList{QStringLiteral("/2"), QStringLiteral("/3")} << QKeySequence(Qt::ALT | Qt::Key_Up)
+                                 << QString() << QString() << QStringLiteral("Bar(A) D A2 F(C B)")
+                                 << QStringLiteral("Move 2 Bookmarks");
+    QTest::newRow("move down inside a folder")
+        << QStringList{QStringLiteral("/1/0")} << QKeySequence(Qt::ALT | Qt::Key_Down) << QString() << QString()
+        << QStringLiteral("Bar(A) F(B C) D A2") << QStringLiteral("Move “C”");
+    QTest::newRow("move a folder down") << QStringList{QStringLiteral("/0")} << QKeySequence(Qt::ALT | Qt::Key_Down) << QString()
+                                        << QString() << QStringLiteral("F(C B) Bar(A) D A2") << QStringLiteral("Move “Bar”");
+    QTest::newRow("into the folder above") << QStringList{QStringLiteral("/2")} << QKeySequence(Qt::ALT | Qt::Key_Right)
+                                           << QString() << QString() << QStringLiteral("Bar(A) F(C B D) A2")
+                                           << QStringLiteral("Move “D”");
+    QTest::newRow("sort a folder") << QStringList{QStringLiteral("/1")} << none << QStringLiteral("sort_by_name") << QString()
+                                   << QStringLiteral("Bar(A) F(B C) D A2") << QStringLiteral("Sort “F” by Name");
+}
+
+void tst_OvEditorWindow::commands()
+{
+    QFETCH(QStringList, selection);
+    QFETCH(QKeySequence, keys);
+    QFETCH(QString, actionName);
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    QFETCH(QString, undoText);
+
+    QTreeView *tree = window->treeView();
+    tree->expandAll();
+    selectAddresses(selection);
+    QUndoStack *stack = window->undoStack();
+    QCOMPARE(stack->count(), 0);
+
+    if (keys.isEmpty())
+        action(actionName.toLatin1().constData())->trigger();
+    else
+        QTest::keySequence(tree, keys);
+    if (!typed.isEmpty()) {
+        // The name is edited in place right away.
+        QWidget *editor = QApplication::focusWidget();
+        QVERIFY(qobject_cast<QLineEdit *>(editor));
+        const int before = stack->count();
+        QTest::keyClicks(editor, typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The delegate hands the text over from the event loop.
+        QTRY_COMPARE(stack->count(), before + 1);
+    }
+    QVERIFY(stack->count() > 0);
+    QCOMPARE(stack->text(0), undoText);
+    QCOMPARE(shown(), expected);
+    QCOMPARE(outlineOnDisk(path), expected);
+
+    // Each undone step is saved too.
+    const int steps = stack->count();
+    for (int i = 0; i < steps; ++i)
+        QTest::keySequence(tree, QKeySequence::Undo);
+    QCOMPARE(stack->index(), 0);
+    QCOMPARE(shown(), kOriginal);
+    QCOMPARE(outlineOnDisk(path), kOriginal);
+    for (int i = 0; i < steps; ++i)
+        QTest::keySequence(tree, QKeySequence::Redo);
+    QCOMPARE(shown(), expected);
+    QCOMPARE(outlineOnDisk(path), expected);
+}
+
+void tst_OvEditorWindow::sidePanel_data()
+{
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("onDisk");
+    QTest::newRow("name") << QStringLiteral("nameEdit") << QStringLiteral("Delta") << QByteArray("<title>Delta</title>");
+    // Typed like an address line: the scheme is added.
+    QTest::newRow("location") << QStringLiteral("locationEdit") << QStringLiteral("delta.test/x")
+                              << QByteArray("href=\"http://delta.test/x\"");
+    QTest::newRow("comment") << QStringLiteral("commentEdit") << QStringLiteral("fourth") << QByteArray("<desc>fourth</desc>");
+}
+
+void tst_OvEditorWindow::sidePanel()
+{
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, onDisk);
+    selectAddresses({QStringLiteral("/2")});
+    auto *edit = window->findChild<QLineEdit *>(field);
+    QVERIFY(edit);
+    QVERIFY(edit->isEnabled());
+    edit->setFocus();
+    edit->selectAll();
+    QTest::keyClicks(edit, typed);
+    QTest::keyClick(edit, Qt::Key_Return);
+    QCOMPARE(window->undoStack()->count(), 1);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll().contains(onDisk));
+    window->undoStack()->undo();
+    QCOMPARE(outlineOnDisk(path), kOriginal);
+    QVERIFY(edit->text() != typed);
+
+    // A folder has no location to edit.
+    selectAddresses({QStringLiteral("/1")});
+    QCOMPARE(window->findChild<QLineEdit *>(QStringLiteral("locationEdit"))->isEnabled(), false);
+}
+
+void tst_OvEditorWindow::cutAndPaste()
+{
+    QTreeView *tree = window->treeView();
+    selectAddresses({QStringLiteral("/2"), QStringLiteral("/3")});
+    QTest::keySequence(tree, QKeySequence::Cut);
+    QCOMPARE(shown(), QStringLiteral("Bar(A) F(C B)"));
+    selectAddresses({QStringLiteral("/1/0")});
+    QTest::keySequence(tree, QKeySequence::Paste);
+    const QString expected = QStringLiteral("Bar(A) F(C D A2 B)");
+    QCOMPARE(shown(), expected);
+    QCOMPARE(outlineOnDisk(path), expected);
+    QCOMPARE(window->undoStack()->text(0), QStringLiteral("Cut 2 Bookmarks"));
+    QCOMPARE(window->undoStack()->text(1), QStringLiteral("Paste 2 Bookmarks"));
+    QCOMPARE(window->selectedAddresses(), (QStringList{QStringLiteral("/1/1"), QStringLiteral("/1/2")}));
+    window->undoStack()->undo();
+    window->undoStack()->undo();
+    QCOMPARE(outlineOnDisk(path), kOriginal);
+}
+
+void tst_OvEditorWindow::copyGoesToOtherPrograms()
+{
+    selectAddresses({QStringLiteral("/1")});
+    QTest::keySequence(window->treeView(), QKeySequence::Copy);
+    const QMimeData *data = QGuiApplication::clipboard()->mimeData();
+    QVERIFY(data);
+    // What the menus' paste reads: the folder with what is inside.
+    QVERIFY(data->hasFormat(QStringLiteral("application/x-xbel")));
+    QDomDocument scratch;
+    const OvBookmark::List list = OvBookmark::List::fromMimeData(data, scratch);
+    QCOMPARE(list.size(), 1);
+    QCOMPARE(list.first().fullText(), QStringLiteral("F"));
+    QCOMPARE(outline(list.first().toGroup()), QStringLiteral("C B"));
+    QCOMPARE(window->undoStack()->count(), 0);
+}
+
+void tst_OvEditorWindow::pasteBrowserLink()
+{
+    // A browser puts a link on the clipboard as a URL list.
+    auto *data = new QMimeData;
+    data->setUrls({QUrl(QStringLiteral("https://new.test/page"))});
+    QGuiApplication::clipboard()->setMimeData(data);
+    selectAddresses({QStringLiteral("/0/0")});
+    QTest::keySequence(window->treeView(), QKeySequence::Paste);
+    const QString expected = QStringLiteral("Bar(A https://new.test/page) F(C B) D A2");
+    QCOMPARE(shown(), expected);
+    QCOMPARE(outlineOnDisk(path), expected);
+}
+
+void tst_OvEditorWindow::toolbarFolder()
+{
+    selectAddresses({QStringLiteral("/1")});
+    QVERIFY(!indexAt(QStringLiteral("/1")).data(OvBookmarkModel::ToolbarRole).toBool());
+    action("set_as_toolbar")->trigger();
+    QVERIFY(indexAt(QStringLiteral("/1")).data(OvBookmarkModel::ToolbarRole).toBool());
+    QVERIFY(!indexAt(QStringLiteral("/0")).data(OvBookmarkModel::ToolbarRole).toBool());
+    QVERIFY(indexAt(QStringLiteral("/1")).data(Qt::FontRole).value<QFont>().bold());
+    {
+        OvBookmarkManager reader(path);
+        QCOMPARE(OvBookmark(reader.root().findToolbar()).fullText(), QStringLiteral("F"));
+    }
+    window->undoStack()->undo();
+    QVERIFY(indexAt(QStringLiteral("/0")).data(OvBookmarkModel::ToolbarRole).toBool());
+    OvBookmarkManager reader(path);
+    QCOMPARE(OvBookmark(reader.root().findToolbar()).fullText(), QStringLiteral("Bar"));
+}
+
+// A drag coming over the tree: Qt hands the drop to the widget that took it.
+bool tst_OvEditorWindow::enterDrag(const QMimeData *data, Qt::DropActions actions)
+{
+    QWidget *viewport = window->treeView()->viewport();
+    QDragEnterEvent enter(QPoint(5, 5), actions, data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &enter);
+    return enter.isAccepted();
+}
+
+void tst_OvEditorWindow::dragInsideTree_data()
+{
+    QTest::addColumn<QStringList>("dragged");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("where");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("onto a folder") << QStringList{QStringLiteral("/2")} << QStringLiteral("/0") << QStringLiteral("on")
+                                   << QStringLiteral("Bar(A D) F(C B) A2");
+    QTest::newRow("above a bookmark") << QStringList{QStringLiteral("/3")} << QStringLiteral("/1/0") << QStringLiteral("above")
+                                      << QStringLiteral("Bar(A) F(A2 C B) D");
+    QTest::newRow("below a bookmark, two") << QStringList{QStringLiteral("/0/0"), QStringLiteral("/2")} << QStringLiteral("/1/1")
+                                           << QStringLiteral("below") << QStringLiteral("Bar() F(C B A D) A2");
+    QTest::newRow("a folder into itself stays") << QStringList{QStringLiteral("/1")} << QStringLiteral("/1/0")
+                                                << QStringLiteral("above") << kOriginal;
+}
+
+void tst_OvEditorWindow::dragInsideTree()
+{
+    QFETCH(QStringList, dragged);
+    QFETCH(QString, target);
+    QFETCH(QString, where);
+    QFETCH(QString, expected);
+    QTreeView *tree = window->treeView();
+    tree->expandAll();
+    QModelIndexList indexes;
+    for (const QString &address : dragged)
+        indexes.append(indexAt(address));
+    std::unique_ptr<QMimeData> data(tree->model()->mimeData(indexes));
+    QVERIFY(data);
+    QVERIFY(enterDrag(data.get(), Qt::CopyAction | Qt::MoveAction));
+
+    const QRect rect = tree->visualRect(indexAt(target));
+    const QPoint pos = where == QLatin1String("above") ? QPoint(rect.center().x(), rect.top() + 1)
+        : where == QLatin1String("below")              ? QPoint(rect.center().x(), rect.bottom() - 1)
+                                                       : rect.center();
+    QDropEvent drop(pos, Qt::CopyAction | Qt::MoveAction, data.get(), Qt::LeftButton, Qt::NoModifier);
+    drop.setDropAction(Qt::MoveAction);
+    QApplication::sendEvent(tree->viewport(), &drop);
+
+    QCOMPARE(shown(), expected);
+    QCOMPARE(outlineOnDisk(path), expected);
+    if (expected == kOriginal) {
+        QCOMPARE(window->undoStack()->count(), 0);
+        return;
+    }
+    // A move: the source must not remove what was dragged as well.
+    QCOMPARE(drop.dropAction(), Qt::CopyAction);
+    QCOMPARE(window->undoStack()->count(), 1);
+    window->undoStack()->undo();
+    QCOMPARE(outlineOnDisk(path), kOriginal);
+}
+
+void tst_OvEditorWindow::dropUrls()
+{
+    QTreeView *tree = window->treeView();
+    tree->expandAll();
+    QMimeData data;
+    data.setUrls({QUrl(QStringLiteral("http://x.test/")), QUrl(QStringLiteral("http://y.test/"))});
+    QVERIFY(enterDrag(&data, Qt::CopyAction));
+    QDropEvent drop(tree->visualRect(indexAt(QStringLiteral("/1"))).center(), Qt::CopyAction, &data, Qt::LeftButton,
+                    Qt::NoModifier);
+    QApplication::sendEvent(tree->viewport(), &drop);
+    const QString expected = QStringLiteral("Bar(A) F(C B http://x.test/ http://y.test/) D A2");
+    QCOMPARE(shown(), expected);
+    QCOMPARE(outlineOnDisk(path), expected);
+    QCOMPARE(window->undoStack()->text(0), QStringLiteral("Insert 2 Bookmarks"));
+}
+
+void tst_OvEditorWindow::filter_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("name") << QStringLiteral("a2") << QStringLiteral("A2");
+    QTest::newRow("location, folders kept") << QStringLiteral("B.TEST") << QStringLiteral("F(B)");
+    QTest::newRow("several") << QStringLiteral("a.test") << QStringLiteral("Bar(A) A2");
+    QTest::newRow("none") << QStringLiteral("nothing") << QString();
+}
+
+void tst_OvEditorWindow::filter()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, expected);
+    QTreeView *tree = window->treeView();
+    tree->expand(indexAt(QStringLiteral("/0")));
+    selectAddresses({QStringLiteral("/0/0")});
+
+    auto *search = window->findChild<QLineEdit *>(QStringLiteral("search"));
+    QVERIFY(search);
+    search->setFocus();
+    QTest::keyClicks(search, typed);
+    QCOMPARE(shown(), expected);
+    // The folders leading to the matches are open.
+    if (expected == QLatin1String("F(B)"))
+        QVERIFY(tree->isExpanded(tree->model()->index(0, 0)));
+
+    search->clear();
+    QCOMPARE(shown(), kOriginal);
+    // Back as it was before the search.
+    QVERIFY(tree->isExpanded(indexAt(QStringLiteral("/0"))));
+    QVERIFY(!tree->isExpanded(indexAt(QStringLiteral("/1"))));
+    QCOMPARE(window->selectedAddresses(), QStringList{QStringLiteral("/0/0")});
+}
+
+void tst_OvEditorWindow::duplicates()
+{
+    action("find_duplicates")->trigger();
+    auto *dock = window->findChild<QDockWidget *>(QStringLiteral("duplicates"));
+    auto *list = window->findChild<QTreeWidget *>(QStringLiteral("duplicatesList"));
+    QVERIFY(dock && list);
+    QVERIFY(dock->isVisible());
+    QCOMPARE(list->topLevelItemCount(), 1);
+    QTreeWidgetItem *group = list->topLevelItem(0);
+    QCOMPARE(group->text(0), QStringLiteral("http://a.test/"));
+    QCOMPARE(group->childCount(), 2);
+    QCOMPARE(group->child(0)->text(0), QStringLiteral("A"));
+    QCOMPARE(group->child(0)->text(1), QStringLiteral("Bar"));
+    QCOMPARE(group->child(1)->text(0), QStringLiteral("A2"));
+    QCOMPARE(group->child(1)->text(1), QStringLiteral("Top level"));
+
+    // Choosing one shows it in the tree.
+    Q_EMIT list->itemActivated(group->child(0), 0);
+    QCOMPARE(window->selectedAddresses(), QStringList{QStringLiteral("/0/0")});
+
+    // Without duplicates the list is empty and the status bar says so.
+    selectAddresses({QStringLiteral("/3")});
+    QTest::keyClick(window->treeView(), Qt::Key_Delete);
+    action("find_duplicates")->trigger();
+    QCOMPARE(list->topLevelItemCount(), 0);
+    QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("No duplicates found."));
+}
+
+void tst_OvEditorWindow::address()
+{
+    window->setCaption(QStringLiteral("Test Browser"));
+    QVERIFY(window->windowTitle().startsWith(QDir::toNativeSeparators(path)));
+    QVERIFY(window->windowTitle().contains(QLatin1String("Test Browser")));
+
+    QVERIFY(window->selectAddress(QStringLiteral("/1/1")));
+    QCOMPARE(window->selectedAddresses(), QStringList{QStringLiteral("/1/1")});
+    QVERIFY(window->treeView()->isExpanded(indexAt(QStringLiteral("/1"))));
+    QCOMPARE(window->findChild<QLineEdit *>(QStringLiteral("nameEdit"))->text(), QStringLiteral("B"));
+    QVERIFY(!window->selectAddress(QStringLiteral("/9")));
+    QCOMPARE(window->selectedAddresses(), QStringList{QStringLiteral("/1/1")});
+}
+
+void tst_OvEditorWindow::browserMode()
+{
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &recorder, "open");
+    selectAddresses({QStringLiteral("/1"), QStringLiteral("/2")});
+
+    window->setBrowserMode(false);
+    QVERIFY(!action("open_in_browser")->isVisible());
+    QTest::keyClick(window->treeView(), Qt::Key_O, Qt::ControlModifier);
+    QVERIFY(recorder.urls.isEmpty());
+
+    window->setBrowserMode(true);
+    QVERIFY(action("open_in_browser")->isVisible());
+    QTest::keyClick(window->treeView(), Qt::Key_O, Qt::ControlModifier);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    // A folder opens its bookmarks.
+    QCOMPARE(recorder.urls, (QList<QUrl>{QUrl(QStringLiteral("http://c.test/")), QUrl(QStringLiteral("http://b.test/")),
+                                         QUrl(QStringLiteral("http://d.test/"))}));
+}
+
+void tst_OvEditorWindow::missingFile()
+{
+    const QString missing = dir->filePath(QStringLiteral("new/folder/bookmarks.xml"));
+    open(missing);
+    window->reportFileState();
+    QVERIFY2(window->statusBar()->currentMessage().contains(QLatin1String("does not exist yet")),
+             qPrintable(window->statusBar()->currentMessage()));
+    QVERIFY(!QFile::exists(missing));
+    action("new_separator")->trigger();
+    QVERIFY(QFile::exists(missing));
+    QCOMPARE(outlineOnDisk(missing), QStringLiteral("-"));
+}
+
+void tst_OvEditorWindow::damagedFile()
+{
+    QVERIFY(OvTest::writeFile(path, "<xbel><folder><title>Kept</title></folder><bookmark"));
+    open(path);
+    QString text;
+    OvTest::ModalDriver driver([&text](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        if (!box)
+            return;
+        text = box->text();
+        box->accept();
+    });
+    window->reportFileState();
+    QVERIFY(driver.ran());
+    QVERIFY2(text.contains(QLatin1String("could not be read completely")), qPrintable(text));
+
+    // The first save keeps the file as it was next to it.
+    action("new_separator")->trigger();
+    const QStringList kept = QDir(dir->path()).entryList({QStringLiteral("bookmarks.xml.unreadable-*")}, QDir::Files);
+    QCOMPARE(kept.size(), 1);
+}
+
+void tst_OvEditorWindow::unreadableFile()
+{
+    // A folder where the file should be: nothing to read, nothing to replace.
+    const QString folder = dir->filePath(QStringLiteral("notafile.xml"));
+    QVERIFY(QDir().mkpath(folder));
+    open(folder);
+    QString text;
+    OvTest::ModalDriver driver([&text](QWidget *modal) {
+        if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+            text = box->text();
+            box->accept();
+        }
+    });
+    window->reportFileState();
+    QVERIFY(driver.ran());
+    QVERIFY2(text.contains(QLatin1String("could not be read")), qPrintable(text));
+    QVERIFY(!action("new_folder")->isEnabled());
+    QVERIFY(!action("paste")->isEnabled());
+    QCOMPARE(window->treeView()->editTriggers(), QAbstractItemView::NoEditTriggers);
+    QVERIFY(!window->treeView()->acceptDrops());
+    QVERIFY(QFileInfo(folder).isDir());
+}
+
+void tst_OvEditorWindow::outsideChange()
+{
+    QTreeView *tree = window->treeView();
+    tree->expand(indexAt(QStringLiteral("/1")));
+    selectAddresses({QStringLiteral("/1/1")});
+    action("new_separator")->trigger();
+    QVERIFY(window->undoStack()->canUndo());
+    selectAddresses({QStringLiteral("/1/1")});
+
+    QSignalSpy reset(tree->model(), &QAbstractItemModel::modelReset);
+    QProcess peer;
+    peer.start(QStringLiteral(OV_PEER_PROGRAM), {QStringLiteral("add"), path, QStringLiteral("Outside"),
+                                                 QStringLiteral("http://outside.test/")});
+    QVERIFY(peer.waitForFinished(10000));
+    QCOMPARE(peer.exitCode(), 0);
+    QVERIFY(reset.wait(10000));
+
+    QCOMPARE(shown(), QStringLiteral("Bar(A) F(C B -) D A2 Outside"));
+    // Where the user was, and no steps to undo on a document that is gone.
+    QCOMPARE(window->selectedAddresses(), QStringList{QStringLiteral("/1/1")});
+    QVERIFY(tree->isExpanded(indexAt(QStringLiteral("/1"))));
+    QVERIFY(!tree->isExpanded(indexAt(QStringLiteral("/0"))));
+    QVERIFY(!window->undoStack()->canUndo());
+}
+
+QTEST_MAIN(tst_OvEditorWindow)
+#include "tst_oveditorwindow.moc"

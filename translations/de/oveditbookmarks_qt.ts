@@ -1,0 +1,413 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de_DE" sourcelanguage="en">
+<context>
+    <name>OvDeleteCommand</name>
+    <message>
+        <source>Delete “%1”</source>
+        <comment>@action undo step</comment>
+        <translation>„%1“ löschen</translation>
+    </message>
+    <message>
+        <source>Delete %1 Bookmarks</source>
+        <comment>@action undo step</comment>
+        <translation>%1 Lesezeichen löschen</translation>
+    </message>
+</context>
+<context>
+    <name>OvEditFieldCommand</name>
+    <message>
+        <source>Rename “%1”</source>
+        <comment>@action undo step</comment>
+        <translation>„%1“ umbenennen</translation>
+    </message>
+    <message>
+        <source>Change Location of “%1”</source>
+        <comment>@action undo step</comment>
+        <translation>Adresse von „%1“ ändern</translation>
+    </message>
+    <message>
+        <source>Change Comment of “%1”</source>
+        <comment>@action undo step</comment>
+        <translation>Kommentar von „%1“ ändern</translation>
+    </message>
+</context>
+<context>
+    <name>OvEditorModel</name>
+    <message>
+        <source>The toolbar folder: its entries are shown as the bookmarks toolbar</source>
+        <comment>@info:tooltip</comment>
+        <translation>Der Werkzeugleisten-Ordner: Seine Einträge erscheinen als Lesezeichen-Werkzeugleiste</translation>
+    </message>
+    <message>
+        <source>Insert “%1”</source>
+        <comment>@action undo step</comment>
+        <translation>„%1“ einfügen</translation>
+    </message>
+    <message>
+        <source>Insert %1 Bookmarks</source>
+        <comment>@action undo step</comment>
+        <translation>%1 Lesezeichen einfügen</translation>
+    </message>
+</context>
+<context>
+    <name>OvEditorWindow</name>
+    <message>
+        <source>New Bookmark</source>
+        <comment>@item default name</comment>
+        <translation>Neues Lesezeichen</translation>
+    </message>
+    <message>
+        <source>Insert Bookmark</source>
+        <comment>@action undo step</comment>
+        <translation>Lesezeichen einfügen</translation>
+    </message>
+    <message>
+        <source>New Folder</source>
+        <comment>@item default name</comment>
+        <translation>Neuer Ordner</translation>
+    </message>
+    <message>
+        <source>Insert Folder</source>
+        <comment>@action undo step</comment>
+        <translation>Ordner einfügen</translation>
+    </message>
+    <message>
+        <source>Insert Separator</source>
+        <comment>@action undo step</comment>
+        <translation>Trennlinie einfügen</translation>
+    </message>
+    <message>
+        <source>Cut “%1”</source>
+        <comment>@action undo step</comment>
+        <translation>„%1“ ausschneiden</translation>
+    </message>
+    <message>
+        <source>Cut %1 Bookmarks</source>
+        <comment>@action undo step</comment>
+        <translation>%1 Lesezeichen ausschneiden</translation>
+    </message>
+    <message>
+        <source>Paste “%1”</source>
+        <comment>@action undo step</comment>
+        <translation>„%1“ einfügen</translation>
+    </message>
+    <message>
+        <source>Paste %1 Bookmarks</source>
+        <comment>@action undo step</comment>
+        <translation>%1 Lesezeichen einfügen</translation>
+    </message>
+    <message>
+        <source>%1 bookmarks</source>
+        <comment>@item count</comment>
+        <translation>%1 Lesezeichen</translation>
+    </message>
+    <message>
+        <source>Top level</source>
+        <comment>@item</comment>
+        <translation>Oberste Ebene</translation>
+    </message>
+    <message>
+        <source>No duplicates found.</source>
+        <comment>@info:status</comment>
+        <translation>Keine Duplikate gefunden.</translation>
+    </message>
+    <message>
+        <source>%1 locations are bookmarked more than once.</source>
+        <comment>@info:status</comment>
+        <translation>%1 Adressen sind mehrfach als Lesezeichen gespeichert.</translation>
+    </message>
+    <message>
+        <source>The bookmarks were changed outside the editor and loaded again.</source>
+        <comment>@info:status</comment>
+        <translation>Die Lesezeichen wurden außerhalb des Editors geändert und neu geladen.</translation>
+    </message>
+    <message>
+        <source>%1 – Bookmark Editor</source>
+        <comment>@title:window file</comment>
+        <translation>%1 – Lesezeichen-Editor</translation>
+    </message>
+    <message>
+        <source>%1 – %2 Bookmark Editor</source>
+        <comment>@title:window file, program</comment>
+        <translation>%1 – %2 – Lesezeichen-Editor</translation>
+    </message>
+    <message>
+        <source>%1 does not exist yet. It is created with the first change.</source>
+        <comment>@info:status</comment>
+        <translation>%1 existiert noch nicht. Die Datei wird mit der ersten Änderung angelegt.</translation>
+    </message>
+    <message>
+        <source>%1 could not be read completely. What could be read is shown; the file itself is kept as a copy next to it when the first change is saved.</source>
+        <comment>@info</comment>
+        <translation>%1 konnte nicht vollständig gelesen werden. Angezeigt wird, was sich lesen ließ; die Datei selbst wird beim Speichern der ersten Änderung als Kopie daneben aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>%1 could not be read. It is left as it is, and no changes can be made to it here.</source>
+        <comment>@info</comment>
+        <translation>%1 konnte nicht gelesen werden. Die Datei bleibt, wie sie ist, und kann hier nicht geändert werden.</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <comment>@action:inmenu undo prefix</comment>
+        <translation>Rückgängig:</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <comment>@action:inmenu redo prefix</comment>
+        <translation>Wiederholen:</translation>
+    </message>
+    <message>
+        <source>New &amp;Bookmark</source>
+        <comment>@action:inmenu</comment>
+        <translation>Neues &amp;Lesezeichen</translation>
+    </message>
+    <message>
+        <source>New &amp;Folder</source>
+        <comment>@action:inmenu</comment>
+        <translation>Neuer &amp;Ordner</translation>
+    </message>
+    <message>
+        <source>New &amp;Separator</source>
+        <comment>@action:inmenu</comment>
+        <translation>Neue &amp;Trennlinie</translation>
+    </message>
+    <message>
+        <source>&amp;Delete</source>
+        <comment>@action:inmenu</comment>
+        <translation>&amp;Löschen</translation>
+    </message>
+    <message>
+        <source>&amp;Rename</source>
+        <comment>@action:inmenu</comment>
+        <translation>&amp;Umbenennen</translation>
+    </message>
+    <message>
+        <source>Move &amp;Up</source>
+        <comment>@action:inmenu</comment>
+        <translation>Nach &amp;oben</translation>
+    </message>
+    <message>
+        <source>Move D&amp;own</source>
+        <comment>@action:inmenu</comment>
+        <translation>Nach &amp;unten</translation>
+    </message>
+    <message>
+        <source>Move &amp;Into Folder Above</source>
+        <comment>@action:inmenu</comment>
+        <translation>In den Ordner &amp;darüber</translation>
+    </message>
+    <message>
+        <source>Cu&amp;t</source>
+        <comment>@action:inmenu</comment>
+        <translation>&amp;Ausschneiden</translation>
+    </message>
+    <message>
+        <source>&amp;Copy</source>
+        <comment>@action:inmenu</comment>
+        <translation>&amp;Kopieren</translation>
+    </message>
+    <message>
+        <source>&amp;Paste</source>
+        <comment>@action:inmenu</comment>
+        <translation>E&amp;infügen</translation>
+    </message>
+    <message>
+        <source>&amp;Sort Folder by Name</source>
+        <comment>@action:inmenu</comment>
+        <translation>Ordner nach &amp;Namen sortieren</translation>
+    </message>
+    <message>
+        <source>Set as &amp;Toolbar Folder</source>
+        <comment>@action:inmenu</comment>
+        <translation>Als &amp;Werkzeugleisten-Ordner festlegen</translation>
+    </message>
+    <message>
+        <source>Find &amp;Duplicates</source>
+        <comment>@action:inmenu</comment>
+        <translation>&amp;Duplikate suchen</translation>
+    </message>
+    <message>
+        <source>&amp;Open in Browser</source>
+        <comment>@action:inmenu</comment>
+        <translation>Im &amp;Browser öffnen</translation>
+    </message>
+    <message>
+        <source>Add a bookmark after the selected entry</source>
+        <comment>@info:tooltip</comment>
+        <translation>Ein Lesezeichen nach dem ausgewählten Eintrag hinzufügen</translation>
+    </message>
+    <message>
+        <source>Move the selection to the end of the folder just above it</source>
+        <comment>@info:tooltip</comment>
+        <translation>Die Auswahl ans Ende des Ordners direkt darüber verschieben</translation>
+    </message>
+    <message>
+        <source>List the bookmarks that share their location with another one</source>
+        <comment>@info:tooltip</comment>
+        <translation>Die Lesezeichen auflisten, deren Adresse auch ein anderes hat</translation>
+    </message>
+    <message>
+        <source>&amp;File</source>
+        <comment>@title:menu</comment>
+        <translation>&amp;Datei</translation>
+    </message>
+    <message>
+        <source>&amp;Quit</source>
+        <comment>@action:inmenu</comment>
+        <translation>&amp;Beenden</translation>
+    </message>
+    <message>
+        <source>&amp;Edit</source>
+        <comment>@title:menu</comment>
+        <translation>&amp;Bearbeiten</translation>
+    </message>
+    <message>
+        <source>&amp;Insert</source>
+        <comment>@title:menu</comment>
+        <translation>&amp;Einfügen</translation>
+    </message>
+    <message>
+        <source>&amp;Organize</source>
+        <comment>@title:menu</comment>
+        <translation>&amp;Ordnen</translation>
+    </message>
+    <message>
+        <source>Main Toolbar</source>
+        <comment>@title:window</comment>
+        <translation>Hauptwerkzeugleiste</translation>
+    </message>
+    <message>
+        <source>Search names, locations and comments</source>
+        <comment>@info:placeholder</comment>
+        <translation>Namen, Adressen und Kommentare durchsuchen</translation>
+    </message>
+    <message>
+        <source>&amp;Name:</source>
+        <comment>@label:textbox</comment>
+        <translation>&amp;Name:</translation>
+    </message>
+    <message>
+        <source>&amp;Location:</source>
+        <comment>@label:textbox</comment>
+        <translation>&amp;Adresse:</translation>
+    </message>
+    <message>
+        <source>&amp;Comment:</source>
+        <comment>@label:textbox</comment>
+        <translation>&amp;Kommentar:</translation>
+    </message>
+    <message>
+        <source>Duplicates</source>
+        <comment>@title:window</comment>
+        <translation>Duplikate</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <comment>@title:column</comment>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>Folder</source>
+        <comment>@title:column</comment>
+        <translation>Ordner</translation>
+    </message>
+</context>
+<context>
+    <name>OvMoveCommand</name>
+    <message>
+        <source>Move “%1”</source>
+        <comment>@action undo step</comment>
+        <translation>„%1“ verschieben</translation>
+    </message>
+    <message>
+        <source>Move %1 Bookmarks</source>
+        <comment>@action undo step</comment>
+        <translation>%1 Lesezeichen verschieben</translation>
+    </message>
+</context>
+<context>
+    <name>OvSortCommand</name>
+    <message>
+        <source>Sort the Top Level by Name</source>
+        <comment>@action undo step</comment>
+        <translation>Oberste Ebene nach Namen sortieren</translation>
+    </message>
+    <message>
+        <source>Sort “%1” by Name</source>
+        <comment>@action undo step</comment>
+        <translation>„%1“ nach Namen sortieren</translation>
+    </message>
+</context>
+<context>
+    <name>OvToolbarCommand</name>
+    <message>
+        <source>Set “%1” as Toolbar Folder</source>
+        <comment>@action undo step</comment>
+        <translation>„%1“ als Werkzeugleisten-Ordner festlegen</translation>
+    </message>
+</context>
+<context>
+    <name>main</name>
+    <message>
+        <source>Bookmark Editor</source>
+        <comment>@title</comment>
+        <translation>Lesezeichen-Editor</translation>
+    </message>
+    <message>
+        <source>Organise a bookmark collection.</source>
+        <comment>@info:shell</comment>
+        <translation>Eine Lesezeichensammlung ordnen.</translation>
+    </message>
+    <message>
+        <source>The name of the program that asked for the editor.</source>
+        <comment>@info:shell</comment>
+        <translation>Der Name des Programms, das den Editor aufruft.</translation>
+    </message>
+    <message>
+        <source>caption</source>
+        <comment>@info:shell</comment>
+        <translation>Titel</translation>
+    </message>
+    <message>
+        <source>Hide the commands that open bookmarks.</source>
+        <comment>@info:shell</comment>
+        <translation>Die Befehle ausblenden, die Lesezeichen öffnen.</translation>
+    </message>
+    <message>
+        <source>Select the entry at &lt;address&gt;, such as /0/2.</source>
+        <comment>@info:shell</comment>
+        <translation>Den Eintrag an der Den Eintrag an der Stelle &lt;address&gt; auswählen, etwa /0/2.lt;StelleDen Eintrag an der Stelle &lt;address&gt; auswählen, etwa /0/2.gt; auswählen, etwa /0/2.</translation>
+    </message>
+    <message>
+        <source>address</source>
+        <comment>@info:shell</comment>
+        <translation>Stelle</translation>
+    </message>
+    <message>
+        <source>Write the window to &lt;file&gt; (PNG) and exit.</source>
+        <comment>@info:shell</comment>
+        <translation>Das Fenster in Das Fenster in &lt;file&gt; (PNG) schreiben und beenden.lt;DateiDas Fenster in &lt;file&gt; (PNG) schreiben und beenden.gt; (PNG) schreiben und beenden.</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <comment>@info:shell</comment>
+        <translation>Datei</translation>
+    </message>
+    <message>
+        <source>The XBEL file to edit; by default the user&apos;s collection, %1.</source>
+        <comment>@info:shell</comment>
+        <translation>Die zu bearbeitende XBEL-Datei; ohne Angabe die eigene Sammlung, %1.</translation>
+    </message>
+    <message>
+        <source>Only one file can be edited at a time.</source>
+        <comment>@info:shell</comment>
+        <translation>Es kann nur eine Datei auf einmal bearbeitet werden.</translation>
+    </message>
+    <message>
+        <source>Could not write the picture %1</source>
+        <comment>@info:shell</comment>
+        <translation>Das Bild %1 konnte nicht geschrieben werden</translation>
+    </message>
+</context>
+</TS>
