@@ -13,11 +13,13 @@
 #include <QFileInfo>
 #include <QLockFile>
 #include <QRegularExpression>
+#include <QRandomGenerator>
 #include <QSaveFile>
 #include <QStandardPaths>
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <limits>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -205,6 +207,43 @@ bool commit(QSaveFile &file, QString *reason, int *code)
     return false;
 }
 
+// Replaces the toolbar cache by a new file renamed over it, complete or not at
+// all. Unlike the collection it is not synced: a power cut may leave the old
+// cache, or an empty one, which its readers take for what it is, a cache; a
+// sync would cost as much as the collection's own.
+bool replaceCache(const QString &cacheName, const QByteArray &contents, mode_t mode, QString *reason)
+{
+    // The temporary name is one a later save clears if a kill leaves it behind.
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    QString temporary;
+    QFile file;
+    for (int attempt = 0; attempt < 10 && !file.isOpen(); ++attempt) {
+        temporary = cacheName + QLatin1Char('.');
+        for (int i = 0; i < 6; ++i)
+            temporary += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))]);
+        file.setFileName(temporary);
+        file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered);
+    }
+    int code = QFileDevice::NoError;
+    if (!file.isOpen()) {
+        *reason = file.errorString();
+        return false;
+    }
+    bool written = setPermissionBits(file, mode, reason, &code);
+    if (written && !writeAll(file, contents.constData(), contents.size())) {
+        failedWrite(file, reason, &code);
+        written = false;
+    }
+    file.close();
+    if (written && ::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(cacheName).constData()) != 0) {
+        *reason = qt_error_string(errno);
+        written = false;
+    }
+    if (!written)
+        QFile::remove(temporary);
+    return written;
+}
+
 void backUp(const OvBookmarkManagerPrivate &d, const QString &fileName, bool ownFile)
 {
     // A file that did not load is kept aside on its own; copied over a good
@@ -215,7 +254,8 @@ void backUp(const OvBookmarkManagerPrivate &d, const QString &fileName, bool own
                                    << "- the file it would be replaced with did not load";
         return;
     }
-    OvBackup::simpleBackupFile(fileName, QString(), QStringLiteral(".bak"));
+    // The new file is renamed over this one right after.
+    OvBackup::backupBeforeReplacing(fileName, QString(), QStringLiteral(".bak"));
 }
 
 // Reads all of @p file into @p contents unless it holds more than @p limit bytes.
@@ -652,15 +692,8 @@ bool OvBookmarkManager::saveAs(const QString &filename, bool toolbarCache) const
         } else if (folderExisted) {
             if (!toolbarCaptured && !toolbarElement.isNull())
                 toolbarBytes = OvXmlIo::toString(toolbarElement, 1).toUtf8();
-            QSaveFile cacheFile(cacheName);
             QString cacheReason;
-            int cacheCode = QFileDevice::NoError;
-            if (!cacheFile.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-                cacheReason = cacheFile.errorString();
-            else if (setPermissionBits(cacheFile, mode, &cacheReason, &cacheCode)
-                     && writeSynced(cacheFile, toolbarBytes, &cacheReason, &cacheCode))
-                commit(cacheFile, &cacheReason, &cacheCode);
-            if (!cacheReason.isEmpty())
+            if (!replaceCache(cacheName, toolbarBytes, mode, &cacheReason))
                 qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager::saveAs : could not write the toolbar cache"
                                            << cacheName << ":" << cacheReason;
         }

@@ -3,24 +3,41 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <QSaveFile>
 
-bool OvBackup::simpleBackupFile(const QString &fileName, const QString &backupDir, const QString &backupExtension)
-{
-    const QFileInfo source(fileName);
-    if (fileName.isEmpty() || !source.isFile())
-        return false;
+#include <fcntl.h>
+#include <stdio.h>
+#include <unistd.h>
 
+namespace
+{
+// Where the backup of @p source goes, or an empty string when there is none
+// to make.
+QString backupTarget(const QFileInfo &source, const QString &backupDir, const QString &backupExtension)
+{
+    if (source.filePath().isEmpty() || !source.isFile())
+        return QString();
     QString target;
     if (backupDir.isEmpty()) {
         target = source.absoluteFilePath() + backupExtension;
     } else {
         if (!QDir().mkpath(backupDir))
-            return false;
+            return QString();
         target = QDir(backupDir).absoluteFilePath(source.fileName() + backupExtension);
     }
     if (QFileInfo(target).absoluteFilePath() == source.absoluteFilePath())
-        return false; // nothing to copy it to
+        return QString(); // nothing to copy it to
+    return target;
+}
+}
+
+bool OvBackup::simpleBackupFile(const QString &fileName, const QString &backupDir, const QString &backupExtension)
+{
+    const QFileInfo source(fileName);
+    const QString target = backupTarget(source, backupDir, backupExtension);
+    if (target.isEmpty())
+        return false;
 
     QFile in(source.absoluteFilePath());
     if (!in.open(QIODevice::ReadOnly))
@@ -43,4 +60,28 @@ bool OvBackup::simpleBackupFile(const QString &fileName, const QString &backupDi
             return false;
     }
     return out.commit();
+}
+
+bool OvBackup::backupBeforeReplacing(const QString &fileName, const QString &backupDir, const QString &backupExtension)
+{
+    const QFileInfo source(fileName);
+    const QString target = backupTarget(source, backupDir, backupExtension);
+    if (target.isEmpty())
+        return false;
+    // A new name for the old file's data, through a link that is then renamed
+    // over the old backup: no byte is copied, and the backup is complete or
+    // not there at all. The temporary name is one a later save clears if a
+    // kill leaves it behind.
+    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    QByteArray temporary = QFile::encodeName(target) + '.';
+    for (int i = 0; i < 6; ++i)
+        temporary += letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
+    const QByteArray from = QFile::encodeName(source.absoluteFilePath());
+    if (::linkat(AT_FDCWD, from.constData(), AT_FDCWD, temporary.constData(), AT_SYMLINK_FOLLOW) == 0) {
+        if (::rename(temporary.constData(), QFile::encodeName(target).constData()) == 0)
+            return true;
+        ::unlink(temporary.constData());
+    }
+    // No hard links on this file system, or the backup folder is on another.
+    return simpleBackupFile(fileName, backupDir, backupExtension);
 }

@@ -12,6 +12,15 @@ namespace OvBackup
 /// atomically. Returns false when there is nothing to copy or the copy failed.
 OVCOREADDONS_EXPORT bool simpleBackupFile(const QString &fileName, const QString &backupDir = QString(),
                                           const QString &backupExtension = QStringLiteral("~"));
+
+/// The same backup for a caller that replaces @p fileName by renaming a new
+/// file over it right after: the backup becomes a second name (a hard link)
+/// of the file as it is, so nothing is copied. Until the caller's rename, the
+/// backup and @p fileName are one file, so the caller must not write into
+/// @p fileName in place. Copies, like simpleBackupFile(), where the file
+/// system has no hard links.
+OVCOREADDONS_EXPORT bool backupBeforeReplacing(const QString &fileName, const QString &backupDir = QString(),
+                                               const QString &backupExtension = QStringLiteral("~"));
 }
 
 #endif

@@ -4,9 +4,13 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <cstdio>
+#include <memory>
 
 namespace
 {
@@ -37,6 +41,8 @@ private Q_SLOTS:
     void copies();
     void failures_data();
     void failures();
+    void beforeReplacing_data();
+    void beforeReplacing();
 };
 
 void OvBackupTest::initTestCase()
@@ -156,6 +162,63 @@ void OvBackupTest::failures()
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), before);
     QCOMPARE(readFile(dir.filePath(QStringLiteral("bookmarks.xml"))), QByteArray("original"));
     QCOMPARE(readFile(dir.filePath(QStringLiteral("blocker"))), QByteArray("in the way"));
+}
+
+void OvBackupTest::beforeReplacing_data()
+{
+    QTest::addColumn<QString>("backupDir"); // empty: next to the file; absolute: as it is
+    QTest::addColumn<int>("permissions");
+    QTest::addColumn<QByteArray>("oldBackup");
+
+    const int privateFile = int(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser);
+    const int sharedFile = privateFile | int(QFile::ReadGroup | QFile::ReadOther);
+    QTest::newRow("next to the file") << QString() << sharedFile << QByteArray();
+    QTest::newRow("private file stays private") << QString() << privateFile << QByteArray();
+    QTest::newRow("earlier backup replaced") << QString() << sharedFile << QByteArray("an earlier backup");
+    QTest::newRow("into a backup directory") << QStringLiteral("backups") << sharedFile << QByteArray();
+    // No hard link across file systems: the backup is copied instead.
+    if (QFileInfo(QStringLiteral("/dev/shm")).isDir())
+        QTest::newRow("backup directory on another file system") << QStringLiteral("/dev/shm") << sharedFile << QByteArray();
+}
+
+void OvBackupTest::beforeReplacing()
+{
+    QFETCH(QString, backupDir);
+    QFETCH(int, permissions);
+    QFETCH(QByteArray, oldBackup);
+
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString source = dir.filePath(QStringLiteral("bookmarks.xml"));
+    const QByteArray content = bigContent();
+    QVERIFY(OvTest::writeFile(source, content));
+    QVERIFY(QFile::setPermissions(source, QFile::Permissions(permissions)));
+    QString backupPath;
+    if (!backupDir.isEmpty())
+        backupPath = QDir::isAbsolutePath(backupDir) ? backupDir : dir.filePath(backupDir);
+    std::unique_ptr<QTemporaryDir> otherDir;
+    if (QDir::isAbsolutePath(backupDir)) {
+        otherDir = std::make_unique<QTemporaryDir>(QDir(backupDir).filePath(QStringLiteral("ovbackup-XXXXXX")));
+        QVERIFY(otherDir->isValid());
+        backupPath = otherDir->path();
+    }
+    const QString expected = (backupPath.isEmpty() ? dir.path() : backupPath) + QStringLiteral("/bookmarks.xml.bak");
+    if (!oldBackup.isNull())
+        QVERIFY(OvTest::writeFile(expected, oldBackup));
+
+    QVERIFY(OvBackup::backupBeforeReplacing(source, backupPath, QStringLiteral(".bak")));
+    QCOMPARE(readFile(expected), content);
+    QCOMPARE(int(QFile::permissions(expected)), permissions);
+
+    // The caller then renames a new file over the original: the backup keeps
+    // the old contents.
+    const QString replacement = dir.filePath(QStringLiteral("new"));
+    QVERIFY(OvTest::writeFile(replacement, "new contents"));
+    QVERIFY(::rename(QFile::encodeName(replacement).constData(), QFile::encodeName(source).constData()) == 0);
+    QCOMPARE(readFile(source), QByteArray("new contents"));
+    QCOMPARE(readFile(expected), content);
+    const QStringList leftovers = QFileInfo(expected).dir().entryList({QStringLiteral("bookmarks.xml.bak.*")}, QDir::Files);
+    QCOMPARE(leftovers, QStringList());
 }
 
 QTEST_GUILESS_MAIN(OvBackupTest)
