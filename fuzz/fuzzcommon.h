@@ -1,0 +1,42 @@
+#ifndef OVFUZZCOMMON_H
+#define OVFUZZCOMMON_H
+
+// Shared by the fuzz targets that use the library: one application object per
+// process, quiet logging, and a check that aborts so libFuzzer reports the input.
+
+#include <QCoreApplication>
+#include <QLoggingCategory>
+
+#include <cstdio>
+#include <cstdlib>
+
+namespace OvFuzz
+{
+inline void check(bool condition, const char *what)
+{
+    if (!condition) {
+        std::fprintf(stderr, "check failed: %s\n", what);
+        std::abort();
+    }
+}
+
+// The library reads its translations and the file watcher its notifiers
+// through the application, as in a real program; no event loop ever runs.
+inline void initApplication()
+{
+    // A watcher that never settles within a run: its reports need an event
+    // loop, and none runs here.
+    qputenv("OV_DIRWATCH_SETTLE_MS", "60000");
+    static int argc = 1;
+    static char name[] = "fuzz";
+    static char *argv[] = {name, nullptr};
+    // Never destroyed: libFuzzer ends the process with exit(), and the
+    // application must outlive the library's global objects.
+    static QCoreApplication *app = new QCoreApplication(argc, argv);
+    Q_UNUSED(app)
+    // Every refused input is logged; millions of runs would drown the report.
+    QLoggingCategory::setFilterRules(QStringLiteral("ovf.*=false"));
+}
+}
+
+#endif
