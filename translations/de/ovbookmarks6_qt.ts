@@ -95,6 +95,10 @@
         <source>a declaration of an encoding other than UTF-8</source>
         <translation>eine Deklaration einer anderen Kodierung als UTF-8</translation>
     </message>
+    <message>
+        <source>a processing instruction name that would not read back</source>
+        <translation>ein Name einer Verarbeitungsanweisung, der sich nicht wieder einlesen ließe</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>
