@@ -28,11 +28,7 @@ struct Entry {
     char kind; // 'b'ookmark, 's'eparator, 'f'older entered, 'l'eft
     QString title;
     QString href;
-
-    bool operator==(const Entry &other) const
-    {
-        return kind == other.kind && title == other.title && href == other.href;
-    }
+    OvBookmark node; // null for 'l'
 };
 
 class Recorder : public OvBookmarkGroupTraverser
@@ -46,12 +42,12 @@ public:
         record(bookmark.isSeparator() ? 's' : 'b', bookmark);
     }
     void visitEnter(const OvBookmarkGroup &group) override { record('f', group); }
-    void visitLeave(const OvBookmarkGroup &) override { entries.append({'l', QString(), QString()}); }
+    void visitLeave(const OvBookmarkGroup &) override { entries.append({'l', QString(), QString(), OvBookmark()}); }
 
 private:
     void record(char kind, const OvBookmark &node)
     {
-        entries.append({kind, node.fullText(), node.internalElement().attribute(QStringLiteral("href"))});
+        entries.append({kind, node.fullText(), node.internalElement().attribute(QStringLiteral("href")), node});
         nodes.append(node);
     }
 };
@@ -158,14 +154,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const OvBookmarkManager second(path);
     const Tree reloaded = snapshot(second);
     OvFuzz::check(reloaded.rootTag == edited.rootTag, "the saved file has the same root");
-    OvFuzz::check(reloaded.rootTitle == edited.rootTitle, "the saved file has the same root title");
+    OvFuzz::check(reloaded.rootTitle == edited.rootTitle || OvFuzz::titleLayoutShifts(first.root().internalElement()),
+                  "the saved file has the same root title");
     OvFuzz::check(reloaded.entries.size() == edited.entries.size(), "the saved file has the same number of entries");
     for (qsizetype i = 0; i < edited.entries.size(); ++i) {
         const Entry &before = edited.entries.at(i);
         const Entry &after = reloaded.entries.at(i);
         if (before.kind != after.kind) {
             OvFuzz::check(false, "the saved file has the same kinds of entries in the same order");
-        } else if (before.title != after.title) {
+        } else if (before.title != after.title && !OvFuzz::titleLayoutShifts(before.node.internalElement())) {
             std::fprintf(stderr, "entry %lld: '%s' became '%s'\n", static_cast<long long>(i), qPrintable(before.title),
                          qPrintable(after.title));
             OvFuzz::check(false, "the saved file has the same titles");

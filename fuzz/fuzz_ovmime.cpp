@@ -63,7 +63,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     OvFuzz::check(redecoded.size() == kept.size(), "the round trip keeps the number of bookmarks");
     for (qsizetype i = 0; i < kept.size(); ++i) {
-        OvFuzz::check(redecoded.at(i).fullText() == kept.at(i).fullText(), "the round trip keeps the titles");
+        OvFuzz::check(redecoded.at(i).fullText() == kept.at(i).fullText()
+                          || OvFuzz::titleLayoutShifts(kept.at(i).internalElement()),
+                      "the round trip keeps the titles");
         OvFuzz::check(redecoded.at(i).url() == kept.at(i).url(), "the round trip keeps the URLs");
     }
     return 0;

@@ -5,6 +5,7 @@
 // process, quiet logging, and a check that aborts so libFuzzer reports the input.
 
 #include <QCoreApplication>
+#include <QDomElement>
 #include <QLoggingCategory>
 
 #include <cstdio>
@@ -18,6 +19,29 @@ inline void check(bool condition, const char *what)
         std::fprintf(stderr, "check failed: %s\n", what);
         std::abort();
     }
+}
+
+// Whether the writer's layout (QDom's) changes the title of @p element: it
+// puts a line break after every processing instruction, and text right after
+// one keeps it when read back. Such titles gain a leading space on each save.
+inline bool titleLayoutShifts(const QDomElement &element)
+{
+    const QDomNode title = element.namedItem(QStringLiteral("title"));
+    QDomNode node = title.firstChild();
+    while (!node.isNull()) {
+        if (node.isProcessingInstruction() && node.nextSibling().isText())
+            return true;
+        if (node.hasChildNodes()) {
+            node = node.firstChild();
+            continue;
+        }
+        while (!node.isNull() && node != title && node.nextSibling().isNull())
+            node = node.parentNode();
+        if (node.isNull() || node == title)
+            break;
+        node = node.nextSibling();
+    }
+    return false;
 }
 
 // The library reads its translations and the file watcher its notifiers
