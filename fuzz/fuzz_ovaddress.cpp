@@ -17,6 +17,8 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <cstdlib>
+
 namespace
 {
 // Made once, never freed: the folder must outlive the manager's watch.
@@ -71,6 +73,9 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     OvFuzz::initApplication();
     s_dir = new QTemporaryDir;
     OvFuzz::check(s_dir->isValid(), "temporary folder");
+    std::atexit([] {
+        s_dir->remove();
+    });
     const QString path = s_dir->filePath(QStringLiteral("bookmarks.xml"));
     QFile file(path);
     OvFuzz::check(file.open(QIODevice::WriteOnly) && file.write(s_collection) == qint64(sizeof s_collection - 1),

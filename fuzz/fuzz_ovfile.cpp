@@ -20,6 +20,8 @@
 #include <QList>
 #include <QTemporaryDir>
 
+#include <cstdlib>
+
 namespace
 {
 QTemporaryDir *s_dir = nullptr;
@@ -123,9 +125,11 @@ void clearFolder()
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
     OvFuzz::initApplication();
-    s_dir = new QTemporaryDir; // removed by hand after a run; never freed
+    s_dir = new QTemporaryDir; // never freed: managers may still watch it at exit
     OvFuzz::check(s_dir->isValid(), "temporary folder");
-    s_dir->setAutoRemove(false);
+    std::atexit([] {
+        s_dir->remove();
+    });
     return 0;
 }
 

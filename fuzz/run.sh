@@ -18,15 +18,22 @@ seconds=${2:-60}
 here=$(cd "$(dirname "$0")" && pwd)
 targets=(fuzz_ovxmlio fuzz_ovfile fuzz_ovmime fuzz_ovaddress)
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/ov-fuzz.XXXXXX")
+# In memory where there is room: fuzz_ovfile syncs every file it saves.
+tmp=${TMPDIR:-/tmp}
+[ -d /dev/shm ] && [ -w /dev/shm ] && tmp=/dev/shm
+work=$(mktemp -d "$tmp/ov-fuzz.XXXXXX")
 trap 'rm -rf "$work"' EXIT
+# The targets' own temporary folders go there too, also after a crash.
+export TMPDIR=$work/tmp
+mkdir -p "$TMPDIR"
 artifacts=$build_dir/fuzz-artifacts
 rm -rf "$artifacts"
 
 # Reports stop the run; leaks are checked at every input's end and at exit.
+# Nothing is suppressed: the targets run with an application object, and
+# Qt's one-time allocations stay reachable.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-abort_on_error=1:detect_leaks=1:symbolize=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-halt_on_error=1:print_stacktrace=1}
-export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$here/lsan.supp:print_suppressions=0}
 export QT_QPA_PLATFORM=offscreen
 # Each target makes its own temporary folders; a fresh HOME keeps the user's
 # settings out of the run.
