@@ -4,7 +4,8 @@
 // - every entry found by walking the tree has an address() that
 //   findByAddress() resolves to the same entry;
 // - after an edit, a save that succeeds gives a file from which a second
-//   manager loads the same tree (root tag, entry kinds, order, titles, hrefs);
+//   manager loads the same tree (root tag, entry kinds, order, titles, hrefs;
+//   characters XML cannot carry are written as U+FFFD);
 // - a save that fails leaves the file as it was.
 // A violated check aborts, which libFuzzer reports with the input.
 
@@ -158,7 +159,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const OvBookmarkManager second(path);
     const Tree reloaded = snapshot(second);
     OvFuzz::check(reloaded.rootTag == edited.rootTag, "the saved file has the same root");
-    OvFuzz::check(reloaded.rootTitle == edited.rootTitle || OvFuzz::titleLayoutShifts(first.root().internalElement()),
+    OvFuzz::check(reloaded.rootTitle == OvFuzz::asWritten(edited.rootTitle) || OvFuzz::titleLayoutShifts(first.root().internalElement()),
                   "the saved file has the same root title");
     OvFuzz::check(reloaded.entries.size() == edited.entries.size(), "the saved file has the same number of entries");
     for (qsizetype i = 0; i < edited.entries.size(); ++i) {
@@ -166,12 +167,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const Entry &after = reloaded.entries.at(i);
         if (before.kind != after.kind) {
             OvFuzz::check(false, "the saved file has the same kinds of entries in the same order");
-        } else if (before.title != after.title && !OvFuzz::titleLayoutShifts(before.node.internalElement())) {
+        } else if (OvFuzz::asWritten(before.title) != after.title && !OvFuzz::titleLayoutShifts(before.node.internalElement())) {
             std::fprintf(stderr, "entry %lld: '%s' became '%s'\n", static_cast<long long>(i), qPrintable(before.title),
                          qPrintable(after.title));
             OvFuzz::check(false, "the saved file has the same titles");
         }
-        OvFuzz::check(before.href == after.href, "the saved file has the same hrefs");
+        OvFuzz::check(OvFuzz::asWritten(before.href) == after.href, "the saved file has the same hrefs");
     }
     return 0;
 }

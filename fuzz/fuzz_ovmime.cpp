@@ -63,10 +63,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     }
     OvFuzz::check(redecoded.size() == kept.size(), "the round trip keeps the number of bookmarks");
     for (qsizetype i = 0; i < kept.size(); ++i) {
-        OvFuzz::check(redecoded.at(i).fullText() == kept.at(i).fullText()
+        // Characters XML cannot carry travel as U+FFFD.
+        OvFuzz::check(redecoded.at(i).fullText() == OvFuzz::asWritten(kept.at(i).fullText())
                           || OvFuzz::titleLayoutShifts(kept.at(i).internalElement()),
                       "the round trip keeps the titles");
-        OvFuzz::check(redecoded.at(i).url() == kept.at(i).url(), "the round trip keeps the URLs");
+        const QString href = kept.at(i).internalElement().attribute(QStringLiteral("href"));
+        OvFuzz::check(redecoded.at(i).url() == QUrl(OvFuzz::asWritten(href), QUrl::TolerantMode),
+                      "the round trip keeps the URLs");
     }
     return 0;
 }

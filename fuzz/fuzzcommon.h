@@ -44,6 +44,22 @@ inline bool titleLayoutShifts(const QDomElement &element)
     return false;
 }
 
+// @p text as the writer puts it into a file: characters XML cannot carry,
+// which Qt's reader lets into a document in places, become U+FFFD.
+inline QString asWritten(QString text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        const bool pair = QChar::isHighSurrogate(c) && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
+        if (pair)
+            ++i;
+        else if ((c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r') || QChar::isSurrogate(c) || c == 0xFFFE
+                 || c == 0xFFFF)
+            text[i] = QChar::ReplacementCharacter;
+    }
+    return text;
+}
+
 // The library reads its translations and the file watcher its notifiers
 // through the application, as in a real program; no event loop ever runs.
 inline void initApplication()
