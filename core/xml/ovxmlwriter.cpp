@@ -166,6 +166,18 @@ bool isValidName(const QString &name)
     return true;
 }
 
+// Qt's reader holds the target of an instruction that has data to older
+// rules than XML 1.0's fifth edition (no colon, fewer letters), and the
+// writer always puts data, if only a space, after the target.
+bool readerTakesTarget(const QString &target)
+{
+    QXmlStreamReader reader(QLatin1String("<?") + target + QLatin1String(" d?><r/>"));
+    reader.setNamespaceProcessing(false);
+    while (!reader.atEnd())
+        reader.readNext();
+    return !reader.hasError();
+}
+
 bool isXmlWhitespace(const QString &text)
 {
     for (const QChar c : text) {
@@ -495,6 +507,8 @@ private:
                 else if (declaration && !declaresUtf8(node.nodeValue()))
                     refuse(QT_TRANSLATE_NOOP("OvXmlIo", "a declaration of an encoding other than UTF-8"), target,
                            WriteResult::NotPortable);
+                else if (!declaration && !readerTakesTarget(target))
+                    refuse(QT_TRANSLATE_NOOP("OvXmlIo", "a processing instruction name that would not read back"), target);
             }
             m_out += QLatin1String("<?");
             m_out += node.nodeName();

@@ -157,6 +157,10 @@
         <source>an attribute that cannot be written</source>
         <translation>ein Attribut, das nicht geschrieben werden kann</translation>
     </message>
+    <message>
+        <source>a processing instruction name that would not read back</source>
+        <translation>ein Name einer Verarbeitungsanweisung, der sich nicht wieder einlesen ließe</translation>
+    </message>
 </context>
 <context>
     <name>QObject</name>

@@ -790,6 +790,8 @@ private Q_SLOTS:
         QTest::newRow("instruction holding ?>") << "pi data" << notWellFormed;
         QTest::newRow("xml instruction inside") << "pi xml" << notWellFormed;
         QTest::newRow("instruction with a bad target") << "pi target" << OvXmlIo::WriteResult::NotPortable;
+        QTest::newRow("instruction target XML allows, Qt's reader not") << "pi target bom" << notWellFormed;
+        QTest::newRow("instruction target with a colon") << "pi target colon" << notWellFormed;
         QTest::newRow("element name with a space") << "element" << OvXmlIo::WriteResult::NotPortable;
         QTest::newRow("element name starting with a digit") << "element digit" << OvXmlIo::WriteResult::NotPortable;
         QTest::newRow("attribute name with a quote") << "attribute" << OvXmlIo::WriteResult::NotPortable;
@@ -836,6 +838,10 @@ private Q_SLOTS:
             folder.appendChild(doc.createProcessingInstruction(QStringLiteral("xml"), QStringLiteral("version=\"1.0\"")));
         else if (what == QLatin1String("pi target"))
             folder.appendChild(doc.createProcessingInstruction(QStringLiteral("a>b"), QStringLiteral("x")));
+        else if (what == QLatin1String("pi target bom"))
+            folder.appendChild(doc.createProcessingInstruction(QStringLiteral("\uFEFF"), QString()));
+        else if (what == QLatin1String("pi target colon"))
+            folder.appendChild(doc.createProcessingInstruction(QStringLiteral("a:b"), QString()));
         else if (what == QLatin1String("element"))
             folder.appendChild(doc.createElement(QStringLiteral("two words")));
         else if (what == QLatin1String("element digit"))
