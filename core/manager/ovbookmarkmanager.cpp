@@ -11,10 +11,11 @@
 #include <QDomProcessingInstruction>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QRegularExpression>
 #include <QRandomGenerator>
+#include <QDeadlineTimer>
 #include <QSaveFile>
+#include <QThread>
 #include <QStandardPaths>
 
 #include <algorithm>
@@ -22,6 +23,7 @@
 #include <cstdio>
 #include <limits>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -243,6 +245,45 @@ bool replaceCache(const QString &cacheName, const QByteArray &contents, mode_t m
         QFile::remove(temporary);
     return written;
 }
+
+// An exclusive lock on a folder for as long as it lives, waiting up to five
+// seconds for another holder. An flock on the folder itself leaves no file
+// behind, and the kernel drops it when its holder dies.
+class FolderLock
+{
+public:
+    explicit FolderLock(const QString &folder)
+    {
+        if (folder.isEmpty())
+            return;
+        m_fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        QDeadlineTimer deadline(5000);
+        while (m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
+            if (errno != EWOULDBLOCK || deadline.hasExpired()) {
+                m_error = errno == EWOULDBLOCK ? QStringLiteral("timed out") : qt_error_string(errno);
+                ::close(m_fd);
+                m_fd = -1;
+                return;
+            }
+            QThread::msleep(2);
+        }
+        if (m_fd < 0 && m_error.isEmpty())
+            m_error = qt_error_string(errno);
+    }
+    ~FolderLock()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Q_DISABLE_COPY(FolderLock)
+
+    bool isLocked() const { return m_fd >= 0; }
+    QString error() const { return m_error; }
+
+private:
+    int m_fd = -1;
+    QString m_error;
+};
 
 void backUp(const OvBookmarkManagerPrivate &d, const QString &fileName, bool ownFile)
 {
@@ -693,20 +734,28 @@ bool OvBookmarkManager::saveAs(const QString &filename, bool toolbarCache) const
             if (!toolbarCaptured && !toolbarElement.isNull())
                 toolbarBytes = OvXmlIo::toString(toolbarElement, 1).toUtf8();
             QString cacheReason;
-            if (!replaceCache(cacheName, toolbarBytes, mode, &cacheReason))
+            if (cacheName == d->cacheName && toolbarBytes == d->cacheBytes
+                && QFileInfo(cacheName).size() == toolbarBytes.size()) {
+                // The same bytes: only newer than the collection, as readers of
+                // the cache expect.
+                ::utimensat(AT_FDCWD, QFile::encodeName(cacheName).constData(), nullptr, 0);
+            } else if (replaceCache(cacheName, toolbarBytes, mode, &cacheReason)) {
+                d->cacheName = cacheName;
+                d->cacheBytes = toolbarBytes;
+            } else {
                 qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager::saveAs : could not write the toolbar cache"
                                            << cacheName << ":" << cacheReason;
+            }
         }
         // The backup comes once the new text is safely on disk: a save that
         // fails before that leaves the file and its backup as they were.
         backUp(*d, saveFile.fileName(), ownFile);
         // Managers in other processes take the same lock for the check and the
-        // rename, so no other save can fall in between. A lock left by a
-        // killed process is taken over.
-        QLockFile lock(filename + QLatin1String(".lock"));
-        if (ownFile && !lock.tryLock(5000))
-            qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager::saveAs : saving" << filename << "without the lock"
-                                       << lock.fileName() << "- error" << lock.error();
+        // rename, so no other save can fall in between.
+        const FolderLock lock(ownFile ? folder : QString());
+        if (ownFile && !lock.isLocked())
+            qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager::saveAs : saving" << filename
+                                       << "without locking its folder:" << lock.error();
         if (ownFile)
             saved = keepOutsideChange(*d, mode, &reason, &code);
         if (saved)

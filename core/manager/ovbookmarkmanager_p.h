@@ -54,6 +54,10 @@ public:
     // last save: only such a file may replace the backup.
     bool fileLoadedCleanly = true;
     OvFileStamp diskStamp;
+    // What the last save wrote to the toolbar cache, so that an unchanged
+    // toolbar costs no new file.
+    QString cacheName;
+    QByteArray cacheBytes;
     QHash<QString, OvPendingVisits> pendingVisits;
     // The file was there but could not be opened: what is in memory is not its
     // contents, and a save would replace it with nothing to go back to.
