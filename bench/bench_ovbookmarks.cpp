@@ -110,9 +110,7 @@ QString corpusFile(const QString &name, const std::function<QByteArray()> &make)
 
 QString corpusFile(const Corpus &corpus)
 {
-    return corpusFile(corpus.name, [corpus] {
-        return OvBench::collection(corpus.bookmarks, corpus.shape);
-    });
+    return corpusFile(corpus.name, [corpus] { return OvBench::collection(corpus.bookmarks, corpus.shape); });
 }
 
 // The least any walk over the entries does: every child element of every
@@ -157,9 +155,7 @@ public:
 QDomElement lastBookmark(const OvBookmarkGroup &root)
 {
     QDomElement last;
-    walkEntries(root.internalElement(), [&last](const QDomElement &e) {
-        last = e;
-    });
+    walkEntries(root.internalElement(), [&last](const QDomElement &e) { last = e; });
     return last;
 }
 
@@ -168,7 +164,8 @@ QDomElement lastBookmark(const OvBookmarkGroup &root)
 int bareSteps(const QDomElement &target)
 {
     int steps = 0;
-    for (QDomElement e = target; !e.parentNode().isNull() && e.parentNode().isElement(); e = e.parentNode().toElement()) {
+    for (QDomElement e = target; !e.parentNode().isNull() && e.parentNode().isElement();
+         e = e.parentNode().toElement()) {
         for (QDomElement s = e.parentNode().firstChildElement(); !s.isNull() && s != e; s = s.nextSiblingElement())
             ++steps;
     }
@@ -214,7 +211,8 @@ void load(benchmark::State &state, const Corpus &corpus)
 void save(benchmark::State &state, const Corpus &corpus)
 {
     // A copy of its own: the manager writes its file, backup and cache.
-    const QString path = g_dir->filePath(QStringLiteral("save-") + QString(corpus.name).replace(QLatin1Char('/'), QLatin1Char('-')));
+    const QString path
+        = g_dir->filePath(QStringLiteral("save-") + QString(corpus.name).replace(QLatin1Char('/'), QLatin1Char('-')));
     QFile::remove(path);
     QFile::copy(corpusFile(corpus), path);
     OvBookmarkManager manager(path);
@@ -222,12 +220,7 @@ void save(benchmark::State &state, const Corpus &corpus)
     const QDomDocument doc = manager.internalDocument();
     const QString floorPath = path + QLatin1String(".floor");
     runPair(
-        state,
-        [&] {
-            return timed([&] {
-                manager.emitChanged();
-            });
-        },
+        state, [&] { return timed([&] { manager.emitChanged(); }); },
         [&] {
             return timed([&] {
                 QSaveFile file(floorPath);
@@ -256,9 +249,7 @@ void urlIndex(benchmark::State &state, const Corpus &corpus)
         const auto floor = [&] {
             return timed([&] {
                 qsizetype sum = 0;
-                walkEntries(root, [&](const QDomElement &e) {
-                    sum += e.attribute(href).size();
-                });
+                walkEntries(root, [&](const QDomElement &e) { sum += e.attribute(href).size(); });
                 benchmark::DoNotOptimize(sum);
             });
         };
@@ -293,9 +284,7 @@ void urlLookup(benchmark::State &state, const Corpus &corpus)
     manager.updateAccessMetadata(url);
     manager.updateAccessMetadata(url);
     for (auto _ : state) {
-        state.SetIterationTime(timed([&] {
-            manager.updateAccessMetadata(url);
-        }));
+        state.SetIterationTime(timed([&] { manager.updateAccessMetadata(url); }));
     }
 }
 
@@ -313,9 +302,8 @@ void traversal(benchmark::State &state, const Corpus &corpus)
             });
         },
         [&] {
-            return timed([&] {
-                benchmark::DoNotOptimize(walkEntries(root.internalElement(), [](const QDomElement &) {}));
-            });
+            return timed(
+                [&] { benchmark::DoNotOptimize(walkEntries(root.internalElement(), [](const QDomElement &) {})); });
         },
         corpus.bookmarks);
 }
@@ -340,18 +328,12 @@ void addressing(benchmark::State &state, const Corpus &corpus, bool find)
                     benchmark::DoNotOptimize(last.address());
             });
         },
-        [&] {
-            return timed([&] {
-                benchmark::DoNotOptimize(bareSteps(target));
-            });
-        });
+        [&] { return timed([&] { benchmark::DoNotOptimize(bareSteps(target)); }); });
 }
 
 QString bigFoldersFile()
 {
-    return corpusFile(QStringLiteral("big-folders"), [] {
-        return OvBench::bigFolders();
-    });
+    return corpusFile(QStringLiteral("big-folders"), [] { return OvBench::bigFolders(); });
 }
 
 // The rebuild of a folder's menu as it is about to be shown, against a bare
@@ -366,15 +348,14 @@ void menu(benchmark::State &state, int entries)
         state,
         [&] {
             bookmarkMenu.slotBookmarksChanged(address);
-            return timed([&] {
-                bookmarkMenu.ensureUpToDate();
-            });
+            return timed([&] { bookmarkMenu.ensureUpToDate(); });
         },
         [&] {
             return timed([&] {
                 QMenu bare;
                 for (int i = 0; i < entries; ++i)
-                    bare.addAction(QIcon::fromTheme(QStringLiteral("text-html")), QStringLiteral("Article %1 \u2013 caf\u00e9 notes").arg(i));
+                    bare.addAction(QIcon::fromTheme(QStringLiteral("text-html")),
+                                   QStringLiteral("Article %1 \u2013 caf\u00e9 notes").arg(i));
                 bare.adjustSize();
             });
         });
@@ -444,7 +425,8 @@ void fromMime(benchmark::State &state)
                 QDomDocument target;
                 target.setContent(payload);
                 QList<QDomElement> decoded;
-                for (QDomElement e = target.documentElement().firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+                for (QDomElement e = target.documentElement().firstChildElement(); !e.isNull();
+                     e = e.nextSiblingElement())
                     decoded.append(e);
                 benchmark::DoNotOptimize(decoded);
             });
@@ -482,7 +464,8 @@ void dialogTree(benchmark::State &state, const Corpus &corpus)
                     const auto [element, item] = pending.back();
                     pending.pop_back();
                     std::vector<std::pair<QDomElement, QTreeWidgetItem *>> children;
-                    for (QDomElement f = element.firstChildElement(folderTag); !f.isNull(); f = f.nextSiblingElement(folderTag)) {
+                    for (QDomElement f = element.firstChildElement(folderTag); !f.isNull();
+                         f = f.nextSiblingElement(folderTag)) {
                         auto *child = new QTreeWidgetItem(item, {f.firstChildElement(QStringLiteral("title")).text()});
                         child->setIcon(0, QIcon::fromTheme(QStringLiteral("folder-bookmarks")));
                         tree->expandItem(child);
@@ -559,7 +542,9 @@ int peakRssChild(int argc, char **argv)
 template<typename F>
 benchmark::internal::Benchmark *add(const QString &name, F &&f)
 {
-    return benchmark::RegisterBenchmark(qPrintable(name), std::forward<F>(f))->UseManualTime()->Unit(benchmark::kMillisecond);
+    return benchmark::RegisterBenchmark(qPrintable(name), std::forward<F>(f))
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
 }
 } // namespace
 
@@ -575,33 +560,25 @@ int main(int argc, char **argv)
     QTemporaryDir dir;
     g_dir = &dir;
     if (!OvTest::installIconTheme(dir.filePath(QStringLiteral("icons")),
-                                  {QStringLiteral("text-html"), QStringLiteral("folder-bookmarks"), QStringLiteral("bookmarks"),
-                                   QStringLiteral("edit-clear")}))
+                                  {QStringLiteral("text-html"), QStringLiteral("folder-bookmarks"),
+                                   QStringLiteral("bookmarks"), QStringLiteral("edit-clear")}))
         qFatal("cannot write the icon theme");
 
     for (const Corpus &c : corpora()) {
-        add(QStringLiteral("load/") + c.name, [&c](benchmark::State &s) {
-            load(s, c);
-        });
+        add(QStringLiteral("load/") + c.name, [&c](benchmark::State &s) { load(s, c); });
     }
     for (const Corpus &c : corpora()) {
-        add(QStringLiteral("emitChanged/") + c.name, [&c](benchmark::State &s) {
-            save(s, c);
-        });
+        add(QStringLiteral("emitChanged/") + c.name, [&c](benchmark::State &s) { save(s, c); });
     }
     for (const Corpus &c : corpora()) {
         // Each call loads a collection untimed first: a few suffice.
         add(QStringLiteral("urlIndex/") + c.name, [&c](benchmark::State &s) {
             urlIndex(s, c);
         })->Iterations(c.bookmarks >= 100000 ? 6 : 30);
-        add(QStringLiteral("urlLookup/") + c.name, [&c](benchmark::State &s) {
-            urlLookup(s, c);
-        });
+        add(QStringLiteral("urlLookup/") + c.name, [&c](benchmark::State &s) { urlLookup(s, c); });
     }
     for (const Corpus &c : corpora()) {
-        add(QStringLiteral("traversal/") + c.name, [&c](benchmark::State &s) {
-            traversal(s, c);
-        });
+        add(QStringLiteral("traversal/") + c.name, [&c](benchmark::State &s) { traversal(s, c); });
     }
     for (const Corpus &c : corpora()) {
         if (c.bookmarks < 100000)
@@ -616,24 +593,14 @@ int main(int argc, char **argv)
         })->Iterations(200);
     }
     for (int entries : {1000, 5000}) {
-        add(QStringLiteral("menu/%1").arg(entries), [entries](benchmark::State &s) {
-            menu(s, entries);
-        });
+        add(QStringLiteral("menu/%1").arg(entries), [entries](benchmark::State &s) { menu(s, entries); });
     }
-    add(QStringLiteral("populateMimeData/1000"), [](benchmark::State &s) {
-        populateMime(s);
-    });
-    add(QStringLiteral("fromMimeData/1000"), [](benchmark::State &s) {
-        fromMime(s);
-    });
-    add(QStringLiteral("dialogFolderTree/nested/100k"), [](benchmark::State &s) {
-        dialogTree(s, corpora()[2]);
-    });
+    add(QStringLiteral("populateMimeData/1000"), [](benchmark::State &s) { populateMime(s); });
+    add(QStringLiteral("fromMimeData/1000"), [](benchmark::State &s) { fromMime(s); });
+    add(QStringLiteral("dialogFolderTree/nested/100k"), [](benchmark::State &s) { dialogTree(s, corpora()[2]); });
     for (const Corpus &c : corpora()) {
         benchmark::RegisterBenchmark(qPrintable(QStringLiteral("peakRss/") + c.name),
-                                     [&c](benchmark::State &s) {
-                                         peakRss(s, c);
-                                     })
+                                     [&c](benchmark::State &s) { peakRss(s, c); })
             ->UseManualTime()
             ->Iterations(1)
             ->Repetitions(1);

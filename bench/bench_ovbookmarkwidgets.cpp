@@ -134,7 +134,7 @@ void benchToolBar(const QTemporaryDir &dir)
     std::printf("|--------------:|-------------------------------------:|------:|-----------------------------:|\n");
     std::printf("| %.2f ms | %.2f ms | %.2f | %.1f ms |\n", bare, cached, cached / bare, loaded);
 }
-}
+} // namespace
 
 int main(int argc, char **argv)
 {

@@ -89,8 +89,9 @@ QByteArray largeCollection()
         for (int sub = 0; sub < 20; ++sub) {
             xml += " <folder><title>Topic " + QByteArray::number(top) + '.' + QByteArray::number(sub) + "</title>\n";
             for (int i = 0; i < 100; ++i, ++n) {
-                xml += "  <bookmark href=\"https://site-" + QByteArray::number(n) + ".example/path/" + QByteArray::number(i)
-                    + "\"><title>Page " + QByteArray::number(n) + "</title><info><metadata owner=\"http://freedesktop.org\">"
+                xml += "  <bookmark href=\"https://site-" + QByteArray::number(n) + ".example/path/"
+                    + QByteArray::number(i) + "\"><title>Page " + QByteArray::number(n)
+                    + "</title><info><metadata owner=\"http://freedesktop.org\">"
                     + "<bookmark:icon name=\"text-html\"/></metadata></info></bookmark>\n";
             }
             xml += " </folder>\n";
@@ -104,8 +105,8 @@ QByteArray bigFolder(int count)
 {
     QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE xbel>\n<xbel><folder><title>Big</title>\n";
     for (int i = 0; i < count; ++i)
-        xml += "<bookmark href=\"https://site-" + QByteArray::number(i) + ".example/\"><title>Page " + QByteArray::number(i)
-            + "</title><desc>note " + QByteArray::number(i) + "</desc></bookmark>\n";
+        xml += "<bookmark href=\"https://site-" + QByteArray::number(i) + ".example/\"><title>Page "
+            + QByteArray::number(i) + "</title><desc>note " + QByteArray::number(i) + "</desc></bookmark>\n";
     return xml + "</folder></xbel>\n";
 }
 
@@ -133,7 +134,7 @@ int traverse(const OvBookmarkGroup &root)
     }
     return length;
 }
-}
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -158,19 +159,20 @@ int main(int argc, char **argv)
             window.reset();
             manager.reset();
         };
-        const auto [alone, editor] = measurePair(
-            {[] {}, [&] { manager = std::make_unique<OvBookmarkManager>(large); }, drop},
-            {[] {},
-             [&] {
-                 manager = std::make_unique<OvBookmarkManager>(large);
-                 window = std::make_unique<OvEditorWindow>(manager.get());
-                 window->show();
-                 // Laid out and painted once.
-                 QCoreApplication::processEvents();
-                 window->grab();
-             },
-             drop});
-        report("open", "OvBookmarkManager on 100 000 bookmarks", alone, "manager + editor window shown and painted", editor, 1.5);
+        const auto [alone, editor]
+            = measurePair({[] {}, [&] { manager = std::make_unique<OvBookmarkManager>(large); }, drop},
+                          {[] {},
+                           [&] {
+                               manager = std::make_unique<OvBookmarkManager>(large);
+                               window = std::make_unique<OvEditorWindow>(manager.get());
+                               window->show();
+                               // Laid out and painted once.
+                               QCoreApplication::processEvents();
+                               window->grab();
+                           },
+                           drop});
+        report("open", "OvBookmarkManager on 100 000 bookmarks", alone, "manager + editor window shown and painted",
+               editor, 1.5);
     }
 
     {
@@ -185,69 +187,70 @@ int main(int argc, char **argv)
             comments.append(entry.description());
         }
         std::unique_ptr<QStandardItemModel> plain;
-        const auto [filled, read] = measurePair(
-            {[] {},
-             [&] {
-                 plain = std::make_unique<QStandardItemModel>(0, 3);
-                 QStandardItem *top = new QStandardItem(QStringLiteral("Big"));
-                 plain->appendRow(top);
-                 for (int i = 0; i < names.size(); ++i)
-                     top->appendRow({new QStandardItem(names.at(i)), new QStandardItem(locations.at(i)),
-                                     new QStandardItem(comments.at(i))});
-             },
-             [&] { plain.reset(); }},
-            {[] {},
-             [&] {
-                 OvBookmarkModel model(&manager);
-                 model.fetchMore(model.index(0, 0));
-             },
-             [] {}});
-        report("expand", "QStandardItemModel filled with 5000 rows", filled, "OvBookmarkModel reads the 5000-entry folder", read, 2.0);
+        const auto [filled, read]
+            = measurePair({[] {},
+                           [&] {
+                               plain = std::make_unique<QStandardItemModel>(0, 3);
+                               QStandardItem *top = new QStandardItem(QStringLiteral("Big"));
+                               plain->appendRow(top);
+                               for (int i = 0; i < names.size(); ++i)
+                                   top->appendRow({new QStandardItem(names.at(i)), new QStandardItem(locations.at(i)),
+                                                   new QStandardItem(comments.at(i))});
+                           },
+                           [&] { plain.reset(); }},
+                          {[] {},
+                           [&] {
+                               OvBookmarkModel model(&manager);
+                               model.fetchMore(model.index(0, 0));
+                           },
+                           [] {}});
+        report("expand", "QStandardItemModel filled with 5000 rows", filled,
+               "OvBookmarkModel reads the 5000-entry folder", read, 2.0);
 
         std::unique_ptr<OvBookmarkModel> model;
         std::unique_ptr<QTreeView> view;
-        const auto [plainShown, shown] = measurePair(
-            {[&] {
-                 plain = std::make_unique<QStandardItemModel>(0, 3);
-                 view = std::make_unique<QTreeView>();
-                 view->resize(900, 600);
-                 view->setUniformRowHeights(true);
-                 view->setModel(plain.get());
-                 view->show();
-                 QCoreApplication::processEvents();
-             },
-             [&] {
-                 QStandardItem *top = new QStandardItem(QStringLiteral("Big"));
-                 plain->appendRow(top);
-                 for (int i = 0; i < names.size(); ++i)
-                     top->appendRow({new QStandardItem(names.at(i)), new QStandardItem(locations.at(i)),
-                                     new QStandardItem(comments.at(i))});
-                 view->expand(plain->index(0, 0));
-                 view->grab();
-             },
-             [&] {
-                 view.reset();
-                 plain.reset();
-             }},
-            {[&] {
-                 model = std::make_unique<OvBookmarkModel>(&manager);
-                 view = std::make_unique<QTreeView>();
-                 view->resize(900, 600);
-                 view->setUniformRowHeights(true);
-                 view->setModel(model.get());
-                 view->show();
-                 QCoreApplication::processEvents();
-             },
-             [&] {
-                 view->expand(model->index(0, 0));
-                 view->grab();
-             },
-             [&] {
-                 view.reset();
-                 model.reset();
-             }});
-        report("", "the same, in a tree view, expanded and painted", plainShown, "OvBookmarkModel in a tree view, expanded and painted",
-               shown, 2.0);
+        const auto [plainShown, shown]
+            = measurePair({[&] {
+                               plain = std::make_unique<QStandardItemModel>(0, 3);
+                               view = std::make_unique<QTreeView>();
+                               view->resize(900, 600);
+                               view->setUniformRowHeights(true);
+                               view->setModel(plain.get());
+                               view->show();
+                               QCoreApplication::processEvents();
+                           },
+                           [&] {
+                               QStandardItem *top = new QStandardItem(QStringLiteral("Big"));
+                               plain->appendRow(top);
+                               for (int i = 0; i < names.size(); ++i)
+                                   top->appendRow({new QStandardItem(names.at(i)), new QStandardItem(locations.at(i)),
+                                                   new QStandardItem(comments.at(i))});
+                               view->expand(plain->index(0, 0));
+                               view->grab();
+                           },
+                           [&] {
+                               view.reset();
+                               plain.reset();
+                           }},
+                          {[&] {
+                               model = std::make_unique<OvBookmarkModel>(&manager);
+                               view = std::make_unique<QTreeView>();
+                               view->resize(900, 600);
+                               view->setUniformRowHeights(true);
+                               view->setModel(model.get());
+                               view->show();
+                               QCoreApplication::processEvents();
+                           },
+                           [&] {
+                               view->expand(model->index(0, 0));
+                               view->grab();
+                           },
+                           [&] {
+                               view.reset();
+                               model.reset();
+                           }});
+        report("", "the same, in a tree view, expanded and painted", plainShown,
+               "OvBookmarkModel in a tree view, expanded and painted", shown, 2.0);
     }
 
     {
@@ -264,11 +267,10 @@ int main(int argc, char **argv)
         };
         for (const auto &query : queries) {
             std::unique_ptr<OvBookmarkModel> model;
-            const auto [walk, search] = measurePair(
-                {[] {}, [&] { sink = sink + traverse(manager.root()); }, [] {}},
-                {[&] { model = std::make_unique<OvBookmarkModel>(&manager); },
-                 [&] { model->setFilterText(QString::fromLatin1(query.query)); },
-                 [&] { model.reset(); }});
+            const auto [walk, search] = measurePair({[] {}, [&] { sink = sink + traverse(manager.root()); }, [] {}},
+                                                    {[&] { model = std::make_unique<OvBookmarkModel>(&manager); },
+                                                     [&] { model->setFilterText(QString::fromLatin1(query.query)); },
+                                                     [&] { model.reset(); }});
             report("search", "one traversal reading titles and URLs", walk, query.label, search, 2.0);
         }
 
@@ -276,21 +278,21 @@ int main(int argc, char **argv)
         // with every folder leading to a match open.
         std::unique_ptr<OvEditorWindow> window;
         QLineEdit *field = nullptr;
-        const auto [walk, typed] = measurePair(
-            {[] {}, [&] { sink = sink + traverse(manager.root()); }, [] {}},
-            {[&] {
-                 window = std::make_unique<OvEditorWindow>(&manager);
-                 window->show();
-                 QCoreApplication::processEvents();
-                 field = window->findChild<QLineEdit *>(QStringLiteral("search"));
-                 field->setText(QStringLiteral("site-7"));
-             },
-             [&] {
-                 field->setText(QStringLiteral("site-77"));
-                 window->grab();
-             },
-             [&] { window.reset(); }});
-        report("search", "one traversal reading titles and URLs", walk, "in the editor, 1 111 matches, painted", typed, 2.0);
+        const auto [walk, typed] = measurePair({[] {}, [&] { sink = sink + traverse(manager.root()); }, [] {}},
+                                               {[&] {
+                                                    window = std::make_unique<OvEditorWindow>(&manager);
+                                                    window->show();
+                                                    QCoreApplication::processEvents();
+                                                    field = window->findChild<QLineEdit *>(QStringLiteral("search"));
+                                                    field->setText(QStringLiteral("site-7"));
+                                                },
+                                                [&] {
+                                                    field->setText(QStringLiteral("site-77"));
+                                                    window->grab();
+                                                },
+                                                [&] { window.reset(); }});
+        report("search", "one traversal reading titles and URLs", walk, "in the editor, 1 111 matches, painted", typed,
+               2.0);
     }
     return 0;
 }

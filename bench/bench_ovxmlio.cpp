@@ -78,8 +78,10 @@ QByteArray nestedFolders(int levels)
 {
     QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE xbel>\n<xbel>\n";
     for (int i = 0; i < levels; ++i)
-        xml += "<folder><title>Level " + QByteArray::number(i) + "</title><bookmark href=\"https://example.org/" + QByteArray::number(i)
-            + "\"><title>Page</title><info><metadata owner=\"http://freedesktop.org\"><bookmark:icon name=\"text-html\"/></metadata></info></bookmark>\n";
+        xml += "<folder><title>Level " + QByteArray::number(i) + "</title><bookmark href=\"https://example.org/"
+            + QByteArray::number(i)
+            + "\"><title>Page</title><info><metadata owner=\"http://freedesktop.org\"><bookmark:icon "
+              "name=\"text-html\"/></metadata></info></bookmark>\n";
     xml += QByteArray("</folder>").repeated(levels);
     xml += "</xbel>\n";
     return xml;
@@ -87,7 +89,8 @@ QByteArray nestedFolders(int levels)
 
 void row(const char *name, qsizetype bytes, double qdomUs, double oursUs)
 {
-    std::printf("| %-34s | %9.1f KiB | %12.1f | %12.1f | %+7.2f %% |\n", name, bytes / 1024.0, qdomUs, oursUs, (oursUs / qdomUs - 1.0) * 100.0);
+    std::printf("| %-34s | %9.1f KiB | %12.1f | %12.1f | %+7.2f %% |\n", name, bytes / 1024.0, qdomUs, oursUs,
+                (oursUs / qdomUs - 1.0) * 100.0);
 }
 } // namespace
 
@@ -115,9 +118,10 @@ int main(int argc, char **argv)
     };
 
     std::printf("Parsing (microseconds per call, median of %d samples)\n\n", g_samples);
-    std::printf("| %-34s | %13s | %12s | %12s | %9s | %9s | %10s |\n", "document", "size", "setContent", "parse()", "overhead", "pre-scan", "scan share");
-    std::printf("|%s|%s|%s|%s|%s|%s|%s|\n", "------------------------------------", "---------------", "--------------", "--------------", "-----------",
-                "-----------", "------------");
+    std::printf("| %-34s | %13s | %12s | %12s | %9s | %9s | %10s |\n", "document", "size", "setContent", "parse()",
+                "overhead", "pre-scan", "scan share");
+    std::printf("|%s|%s|%s|%s|%s|%s|%s|\n", "------------------------------------", "---------------", "--------------",
+                "--------------", "-----------", "-----------", "------------");
     for (const Input &input : inputs) {
         QDomDocument check;
         if (OvXmlIo::parse(check, input.data).status != OvXmlIo::ParseResult::Ok) {
@@ -133,17 +137,17 @@ int main(int argc, char **argv)
                 QDomDocument doc;
                 OvXmlIo::parse(doc, input.data);
             });
-        const double scan = measure([&] {
-            OvXmlIo::prescan(input.data);
-        });
-        std::printf("| %-34s | %9.1f KiB | %12.1f | %12.1f | %+7.2f %% | %9.2f | %8.2f %% |\n", input.name, input.data.size() / 1024.0, qdom, ours,
-                    (ours / qdom - 1.0) * 100.0, scan, scan / qdom * 100.0);
+        const double scan = measure([&] { OvXmlIo::prescan(input.data); });
+        std::printf("| %-34s | %9.1f KiB | %12.1f | %12.1f | %+7.2f %% | %9.2f | %8.2f %% |\n", input.name,
+                    input.data.size() / 1024.0, qdom, ours, (ours / qdom - 1.0) * 100.0, scan, scan / qdom * 100.0);
     }
 
     std::printf("\nRefusing documents over the limit (microseconds per call)\n\n");
     const QByteArray deep5000 = nestedFolders(5000);
     const QByteArray deep20000 = QByteArray("<f>").repeated(20000) + QByteArray("</f>").repeated(20000);
-    for (const auto &[name, bytes] : {std::pair<const char *, const QByteArray &>{"5000 nested folders with bookmarks", deep5000}, {"20000 bare levels", deep20000}}) {
+    for (const auto &[name, bytes] :
+         {std::pair<const char *, const QByteArray &>{"5000 nested folders with bookmarks", deep5000},
+          {"20000 bare levels", deep20000}}) {
         // C++17 lambdas cannot capture a structured binding.
         const QByteArray &data = bytes;
         const double refuse = measure([&] {
@@ -163,7 +167,8 @@ int main(int argc, char **argv)
 
     std::printf("\nWriting with indent 1 (microseconds per call)\n\n");
     std::printf("| %-34s | %13s | %12s | %12s | %9s |\n", "document", "text size", "QDom", "toString()", "overhead");
-    std::printf("|%s|%s|%s|%s|%s|\n", "------------------------------------", "---------------", "--------------", "--------------", "-----------");
+    std::printf("|%s|%s|%s|%s|%s|\n", "------------------------------------", "---------------", "--------------",
+                "--------------", "-----------");
     for (const Input &input : inputs) {
         QDomDocument doc;
         doc.setContent(input.data);
@@ -172,13 +177,7 @@ int main(int argc, char **argv)
             std::fprintf(stderr, "output differs from QDom for %s\n", input.name);
             return 1;
         }
-        const auto [qdom, ours] = measurePair(
-            [&] {
-                doc.toString(1);
-            },
-            [&] {
-                OvXmlIo::toString(doc, 1);
-            });
+        const auto [qdom, ours] = measurePair([&] { doc.toString(1); }, [&] { OvXmlIo::toString(doc, 1); });
         row(input.name, reference.size() * 2, qdom, ours);
     }
     return 0;

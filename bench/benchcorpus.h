@@ -117,6 +117,6 @@ inline QByteArray bigFolders()
     xml += "</xbel>\n";
     return xml;
 }
-}
+} // namespace OvBench
 
 #endif

@@ -28,28 +28,27 @@ OvBookmarkManager *s_manager = nullptr;
 // Folders several levels deep, separators, an empty folder, and nodes that
 // are not entries (a comment, an unknown element, text) between the entries:
 // positions count entries only.
-const char s_collection[] =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-    "<!DOCTYPE xbel>\n"
-    "<xbel>\n"
-    " <title>Root</title>\n"
-    " <bookmark href=\"https://example.org/0\"><title>zero</title></bookmark>\n"
-    " <!-- not an entry -->\n"
-    " <folder><title>one</title>\n"
-    "  <info><metadata owner=\"x\"/></info>\n"
-    "  <bookmark href=\"https://example.org/1/0\"><title>one zero</title></bookmark>\n"
-    "  <separator/>\n"
-    "  <folder><title>one two</title>\n"
-    "   <folder><title>one two zero</title>\n"
-    "    <bookmark href=\"https://example.org/1/2/0/0\"><title>deep</title></bookmark>\n"
-    "   </folder>\n"
-    "  </folder>\n"
-    " </folder>\n"
-    " <unknown><bookmark href=\"https://example.org/hidden\"/></unknown>\n"
-    " <separator/>\n"
-    " <folder><title>empty</title></folder>\n"
-    " <bookmark href=\"https://example.org/4\"><title>four</title></bookmark>\n"
-    "</xbel>\n";
+const char s_collection[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                            "<!DOCTYPE xbel>\n"
+                            "<xbel>\n"
+                            " <title>Root</title>\n"
+                            " <bookmark href=\"https://example.org/0\"><title>zero</title></bookmark>\n"
+                            " <!-- not an entry -->\n"
+                            " <folder><title>one</title>\n"
+                            "  <info><metadata owner=\"x\"/></info>\n"
+                            "  <bookmark href=\"https://example.org/1/0\"><title>one zero</title></bookmark>\n"
+                            "  <separator/>\n"
+                            "  <folder><title>one two</title>\n"
+                            "   <folder><title>one two zero</title>\n"
+                            "    <bookmark href=\"https://example.org/1/2/0/0\"><title>deep</title></bookmark>\n"
+                            "   </folder>\n"
+                            "  </folder>\n"
+                            " </folder>\n"
+                            " <unknown><bookmark href=\"https://example.org/hidden\"/></unknown>\n"
+                            " <separator/>\n"
+                            " <folder><title>empty</title></folder>\n"
+                            " <bookmark href=\"https://example.org/4\"><title>four</title></bookmark>\n"
+                            "</xbel>\n";
 
 class AllNodes : public OvBookmarkGroupTraverser
 {
@@ -73,9 +72,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     OvFuzz::initApplication();
     s_dir = new QTemporaryDir;
     OvFuzz::check(s_dir->isValid(), "temporary folder");
-    std::atexit([] {
-        s_dir->remove();
-    });
+    std::atexit([] { s_dir->remove(); });
     const QString path = s_dir->filePath(QStringLiteral("bookmarks.xml"));
     QFile file(path);
     OvFuzz::check(file.open(QIODevice::WriteOnly) && file.write(s_collection) == qint64(sizeof s_collection - 1),

@@ -40,10 +40,7 @@ public:
     QList<Entry> entries;
     QList<OvBookmark> nodes;
 
-    void visit(const OvBookmark &bookmark) override
-    {
-        record(bookmark.isSeparator() ? 's' : 'b', bookmark);
-    }
+    void visit(const OvBookmark &bookmark) override { record(bookmark.isSeparator() ? 's' : 'b', bookmark); }
     void visitEnter(const OvBookmarkGroup &group) override { record('f', group); }
     void visitLeave(const OvBookmarkGroup &) override { entries.append({'l', QString(), QString(), OvBookmark()}); }
 
@@ -97,7 +94,8 @@ void edit(OvBookmarkManager &manager, const Tree &tree, size_t size)
     OvBookmarkGroup root = manager.root();
     switch (size % 3) {
     case 0:
-        root.addBookmark(QStringLiteral("Added \u00e9 & <more>"), QUrl(QStringLiteral("https://example.org/a?b=c&d")), QString());
+        root.addBookmark(QStringLiteral("Added \u00e9 & <more>"), QUrl(QStringLiteral("https://example.org/a?b=c&d")),
+                         QString());
         break;
     case 1:
         if (!tree.nodes.isEmpty()) {
@@ -128,9 +126,7 @@ extern "C" int LLVMFuzzerInitialize(int *, char ***)
     OvFuzz::initApplication();
     s_dir = new QTemporaryDir; // never freed: managers may still watch it at exit
     OvFuzz::check(s_dir->isValid(), "temporary folder");
-    std::atexit([] {
-        s_dir->remove();
-    });
+    std::atexit([] { s_dir->remove(); });
     return 0;
 }
 
@@ -159,7 +155,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const OvBookmarkManager second(path);
     const Tree reloaded = snapshot(second);
     OvFuzz::check(reloaded.rootTag == edited.rootTag, "the saved file has the same root");
-    OvFuzz::check(reloaded.rootTitle == OvFuzz::asWritten(edited.rootTitle) || OvFuzz::titleLayoutShifts(first.root().internalElement()),
+    OvFuzz::check(reloaded.rootTitle == OvFuzz::asWritten(edited.rootTitle)
+                      || OvFuzz::titleLayoutShifts(first.root().internalElement()),
                   "the saved file has the same root title");
     OvFuzz::check(reloaded.entries.size() == edited.entries.size(), "the saved file has the same number of entries");
     for (qsizetype i = 0; i < edited.entries.size(); ++i) {
@@ -167,7 +164,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         const Entry &after = reloaded.entries.at(i);
         if (before.kind != after.kind) {
             OvFuzz::check(false, "the saved file has the same kinds of entries in the same order");
-        } else if (OvFuzz::asWritten(before.title) != after.title && !OvFuzz::titleLayoutShifts(before.node.internalElement())) {
+        } else if (OvFuzz::asWritten(before.title) != after.title
+                   && !OvFuzz::titleLayoutShifts(before.node.internalElement())) {
             std::fprintf(stderr, "entry %lld: '%s' became '%s'\n", static_cast<long long>(i), qPrintable(before.title),
                          qPrintable(after.title));
             OvFuzz::check(false, "the saved file has the same titles");

@@ -50,7 +50,6 @@ int readerDepth(const QByteArray &data, int stopAbove)
     return deepest;
 }
 
-
 // QDom's text, except that characters XML cannot carry, which QDom writes
 // raw, stand as U+FFFD in ours: same length, every other unit equal.
 bool matchesQDom(const QString &ours, const QString &qdom)
@@ -76,7 +75,8 @@ void compareWriters(const QDomDocument &doc)
         check(matchesQDom(OvXmlIo::toString(node, 2), OvTest::qdomText(node, 2)), "node text equals QDom's");
         const QDomNamedNodeMap attributes = node.attributes();
         for (int i = 0; i < attributes.count() && i < 4; ++i)
-            check(matchesQDom(OvXmlIo::toString(attributes.item(i), 1), OvTest::qdomText(attributes.item(i), 1)), "attribute text equals QDom's");
+            check(matchesQDom(OvXmlIo::toString(attributes.item(i), 1), OvTest::qdomText(attributes.item(i), 1)),
+                  "attribute text equals QDom's");
         if (node.hasChildNodes()) {
             node = node.firstChild();
             continue;
@@ -109,10 +109,11 @@ bool readsBack(const QByteArray &text)
 void checkStreaming(const QDomDocument &doc)
 {
     QByteArray streamed;
-    const OvXmlIo::WriteResult result = OvXmlIo::write(doc, OvXmlIo::WriteOptions(), [&](const char *data, qsizetype size) {
-        streamed.append(data, size);
-        return true;
-    });
+    const OvXmlIo::WriteResult result
+        = OvXmlIo::write(doc, OvXmlIo::WriteOptions(), [&](const char *data, qsizetype size) {
+              streamed.append(data, size);
+              return true;
+          });
     const QByteArray text = OvXmlIo::toString(doc, 1).toUtf8();
     if (result.status == OvXmlIo::WriteResult::Ok) {
         check(streamed == text, "streamed text equals toString()");
@@ -143,7 +144,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     QDomDocument parsed;
     const OvXmlIo::ParseResult result = OvXmlIo::parse(parsed, bytes);
-    check(result.status != OvXmlIo::ParseResult::Ok || result.depth <= OvXmlIo::kMaxNestingDepth, "accepted documents are within the limit");
+    check(result.status != OvXmlIo::ParseResult::Ok || result.depth <= OvXmlIo::kMaxNestingDepth,
+          "accepted documents are within the limit");
     if (result.status == OvXmlIo::ParseResult::Ok || result.status == OvXmlIo::ParseResult::SyntaxError)
         check(OvTest::elementDepth(parsed) <= OvXmlIo::kMaxNestingDepth, "parsed documents are within the limit");
 

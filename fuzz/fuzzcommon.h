@@ -77,6 +77,6 @@ inline void initApplication()
     // Every refused input is logged; millions of runs would drown the report.
     QLoggingCategory::setFilterRules(QStringLiteral("ovf.*=false"));
 }
-}
+} // namespace OvFuzz
 
 #endif

@@ -9,8 +9,8 @@ void ovStartBookmarkEditor(const QString &file, bool browserMode, const std::opt
 {
     OvEditBookmarks editor;
     editor.setBrowserMode(browserMode);
-    const OvEditBookmarks::OpenResult result =
-        address ? editor.openForFileAtAddress(file, *address) : editor.openForFile(file);
+    const OvEditBookmarks::OpenResult result
+        = address ? editor.openForFileAtAddress(file, *address) : editor.openForFile(file);
     if (!result.success) {
         QMessageBox::critical(QApplication::activeWindow(), QGuiApplication::applicationDisplayName(),
                               result.errorMessage, QMessageBox::Ok, QMessageBox::NoButton);

@@ -8,7 +8,6 @@
 /// Starts the bookmark editor on @p file, at the entry @p address when one is
 /// given (the root's address is the empty string), and tells the user in a
 /// critical message box when the editor could not be started.
-void ovStartBookmarkEditor(const QString &file, bool browserMode,
-                           const std::optional<QString> &address = std::nullopt);
+void ovStartBookmarkEditor(const QString &file, bool browserMode, const std::optional<QString> &address = std::nullopt);
 
 #endif

@@ -23,9 +23,9 @@ bool saveImage(const QImage &image, const QString &fileName)
 {
     if (!image.isNull() && image.save(fileName, "PNG"))
         return true;
-    std::fprintf(stderr, "%s\n",
-                 qPrintable(QCoreApplication::translate("main", "Could not write the picture %1", "@info:shell")
-                                .arg(fileName)));
+    std::fprintf(
+        stderr, "%s\n",
+        qPrintable(QCoreApplication::translate("main", "Could not write the picture %1", "@info:shell").arg(fileName)));
     return false;
 }
 } // namespace
@@ -54,7 +54,7 @@ void loadBuildTreeCatalogs()
         }
     }
 }
-}
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -67,8 +67,8 @@ int main(int argc, char **argv)
     QGuiApplication::setApplicationDisplayName(QCoreApplication::translate("main", "Bookmarks Demo", "@title"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(
-        QCoreApplication::translate("main", "A small browser-like window around a bookmark collection.", "@info:shell"));
+    parser.setApplicationDescription(QCoreApplication::translate(
+        "main", "A small browser-like window around a bookmark collection.", "@info:shell"));
     parser.addHelpOption();
     const QCommandLineOption menuShot(
         QStringLiteral("screenshot"),
@@ -81,8 +81,8 @@ int main(int argc, char **argv)
         QCoreApplication::translate("main", "file", "@info:shell"));
     const QCommandLineOption windowShot(
         QStringLiteral("screenshot-window"),
-        QCoreApplication::translate("main", "Write the window with its bookmarks toolbar and star to <file> (PNG) and exit.",
-                                    "@info:shell"),
+        QCoreApplication::translate(
+            "main", "Write the window with its bookmarks toolbar and star to <file> (PNG) and exit.", "@info:shell"),
         QCoreApplication::translate("main", "file", "@info:shell"));
     parser.addOption(menuShot);
     parser.addOption(dialogShot);

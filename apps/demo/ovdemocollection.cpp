@@ -16,7 +16,8 @@ QString OvDemoCollection::defaultPath()
     const QString path = OvBookmarkManager::defaultFile();
     // Earlier demos kept their collection in a folder of their own: take it
     // over once, so that what the user added there is not left behind.
-    const QString earlier = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QLatin1String("/bookmarks.xml");
+    const QString earlier
+        = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QLatin1String("/bookmarks.xml");
     if (!QFileInfo::exists(path) && QFileInfo(earlier).isFile() && QDir().mkpath(QFileInfo(path).absolutePath()))
         QFile::rename(earlier, path);
     return path;

@@ -120,9 +120,8 @@ void OvDemoWindowPrivate::buildWidgets()
     QObject::connect(tabBar, &QTabBar::tabCloseRequested, q, [this](int index) { closeTab(index); });
 
     QStatusBar *status = q->statusBar();
-    QObject::connect(manager, &OvBookmarkManager::error, status, [status](const QString &message) {
-        status->showMessage(message);
-    });
+    QObject::connect(manager, &OvBookmarkManager::error, status,
+                     [status](const QString &message) { status->showMessage(message); });
 
     addTab({OvDemoWindow::tr("Example Domain", "@title:tab"), QUrl(QStringLiteral("https://example.org/"))});
     addTab({OvDemoWindow::tr("Qt Documentation", "@title:tab"), QUrl(QStringLiteral("https://doc.qt.io/"))});

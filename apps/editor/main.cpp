@@ -42,7 +42,7 @@ void printError(const QString &text)
 {
     std::fprintf(stderr, "%s\n", qPrintable(text));
 }
-}
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -52,26 +52,31 @@ int main(int argc, char **argv)
     QGuiApplication::setApplicationDisplayName(QCoreApplication::translate("main", "Bookmark Editor", "@title"));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QCoreApplication::translate("main", "Organise a bookmark collection.", "@info:shell"));
+    parser.setApplicationDescription(
+        QCoreApplication::translate("main", "Organise a bookmark collection.", "@info:shell"));
     parser.addHelpOption();
-    const QCommandLineOption caption(QStringLiteral("customcaption"),
-                                     QCoreApplication::translate("main", "The name of the program that asked for the editor.",
-                                                                 "@info:shell"),
-                                     QCoreApplication::translate("main", "caption", "@info:shell"));
-    const QCommandLineOption noBrowser(QStringLiteral("nobrowser"),
-                                       QCoreApplication::translate("main", "Hide the commands that open bookmarks.", "@info:shell"));
-    const QCommandLineOption address(QStringLiteral("address"),
-                                     QCoreApplication::translate("main", "Select the entry at <address>, such as /0/2.", "@info:shell"),
-                                     QCoreApplication::translate("main", "address", "@info:shell"));
-    const QCommandLineOption screenshot(QStringLiteral("screenshot"),
-                                        QCoreApplication::translate("main", "Write the window to <file> (PNG) and exit.", "@info:shell"),
-                                        QCoreApplication::translate("main", "file", "@info:shell"));
+    const QCommandLineOption caption(
+        QStringLiteral("customcaption"),
+        QCoreApplication::translate("main", "The name of the program that asked for the editor.", "@info:shell"),
+        QCoreApplication::translate("main", "caption", "@info:shell"));
+    const QCommandLineOption noBrowser(
+        QStringLiteral("nobrowser"),
+        QCoreApplication::translate("main", "Hide the commands that open bookmarks.", "@info:shell"));
+    const QCommandLineOption address(
+        QStringLiteral("address"),
+        QCoreApplication::translate("main", "Select the entry at <address>, such as /0/2.", "@info:shell"),
+        QCoreApplication::translate("main", "address", "@info:shell"));
+    const QCommandLineOption screenshot(
+        QStringLiteral("screenshot"),
+        QCoreApplication::translate("main", "Write the window to <file> (PNG) and exit.", "@info:shell"),
+        QCoreApplication::translate("main", "file", "@info:shell"));
     parser.addOptions({caption, noBrowser, address, screenshot});
-    parser.addPositionalArgument(QStringLiteral("file"),
-                                 QCoreApplication::translate("main", "The XBEL file to edit; by default the user's collection, %1.",
-                                                             "@info:shell")
-                                     .arg(OvBookmarkManager::defaultFile()),
-                                 QStringLiteral("[file]"));
+    parser.addPositionalArgument(
+        QStringLiteral("file"),
+        QCoreApplication::translate("main", "The XBEL file to edit; by default the user's collection, %1.",
+                                    "@info:shell")
+            .arg(OvBookmarkManager::defaultFile()),
+        QStringLiteral("[file]"));
     if (!parser.parse(QCoreApplication::arguments()) || parser.positionalArguments().size() > 1) {
         printError(parser.errorText().isEmpty()
                        ? QCoreApplication::translate("main", "Only one file can be edited at a time.", "@info:shell")
@@ -84,7 +89,8 @@ int main(int argc, char **argv)
 
     const QStringList files = parser.positionalArguments();
     // Absolute, since the path is also the name under which the file is watched.
-    const QString path = QFileInfo(files.isEmpty() ? OvBookmarkManager::defaultFile() : files.first()).absoluteFilePath();
+    const QString path
+        = QFileInfo(files.isEmpty() ? OvBookmarkManager::defaultFile() : files.first()).absoluteFilePath();
     OvBookmarkManager manager(path);
 
     OvEditorWindow window(&manager);
@@ -108,7 +114,8 @@ int main(int argc, char **argv)
     QTimer::singleShot(0, &window, [&] {
         const QImage image = window.grab().toImage();
         if (image.isNull() || !image.save(shotFile, "PNG")) {
-            printError(QCoreApplication::translate("main", "Could not write the picture %1", "@info:shell").arg(shotFile));
+            printError(
+                QCoreApplication::translate("main", "Could not write the picture %1", "@info:shell").arg(shotFile));
             QCoreApplication::exit(1);
             return;
         }

@@ -70,7 +70,7 @@ void announce(OvEditorContext *context, const OvBookmark &folder, const QStringL
     if (context->select)
         context->select(selection);
 }
-}
+} // namespace
 
 bool OvEditorAddress::lessInDocument(const QString &a, const QString &b)
 {
@@ -98,7 +98,8 @@ QString OvEditorAddress::child(const QString &folder, int position)
     return folder + QLatin1Char('/') + QString::number(position);
 }
 
-OvEditFieldCommand::OvEditFieldCommand(OvEditorContext *context, const QString &address, Field field, const QString &value)
+OvEditFieldCommand::OvEditFieldCommand(OvEditorContext *context, const QString &address, Field field,
+                                       const QString &value)
     : m_context(context)
     , m_address(address)
     , m_field(field)
@@ -194,7 +195,8 @@ OvDeleteCommand::OvDeleteCommand(OvEditorContext *context, const QStringList &ad
     if (!text.isEmpty())
         setText(text);
     else if (m_addresses.size() == 1)
-        setText(tr("Delete “%1”", "@action undo step").arg(displayName(resolve(context->manager, m_addresses.first()))));
+        setText(
+            tr("Delete “%1”", "@action undo step").arg(displayName(resolve(context->manager, m_addresses.first()))));
     else
         setText(tr("Delete %1 Bookmarks", "@action undo step").arg(m_addresses.size()));
 }
@@ -236,7 +238,8 @@ void OvDeleteCommand::undo()
     announce(m_context, resolve(m_context->manager, commonFolder(parents)), m_addresses);
 }
 
-OvMoveCommand::OvMoveCommand(OvEditorContext *context, const QStringList &addresses, const QString &folder, int position)
+OvMoveCommand::OvMoveCommand(OvEditorContext *context, const QStringList &addresses, const QString &folder,
+                             int position)
     : m_context(context)
     , m_from(OvEditorAddress::topLevelSorted(addresses))
     , m_folder(folder)
@@ -244,7 +247,8 @@ OvMoveCommand::OvMoveCommand(OvEditorContext *context, const QStringList &addres
 {
     m_valid = !m_from.isEmpty() && resolve(context->manager, folder).isGroup();
     for (const QString &address : std::as_const(m_from)) {
-        if (folder == address || folder.startsWith(address + QLatin1Char('/')) || resolve(context->manager, address).isNull())
+        if (folder == address || folder.startsWith(address + QLatin1Char('/'))
+            || resolve(context->manager, address).isNull())
             m_valid = false;
     }
     if (m_from.size() == 1)
@@ -268,7 +272,8 @@ void OvMoveCommand::redo()
     // The entry they go after: the last one before the position that stays.
     OvBookmark after;
     int index = 0;
-    for (OvBookmark entry = destination.first(); !entry.isNull() && index < m_position; entry = destination.next(entry), ++index) {
+    for (OvBookmark entry = destination.first(); !entry.isNull() && index < m_position;
+         entry = destination.next(entry), ++index) {
         if (!moving.contains(entry))
             after = entry;
     }

@@ -29,7 +29,7 @@ bool lessInDocument(const QString &a, const QString &b);
 // The addresses in document order, without those inside another one.
 QStringList topLevelSorted(QStringList addresses);
 QString child(const QString &folder, int position);
-}
+} // namespace OvEditorAddress
 
 // Changes the name, location or comment of one entry.
 class OvEditFieldCommand : public QUndoCommand

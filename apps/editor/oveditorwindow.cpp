@@ -39,7 +39,7 @@ QString entryName(const OvBookmark &entry)
 {
     return entry.fullText().left(60);
 }
-}
+} // namespace
 
 OvEditorModel::OvEditorModel(OvBookmarkManager *manager, OvEditorContext *context, QUndoStack *stack, QObject *parent)
     : OvBookmarkModel(manager, parent)
@@ -61,7 +61,8 @@ QVariant OvEditorModel::data(const QModelIndex &index, int role) const
         if (!icon.isNull() || index.data(KindRole).toInt() == SeparatorKind)
             return icon;
         QStyle *style = QApplication::style();
-        return style->standardIcon(index.data(KindRole).toInt() == FolderKind ? QStyle::SP_DirIcon : QStyle::SP_FileIcon);
+        return style->standardIcon(index.data(KindRole).toInt() == FolderKind ? QStyle::SP_DirIcon
+                                                                              : QStyle::SP_FileIcon);
     }
     if (role == Qt::ToolTipRole && index.column() == NameColumn && index.data(ToolbarRole).toBool())
         return tr("The toolbar folder: its entries are shown as the bookmarks toolbar", "@info:tooltip");
@@ -108,8 +109,8 @@ QMimeData *OvEditorModel::mimeData(const QModelIndexList &indexes) const
         if (index.column() == NameColumn)
             addresses.append(index.data(AddressRole).toString());
     }
-    const QString owner = QString::number(QCoreApplication::applicationPid()) + QLatin1Char(':')
-        + QString::number(quintptr(this));
+    const QString owner
+        = QString::number(QCoreApplication::applicationPid()) + QLatin1Char(':') + QString::number(quintptr(this));
     data->setData(kInternalMimeType, (owner + QLatin1Char('\n') + addresses.join(QLatin1Char('\n'))).toUtf8());
     return data;
 }
@@ -119,8 +120,8 @@ QStringList OvEditorModel::internalAddresses(const QMimeData *data) const
     if (!data || !data->hasFormat(kInternalMimeType))
         return {};
     const QStringList lines = QString::fromUtf8(data->data(kInternalMimeType)).split(QLatin1Char('\n'));
-    const QString owner = QString::number(QCoreApplication::applicationPid()) + QLatin1Char(':')
-        + QString::number(quintptr(this));
+    const QString owner
+        = QString::number(QCoreApplication::applicationPid()) + QLatin1Char(':') + QString::number(quintptr(this));
     if (lines.value(0) != owner)
         return {};
     return lines.mid(1);
@@ -238,9 +239,7 @@ OvEditorWindowPrivate::OvEditorWindowPrivate(OvEditorWindow *window, OvBookmarkM
     , manager(bookmarkManager)
 {
     context.manager = manager;
-    context.select = [this](const QStringList &addresses) {
-        select(addresses);
-    };
+    context.select = [this](const QStringList &addresses) { select(addresses); };
 }
 
 QAction *OvEditorWindowPrivate::addAction(const char *name, const QString &text, const QString &icon,
@@ -272,38 +271,42 @@ void OvEditorWindowPrivate::buildActions()
               QKeySequence(Qt::CTRL | Qt::Key_B), &OvEditorWindowPrivate::slotNewBookmark);
     addAction("new_folder", OvEditorWindow::tr("New &Folder", "@action:inmenu"), QStringLiteral("folder-new"),
               QKeySequence(Qt::CTRL | Qt::Key_N), &OvEditorWindowPrivate::slotNewFolder);
-    addAction("new_separator", OvEditorWindow::tr("New &Separator", "@action:inmenu"), QStringLiteral("insert-horizontal-rule"),
-              QKeySequence(), &OvEditorWindowPrivate::slotNewSeparator);
-    addAction("delete", OvEditorWindow::tr("&Delete", "@action:inmenu"), QStringLiteral("edit-delete"), QKeySequence::Delete,
-              &OvEditorWindowPrivate::slotDelete);
-    addAction("rename", OvEditorWindow::tr("&Rename", "@action:inmenu"), QStringLiteral("edit-rename"), QKeySequence(Qt::Key_F2),
-              &OvEditorWindowPrivate::slotRename);
-    addAction("move_up", OvEditorWindow::tr("Move &Up", "@action:inmenu"), QStringLiteral("go-up"), QKeySequence(Qt::ALT | Qt::Key_Up),
-              &OvEditorWindowPrivate::slotMoveUp);
+    addAction("new_separator", OvEditorWindow::tr("New &Separator", "@action:inmenu"),
+              QStringLiteral("insert-horizontal-rule"), QKeySequence(), &OvEditorWindowPrivate::slotNewSeparator);
+    addAction("delete", OvEditorWindow::tr("&Delete", "@action:inmenu"), QStringLiteral("edit-delete"),
+              QKeySequence::Delete, &OvEditorWindowPrivate::slotDelete);
+    addAction("rename", OvEditorWindow::tr("&Rename", "@action:inmenu"), QStringLiteral("edit-rename"),
+              QKeySequence(Qt::Key_F2), &OvEditorWindowPrivate::slotRename);
+    addAction("move_up", OvEditorWindow::tr("Move &Up", "@action:inmenu"), QStringLiteral("go-up"),
+              QKeySequence(Qt::ALT | Qt::Key_Up), &OvEditorWindowPrivate::slotMoveUp);
     addAction("move_down", OvEditorWindow::tr("Move D&own", "@action:inmenu"), QStringLiteral("go-down"),
               QKeySequence(Qt::ALT | Qt::Key_Down), &OvEditorWindowPrivate::slotMoveDown);
-    addAction("move_into_folder_above", OvEditorWindow::tr("Move &Into Folder Above", "@action:inmenu"), QStringLiteral("go-next"),
-              QKeySequence(Qt::ALT | Qt::Key_Right), &OvEditorWindowPrivate::slotMoveIntoFolderAbove);
+    addAction("move_into_folder_above", OvEditorWindow::tr("Move &Into Folder Above", "@action:inmenu"),
+              QStringLiteral("go-next"), QKeySequence(Qt::ALT | Qt::Key_Right),
+              &OvEditorWindowPrivate::slotMoveIntoFolderAbove);
     addAction("cut", OvEditorWindow::tr("Cu&t", "@action:inmenu"), QStringLiteral("edit-cut"), QKeySequence::Cut,
               &OvEditorWindowPrivate::slotCut);
     addAction("copy", OvEditorWindow::tr("&Copy", "@action:inmenu"), QStringLiteral("edit-copy"), QKeySequence::Copy,
               &OvEditorWindowPrivate::slotCopy);
-    addAction("paste", OvEditorWindow::tr("&Paste", "@action:inmenu"), QStringLiteral("edit-paste"), QKeySequence::Paste,
-              &OvEditorWindowPrivate::slotPaste);
-    addAction("sort_by_name", OvEditorWindow::tr("&Sort Folder by Name", "@action:inmenu"), QStringLiteral("view-sort-ascending"),
-              QKeySequence(), &OvEditorWindowPrivate::slotSort);
-    addAction("set_as_toolbar", OvEditorWindow::tr("Set as &Toolbar Folder", "@action:inmenu"), QStringLiteral("bookmark-toolbar"),
-              QKeySequence(), &OvEditorWindowPrivate::slotSetToolbar);
+    addAction("paste", OvEditorWindow::tr("&Paste", "@action:inmenu"), QStringLiteral("edit-paste"),
+              QKeySequence::Paste, &OvEditorWindowPrivate::slotPaste);
+    addAction("sort_by_name", OvEditorWindow::tr("&Sort Folder by Name", "@action:inmenu"),
+              QStringLiteral("view-sort-ascending"), QKeySequence(), &OvEditorWindowPrivate::slotSort);
+    addAction("set_as_toolbar", OvEditorWindow::tr("Set as &Toolbar Folder", "@action:inmenu"),
+              QStringLiteral("bookmark-toolbar"), QKeySequence(), &OvEditorWindowPrivate::slotSetToolbar);
     addAction("find_duplicates", OvEditorWindow::tr("Find &Duplicates", "@action:inmenu"), QStringLiteral("edit-find"),
               QKeySequence(), &OvEditorWindowPrivate::slotFindDuplicates);
-    addAction("open_in_browser", OvEditorWindow::tr("&Open in Browser", "@action:inmenu"), QStringLiteral("internet-web-browser"),
-              QKeySequence(Qt::CTRL | Qt::Key_O), &OvEditorWindowPrivate::slotOpenInBrowser);
+    addAction("open_in_browser", OvEditorWindow::tr("&Open in Browser", "@action:inmenu"),
+              QStringLiteral("internet-web-browser"), QKeySequence(Qt::CTRL | Qt::Key_O),
+              &OvEditorWindowPrivate::slotOpenInBrowser);
 
-    actions.value(QStringLiteral("new_bookmark"))->setToolTip(OvEditorWindow::tr("Add a bookmark after the selected entry", "@info:tooltip"));
+    actions.value(QStringLiteral("new_bookmark"))
+        ->setToolTip(OvEditorWindow::tr("Add a bookmark after the selected entry", "@info:tooltip"));
     actions.value(QStringLiteral("move_into_folder_above"))
         ->setToolTip(OvEditorWindow::tr("Move the selection to the end of the folder just above it", "@info:tooltip"));
     actions.value(QStringLiteral("find_duplicates"))
-        ->setToolTip(OvEditorWindow::tr("List the bookmarks that share their location with another one", "@info:tooltip"));
+        ->setToolTip(
+            OvEditorWindow::tr("List the bookmarks that share their location with another one", "@info:tooltip"));
     for (QAction *action : std::as_const(actions)) {
         // The tree has the focus most of the time; the search field keeps its own keys.
         action->setShortcutContext(Qt::WindowShortcut);
@@ -314,14 +317,13 @@ void OvEditorWindowPrivate::buildActions()
 
 void OvEditorWindowPrivate::buildWidgets()
 {
-    const auto act = [this](const char *name) {
-        return actions.value(QLatin1String(name));
-    };
+    const auto act = [this](const char *name) { return actions.value(QLatin1String(name)); };
 
     QMenu *file = q->menuBar()->addMenu(OvEditorWindow::tr("&File", "@title:menu"));
     file->addAction(act("open_in_browser"));
     file->addSeparator();
-    QAction *quit = file->addAction(QIcon::fromTheme(QStringLiteral("application-exit")), OvEditorWindow::tr("&Quit", "@action:inmenu"));
+    QAction *quit = file->addAction(QIcon::fromTheme(QStringLiteral("application-exit")),
+                                    OvEditorWindow::tr("&Quit", "@action:inmenu"));
     quit->setShortcut(QKeySequence::Quit);
     QObject::connect(quit, &QAction::triggered, q, &QWidget::close);
 
@@ -407,7 +409,8 @@ void OvEditorWindowPrivate::buildWidgets()
     duplicatesDock->setObjectName(QStringLiteral("duplicates"));
     duplicatesList = new QTreeWidget(duplicatesDock);
     duplicatesList->setObjectName(QStringLiteral("duplicatesList"));
-    duplicatesList->setHeaderLabels({OvEditorWindow::tr("Location", "@title:column"), OvEditorWindow::tr("Folder", "@title:column")});
+    duplicatesList->setHeaderLabels(
+        {OvEditorWindow::tr("Location", "@title:column"), OvEditorWindow::tr("Folder", "@title:column")});
     duplicatesDock->setWidget(duplicatesList);
     q->addDockWidget(Qt::BottomDockWidgetArea, duplicatesDock);
     duplicatesDock->hide();
@@ -658,7 +661,8 @@ void OvEditorWindowPrivate::slotFindDuplicates()
         level.next = level.folder.next(entry);
         ++level.position;
         if (entry.isGroup()) {
-            const QString path = level.path.isEmpty() ? entry.fullText() : level.path + QLatin1String(" › ") + entry.fullText();
+            const QString path
+                = level.path.isEmpty() ? entry.fullText() : level.path + QLatin1String(" › ") + entry.fullText();
             stack.append({entry.toGroup(), entry.toGroup().first(), path, address, 0});
         } else if (!entry.isSeparator()) {
             const QString location = entry.url().toString();
@@ -677,16 +681,19 @@ void OvEditorWindowPrivate::slotFindDuplicates()
         if (found.size() < 2)
             continue;
         ++groups;
-        auto *top = new QTreeWidgetItem(duplicatesList, {location, OvEditorWindow::tr("%1 bookmarks", "@item count").arg(found.size())});
+        auto *top = new QTreeWidgetItem(
+            duplicatesList, {location, OvEditorWindow::tr("%1 bookmarks", "@item count").arg(found.size())});
         for (const Found &entry : found) {
-            auto *item = new QTreeWidgetItem(top, {entry.name, entry.folder.isEmpty() ? OvEditorWindow::tr("Top level", "@item") : entry.folder});
+            auto *item = new QTreeWidgetItem(
+                top, {entry.name, entry.folder.isEmpty() ? OvEditorWindow::tr("Top level", "@item") : entry.folder});
             item->setData(0, Qt::UserRole, entry.address);
         }
         top->setExpanded(true);
     }
     duplicatesDock->show();
-    q->statusBar()->showMessage(groups == 0 ? OvEditorWindow::tr("No duplicates found.", "@info:status")
-                                            : OvEditorWindow::tr("%1 locations are bookmarked more than once.", "@info:status").arg(groups));
+    q->statusBar()->showMessage(
+        groups == 0 ? OvEditorWindow::tr("No duplicates found.", "@info:status")
+                    : OvEditorWindow::tr("%1 locations are bookmarked more than once.", "@info:status").arg(groups));
 }
 
 void OvEditorWindowPrivate::slotOpenInBrowser()
@@ -728,10 +735,9 @@ void OvEditorWindowPrivate::slotUpdateActions()
 {
     const bool any = tree->selectionModel()->hasSelection();
     const QModelIndex current = currentIndex();
-    const bool folder = current.isValid() && current.data(OvBookmarkModel::KindRole).toInt() == OvBookmarkModel::FolderKind;
-    const auto enable = [this](const char *name, bool on) {
-        actions.value(QLatin1String(name))->setEnabled(on);
-    };
+    const bool folder
+        = current.isValid() && current.data(OvBookmarkModel::KindRole).toInt() == OvBookmarkModel::FolderKind;
+    const auto enable = [this](const char *name, bool on) { actions.value(QLatin1String(name))->setEnabled(on); };
     const bool editable = !readOnly;
     enable("delete", any && editable);
     enable("cut", any && editable);
@@ -784,7 +790,8 @@ void OvEditorWindowPrivate::slotManagerChanged()
     undoStack->clear();
     // Here rather than on the model's reset: that is still being announced.
     restoreViewState();
-    q->statusBar()->showMessage(OvEditorWindow::tr("The bookmarks were changed outside the editor and loaded again.", "@info:status"));
+    q->statusBar()->showMessage(
+        OvEditorWindow::tr("The bookmarks were changed outside the editor and loaded again.", "@info:status"));
 }
 
 void OvEditorWindowPrivate::select(const QStringList &addresses)
@@ -846,9 +853,8 @@ OvEditorWindow::OvEditorWindow(OvBookmarkManager *manager, QWidget *parent)
     d->buildActions();
     d->buildWidgets();
     connect(manager, &OvBookmarkManager::changed, this, [this] { d->slotManagerChanged(); });
-    connect(manager, &OvBookmarkManager::error, this, [this](const QString &message) {
-        statusBar()->showMessage(message);
-    });
+    connect(manager, &OvBookmarkManager::error, this,
+            [this](const QString &message) { statusBar()->showMessage(message); });
     setCaption(QString());
     resize(900, 600);
     d->slotUpdatePanel();
@@ -891,7 +897,8 @@ void OvEditorWindow::reportFileState()
     case OvBookmarkManager::FileState::Loaded:
         break;
     case OvBookmarkManager::FileState::Missing:
-        statusBar()->showMessage(tr("%1 does not exist yet. It is created with the first change.", "@info:status").arg(file));
+        statusBar()->showMessage(
+            tr("%1 does not exist yet. It is created with the first change.", "@info:status").arg(file));
         break;
     case OvBookmarkManager::FileState::Damaged:
         QMessageBox::warning(this, windowTitle(),
@@ -905,9 +912,9 @@ void OvEditorWindow::reportFileState()
         d->tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
         d->tree->setAcceptDrops(false);
         d->slotUpdatePanel();
-        QMessageBox::warning(this, windowTitle(),
-                             tr("%1 could not be read. It is left as it is, and no changes can be made to it here.", "@info")
-                                 .arg(file));
+        QMessageBox::warning(
+            this, windowTitle(),
+            tr("%1 could not be read. It is left as it is, and no changes can be made to it here.", "@info").arg(file));
         break;
     }
 }

@@ -44,7 +44,7 @@ private:
     QString m_title;
     QUrl m_url;
 };
-}
+} // namespace
 
 int main(int argc, char **argv)
 {

@@ -1,8 +1,8 @@
 // ovbookmarks-tree [FILE]: prints the tree of an XBEL bookmarks file, or of a
 // small sample collection when no file is given.
 
-#include "ovxmlio_p.h"
 #include "ovxbelconstants.h"
+#include "ovxmlio_p.h"
 
 #include <OvBookmark>
 #include <OvBookmarkGroup>
@@ -76,7 +76,7 @@ void printTree(QTextStream &out, const OvBookmarkGroup &root)
         }
     }
 }
-}
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -114,7 +114,8 @@ int main(int argc, char **argv)
         }
         const OvXmlIo::ParseResult result = OvXmlIo::parse(doc, data);
         if (result.status != OvXmlIo::ParseResult::Ok) {
-            err << QCoreApplication::translate("OvBookmarksTree", "Cannot read %1 (line %2, column %3): %4", "@info:shell")
+            err << QCoreApplication::translate("OvBookmarksTree", "Cannot read %1 (line %2, column %3): %4",
+                                               "@info:shell")
                        .arg(path)
                        .arg(result.errorLine)
                        .arg(result.errorColumn)
@@ -124,8 +125,8 @@ int main(int argc, char **argv)
         }
         const QString root = doc.documentElement().tagName();
         if (root != OvXbel::kXbelTag) {
-            err << QCoreApplication::translate("OvBookmarksTree", "%1 is an XML file with the root element <%2>, not XBEL",
-                                               "@info:shell")
+            err << QCoreApplication::translate("OvBookmarksTree",
+                                               "%1 is an XML file with the root element <%2>, not XBEL", "@info:shell")
                        .arg(path, root)
                 << '\n';
             return 1;

@@ -131,6 +131,6 @@ void startCatalogLoading()
     QMetaObject::invokeMethod(
         app, [] { loadCatalogs(false); }, Qt::QueuedConnection);
 }
-}
+} // namespace
 
 Q_COREAPP_STARTUP_FUNCTION(startCatalogLoading)

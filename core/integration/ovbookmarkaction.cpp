@@ -18,7 +18,7 @@ QString shownTitle(const OvBookmark &bookmark)
         return title;
     return OvStringHandler::csqueeze(bookmark.url().toDisplayString(QUrl::PreferLocalFile), 40);
 }
-}
+} // namespace
 
 OvBookmarkAction::OvBookmarkAction(const OvBookmark &bookmark, OvBookmarkOwner *owner, QObject *parent)
     : QAction(escapedTitle(shownTitle(bookmark)), parent)

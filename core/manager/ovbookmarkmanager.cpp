@@ -7,22 +7,22 @@
 #include "ovxmlio_p.h"
 
 #include <QDateTime>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QDomProcessingInstruction>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QRandomGenerator>
-#include <QDeadlineTimer>
+#include <QRegularExpression>
 #include <QSaveFile>
-#include <QThread>
 #include <QStandardPaths>
+#include <QThread>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <limits>
 #include <fcntl.h>
+#include <limits>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -105,9 +105,8 @@ enum class OpenResult {
 OpenResult openForReading(QFile &file, QString *reason)
 {
     const QByteArray name = QFile::encodeName(file.fileName());
-    const auto missingOr = [](OpenResult other) {
-        return errno == ENOENT || errno == ENOTDIR ? OpenResult::Missing : other;
-    };
+    const auto missingOr
+        = [](OpenResult other) { return errno == ENOENT || errno == ENOTDIR ? OpenResult::Missing : other; };
     struct stat info;
     if (::stat(name.constData(), &info) != 0) {
         *reason = qt_error_string(errno);
@@ -344,11 +343,10 @@ bool copySynced(const QString &path, QFileDevice &copy, QString *reason, int *co
 // existing file, with the permission bits @p mode and on disk before it
 // returns. Returns its name, or an empty string after setting @p errorString
 // (naming the copy) and @p errorCode.
-QString writeKeptCopy(const QString &path, const QByteArray &contents, mode_t mode, QString *errorString, int *errorCode,
-                      QLatin1String kind = QLatin1String(".unreadable-"))
+QString writeKeptCopy(const QString &path, const QByteArray &contents, mode_t mode, QString *errorString,
+                      int *errorCode, QLatin1String kind = QLatin1String(".unreadable-"))
 {
-    const QString base = path + kind
-        + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString base = path + kind + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
     for (int attempt = 1;; ++attempt) {
         const QString name = attempt == 1 ? base : base + QLatin1Char('-') + QString::number(attempt);
         QFile copy(name);
@@ -402,7 +400,8 @@ void removeStaleTemporaries(const QString &fileName)
                 continue;
             const QStringView letters = QStringView(entry).right(6);
             const bool allLetters = std::all_of(letters.begin(), letters.end(), [](QChar c) {
-                return (c >= QLatin1Char('a') && c <= QLatin1Char('z')) || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
+                return (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
+                    || (c >= QLatin1Char('A') && c <= QLatin1Char('Z'));
             });
             if (!allLetters)
                 continue;
@@ -445,7 +444,7 @@ bool keepOutsideChange(OvBookmarkManagerPrivate &d, mode_t mode, QString *reason
                                << "after it was loaded here; its version was kept as" << copyName;
     return true;
 }
-}
+} // namespace
 
 namespace
 {
@@ -461,7 +460,7 @@ OvFileStamp stampOf(int result, const struct stat &info)
     stamp.device = info.st_dev;
     return stamp;
 }
-}
+} // namespace
 
 OvFileStamp OvFileStamp::ofPath(const QString &path)
 {
@@ -562,8 +561,7 @@ void OvBookmarkManager::parse()
             // characters; the file itself is kept aside before the first save.
             qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager::parse :" << d->bookmarksFile
                                        << "is not valid UTF-8 from byte offset" << result.invalidUtf8Offset << "on -"
-                                       << result.invalidUtf8Sequences
-                                       << "invalid sequences were read as U+FFFD";
+                                       << result.invalidUtf8Sequences << "invalid sequences were read as U+FFFD";
             d->unreadContents = contents;
             d->keepUnreadContents = true;
         }
@@ -587,8 +585,8 @@ void OvBookmarkManager::parse()
                                        << "- it is nested at least" << result.depth << "levels deep, the limit is"
                                        << OvXmlIo::kMaxNestingDepth;
         else if (result.status == OvXmlIo::ParseResult::TooManyAttributes)
-            qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager::parse : not reading" << d->bookmarksFile << "- an element has"
-                                       << result.attributes << "attributes, the limit is"
+            qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager::parse : not reading" << d->bookmarksFile
+                                       << "- an element has" << result.attributes << "attributes, the limit is"
                                        << OvXmlIo::kMaxAttributesPerElement;
         else if (result.status == OvXmlIo::ParseResult::TooLarge)
             qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager::parse : not reading" << d->bookmarksFile
@@ -626,11 +624,11 @@ bool OvBookmarkManager::save(bool toolbarCache) const
 bool OvBookmarkManager::saveAs(const QString &filename, bool toolbarCache) const
 {
     const auto fail = [this, &filename](const QString &reason, int errorCode) {
-        const QString message =
-            tr("Unable to save bookmarks in %1. Reported error was: %2. This error message will only be shown once. "
-               "The cause of the error needs to be fixed as quickly as possible, which is most likely a full hard "
-               "drive.")
-                .arg(filename, reason);
+        const QString message
+            = tr("Unable to save bookmarks in %1. Reported error was: %2. This error message will only be shown once. "
+                 "The cause of the error needs to be fixed as quickly as possible, which is most likely a full hard "
+                 "drive.")
+                  .arg(filename, reason);
         qCCritical(OVBOOKMARKS_LOG).noquote()
             << QStringLiteral("Unable to save bookmarks in %1. File reported the following error-code: %2.")
                    .arg(filename, QString::number(errorCode))
@@ -691,10 +689,8 @@ bool OvBookmarkManager::saveAs(const QString &filename, bool toolbarCache) const
             options.captured = &toolbarBytes;
             toolbarCaptured = true;
         }
-        const OvXmlIo::WriteResult written =
-            OvXmlIo::write(d->doc, options, [&saveFile](const char *data, qsizetype size) {
-                return writeAll(saveFile, data, size);
-            });
+        const OvXmlIo::WriteResult written = OvXmlIo::write(
+            d->doc, options, [&saveFile](const char *data, qsizetype size) { return writeAll(saveFile, data, size); });
         if (written.status == OvXmlIo::WriteResult::SinkFailed) {
             failedWrite(saveFile, &reason, &code);
         } else if (written.status != OvXmlIo::WriteResult::Ok) {

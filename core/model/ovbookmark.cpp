@@ -55,7 +55,7 @@ QString childText(const QDomElement &element, const QString &name)
     text.replace(QLatin1Char('\n'), QLatin1Char(' '));
     return text;
 }
-}
+} // namespace
 
 OvBookmark::OvBookmark() = default;
 

@@ -13,7 +13,7 @@ QLatin1String errorAddress()
 {
     return QLatin1String("ERROR");
 }
-}
+} // namespace
 
 QString OvBookmark::address() const
 {

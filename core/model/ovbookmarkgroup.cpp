@@ -26,7 +26,7 @@ bool isSelfOrAncestor(const QDomNode &node, const QDomNode &target)
     }
     return false;
 }
-}
+} // namespace
 
 OvBookmarkGroup::OvBookmarkGroup() = default;
 

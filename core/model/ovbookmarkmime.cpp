@@ -75,7 +75,7 @@ QDomNode copySubtree(QDomDocument &document, const QDomNode &source)
         stack.last().copy.appendChild(done);
     }
 }
-}
+} // namespace
 
 void OvBookmark::populateMimeData(QMimeData *mimeData) const
 {
@@ -104,11 +104,11 @@ void OvBookmark::List::populateMimeData(QMimeData *mimeData) const
     mimeData->setUrls(urls);
     // Capped like the file: a payload no reader here would accept is not offered.
     QByteArray payload;
-    const OvXmlIo::WriteResult written =
-        OvXmlIo::write(doc, OvXmlIo::WriteOptions(), [&payload](const char *data, qsizetype size) {
-            payload.append(data, size);
-            return true;
-        });
+    const OvXmlIo::WriteResult written
+        = OvXmlIo::write(doc, OvXmlIo::WriteOptions(), [&payload](const char *data, qsizetype size) {
+              payload.append(data, size);
+              return true;
+          });
     if (written.status != OvXmlIo::WriteResult::Ok) {
         qCWarning(OVBOOKMARKS_LOG) << "Not putting the bookmarks on the clipboard as XBEL:" << written.errorMessage;
         return;
@@ -137,8 +137,8 @@ OvBookmark::List OvBookmark::List::fromMimeData(const QMimeData *mimeData, QDomD
     const QByteArray payload = mimeData->data(OvXbel::kXbelMimeType);
     if (payload.isEmpty()) {
         qsizetype omitted = 0;
-        const QList<QUrl> urls =
-            OvUrlMimeData::urlsFromMimeData(mimeData, OvUrlMimeData::DecodeOptions(), nullptr, kMaxUrlBookmarks, &omitted);
+        const QList<QUrl> urls = OvUrlMimeData::urlsFromMimeData(mimeData, OvUrlMimeData::DecodeOptions(), nullptr,
+                                                                 kMaxUrlBookmarks, &omitted);
         if (omitted > 0)
             qCWarning(OVBOOKMARKS_LOG) << "Taking the first" << urls.size() << "URLs of the bookmark data, dropping"
                                        << omitted << "more";

@@ -21,10 +21,7 @@ namespace
 // they share but offers no hash. The member pointer is the sanctioned way to
 // reach the protected handle.
 struct DomKey : QDomNode {
-    static const void *of(const QDomNode &node)
-    {
-        return node.*(&DomKey::impl);
-    }
+    static const void *of(const QDomNode &node) { return node.*(&DomKey::impl); }
 };
 
 bool isEntryTag(const QString &tag)
@@ -52,7 +49,7 @@ QString childText(const QDomElement &element, const QString &name)
 {
     return element.firstChildElement(name).text();
 }
-}
+} // namespace
 
 namespace
 {
@@ -65,7 +62,7 @@ struct Notifying {
     ~Notifying() { --counter; }
     int &counter;
 };
-}
+} // namespace
 
 struct OvBookmarkNode {
     quintptr id = 0;
@@ -333,7 +330,8 @@ public:
         // A new order of the remaining rows: one layout change for this folder.
         bool ordered = true;
         for (size_t i = 1; i < children.size() && ordered; ++i)
-            ordered = wantedPos.value(DomKey::of(children[i - 1]->element)) < wantedPos.value(DomKey::of(children[i]->element));
+            ordered = wantedPos.value(DomKey::of(children[i - 1]->element))
+                < wantedPos.value(DomKey::of(children[i]->element));
         if (!ordered) {
             const QList<QPersistentModelIndex> parents{QPersistentModelIndex(parentIndex)};
             Q_EMIT q->layoutAboutToBeChanged(parents, QAbstractItemModel::VerticalSortHint);
@@ -383,9 +381,9 @@ public:
         }
 
         if (!children.empty()) {
-            Q_EMIT q->dataChanged(q->createIndex(0, 0, children.front()->id),
-                                  q->createIndex(int(children.size()) - 1, OvBookmarkModel::ColumnCount - 1,
-                                                 children.back()->id));
+            Q_EMIT q->dataChanged(
+                q->createIndex(0, 0, children.front()->id),
+                q->createIndex(int(children.size()) - 1, OvBookmarkModel::ColumnCount - 1, children.back()->id));
         }
     }
 
@@ -440,15 +438,13 @@ public:
     int notifying = 0;
 };
 
-
 OvBookmarkModel::OvBookmarkModel(OvBookmarkManager *manager, QObject *parent)
     : QAbstractItemModel(parent)
     , d(new OvBookmarkModelPrivate(this, manager))
 {
     d->rebuild();
-    connect(manager, &OvBookmarkManager::changed, this, [this](const QString &address) {
-        d->slotManagerChanged(address);
-    });
+    connect(manager, &OvBookmarkManager::changed, this,
+            [this](const QString &address) { d->slotManagerChanged(address); });
 }
 
 OvBookmarkModel::~OvBookmarkModel() = default;
@@ -641,9 +637,9 @@ Qt::ItemFlags OvBookmarkModel::flags(const QModelIndex &index) const
     Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
     if (bookmark.isGroup())
         result |= Qt::ItemIsDropEnabled;
-    const bool editable = index.column() == NameColumn    ? !bookmark.isSeparator()
-                        : index.column() == LocationColumn ? !bookmark.isGroup() && !bookmark.isSeparator()
-                                                            : !bookmark.isSeparator();
+    const bool editable = index.column() == NameColumn ? !bookmark.isSeparator()
+        : index.column() == LocationColumn             ? !bookmark.isGroup() && !bookmark.isSeparator()
+                                                       : !bookmark.isSeparator();
     if (editable)
         result |= Qt::ItemIsEditable;
     return result;

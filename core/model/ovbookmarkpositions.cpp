@@ -31,7 +31,7 @@ QString restingTag()
 {
     return QStringLiteral("ov-probe-resting");
 }
-}
+} // namespace
 
 OvEntryPositions::OvEntryPositions(const QDomDocument &document)
     : document(document)

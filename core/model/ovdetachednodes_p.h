@@ -13,6 +13,6 @@ namespace OvDetachedNodes
 QDomDocument document();
 /// Makes @p node, which has no parent, point at document().
 void adopt(const QDomNode &node);
-}
+} // namespace OvDetachedNodes
 
 #endif

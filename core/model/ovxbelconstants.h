@@ -46,7 +46,8 @@ inline constexpr QLatin1String kToolbarAttribute{"toolbar"};
 inline constexpr QLatin1String kOwnerAttribute{"owner"}; ///< of a metadata block
 inline constexpr QLatin1String kIconNameAttribute{"name"}; ///< of the icon element
 inline constexpr QLatin1String kMimeTypeAttribute{"type"}; ///< of the MIME type element
-inline constexpr QLatin1String kLegacyIconAttribute{"icon"}; ///< an icon name on the element itself, as older files have
+inline constexpr QLatin1String kLegacyIconAttribute{
+    "icon"}; ///< an icon name on the element itself, as older files have
 inline constexpr QLatin1String kYes{"yes"};
 inline constexpr QLatin1String kNo{"no"};
 
@@ -54,7 +55,8 @@ inline constexpr QLatin1String kNo{"no"};
 inline constexpr QLatin1String kTimeAddedKey{"time_added"};
 inline constexpr QLatin1String kTimeVisitedKey{"time_visited"};
 inline constexpr QLatin1String kVisitCountKey{"visit_count"};
-inline constexpr QLatin1String kShowInToolbarKey{"showintoolbar"}; ///< also read as an attribute, as older files have it
-}
+inline constexpr QLatin1String kShowInToolbarKey{
+    "showintoolbar"}; ///< also read as an attribute, as older files have it
+} // namespace OvXbel
 
 #endif

@@ -36,7 +36,8 @@ struct ParseResult {
         Ok,
         SyntaxError, ///< the parser stopped; the document keeps what was read before the error
         TooDeep, ///< refused before parsing; the document is left as it was
-        DeclaresEntities, ///< refused before parsing: the document type declares entities; the document is left as it was
+        DeclaresEntities, ///< refused before parsing: the document type declares entities; the document is left as it
+                          ///< was
         TooManyAttributes, ///< refused before parsing: an element has more than kMaxAttributesPerElement attributes
         TooLarge, ///< refused unread: more than kMaxDocumentSize bytes
     };
@@ -134,6 +135,6 @@ struct WriteResult {
 /// U+FFFD, as with toString(). After a refusal the text already handed to the
 /// sink is incomplete and must be thrown away.
 WriteResult write(const QDomNode &node, const WriteOptions &options, const Sink &sink);
-}
+} // namespace OvXmlIo
 
 #endif

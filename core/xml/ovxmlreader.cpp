@@ -98,7 +98,8 @@ ParseResult parse(QDomDocument &document, const QByteArray &data)
     ParseResult result;
     if (data.size() > kMaxDocumentSize) {
         result.status = ParseResult::TooLarge;
-        result.errorMessage = QCoreApplication::translate("OvXmlIo", "The document is %1 bytes long; at most %2 bytes are accepted.", "@info")
+        result.errorMessage = QCoreApplication::translate(
+                                  "OvXmlIo", "The document is %1 bytes long; at most %2 bytes are accepted.", "@info")
                                   .arg(data.size())
                                   .arg(kMaxDocumentSize);
         return result;
@@ -108,21 +109,25 @@ ParseResult parse(QDomDocument &document, const QByteArray &data)
     result.attributes = scan.attributes;
     if (scan.attributes > kMaxAttributesPerElement) {
         result.status = ParseResult::TooManyAttributes;
-        result.errorMessage = QCoreApplication::translate("OvXmlIo", "An element has %1 attributes; at most %2 are accepted.", "@info")
-                                  .arg(scan.attributes)
-                                  .arg(kMaxAttributesPerElement);
+        result.errorMessage
+            = QCoreApplication::translate("OvXmlIo", "An element has %1 attributes; at most %2 are accepted.", "@info")
+                  .arg(scan.attributes)
+                  .arg(kMaxAttributesPerElement);
         return result;
     }
     if (scan.depth > kMaxNestingDepth) {
         result.status = ParseResult::TooDeep;
-        result.errorMessage = QCoreApplication::translate("OvXmlIo", "The document nests elements %1 levels deep; at most %2 levels are accepted.", "@info")
-                                  .arg(scan.depth)
-                                  .arg(kMaxNestingDepth);
+        result.errorMessage
+            = QCoreApplication::translate(
+                  "OvXmlIo", "The document nests elements %1 levels deep; at most %2 levels are accepted.", "@info")
+                  .arg(scan.depth)
+                  .arg(kMaxNestingDepth);
         return result;
     }
     if (scan.declaresEntities) {
         result.status = ParseResult::DeclaresEntities;
-        result.errorMessage = QCoreApplication::translate("OvXmlIo", "The document type declares entities, which are not accepted.", "@info");
+        result.errorMessage = QCoreApplication::translate(
+            "OvXmlIo", "The document type declares entities, which are not accepted.", "@info");
         return result;
     }
     QByteArray repaired;
@@ -142,4 +147,4 @@ ParseResult parse(QDomDocument &document, const QByteArray &data)
     }
     return result;
 }
-}
+} // namespace OvXmlIo

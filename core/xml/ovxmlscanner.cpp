@@ -239,4 +239,4 @@ Prescan prescan(const QByteArray &data)
     result.utf8 = utf8;
     return result;
 }
-}
+} // namespace OvXmlIo

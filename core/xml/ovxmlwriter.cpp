@@ -445,10 +445,7 @@ private:
         }
     }
 
-    void writeNewline()
-    {
-        m_out += QLatin1Char('\n');
-    }
+    void writeNewline() { m_out += QLatin1Char('\n'); }
 
     void writeWithQDom(const QDomNode &node, int indent)
     {
@@ -469,7 +466,8 @@ private:
         case QDomNode::DocumentFragmentNode:
             return node.hasChildNodes(); // its children stand at its own depth
         case QDomNode::TextNode:
-            appendEscaped(m_out, node.nodeValue(), EscapeCarriageReturn | (node.parentNode().isElement() ? 0 : EscapeQuotes));
+            appendEscaped(m_out, node.nodeValue(),
+                          EscapeCarriageReturn | (node.parentNode().isElement() ? 0 : EscapeQuotes));
             return false;
         case QDomNode::CDATASectionNode:
             if (m_sink && node.nodeValue().contains(QLatin1String("]]>")))
@@ -499,8 +497,8 @@ private:
                 // "xml" is the declaration, and only the very first node may be one.
                 const bool declaration = target.compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0;
                 if (!isValidName(target))
-                    refuse(QT_TRANSLATE_NOOP("OvXmlIo", "a processing instruction name that is not an XML name"), target,
-                           WriteResult::NotPortable);
+                    refuse(QT_TRANSLATE_NOOP("OvXmlIo", "a processing instruction name that is not an XML name"),
+                           target, WriteResult::NotPortable);
                 else if ((declaration && !(m_atDocumentStart && target == QLatin1String("xml")))
                          || node.nodeValue().contains(QLatin1String("?>")))
                     refuse(QT_TRANSLATE_NOOP("OvXmlIo", "a processing instruction that cannot be written"), target);
@@ -508,7 +506,8 @@ private:
                     refuse(QT_TRANSLATE_NOOP("OvXmlIo", "a declaration of an encoding other than UTF-8"), target,
                            WriteResult::NotPortable);
                 else if (!declaration && !readerTakesTarget(target))
-                    refuse(QT_TRANSLATE_NOOP("OvXmlIo", "a processing instruction name that would not read back"), target);
+                    refuse(QT_TRANSLATE_NOOP("OvXmlIo", "a processing instruction name that would not read back"),
+                           target);
             }
             m_out += QLatin1String("<?");
             m_out += node.nodeName();
@@ -557,7 +556,8 @@ private:
             m_atDocumentStart = false;
             if (m_openElements >= m_maxDepth) {
                 m_result.status = WriteResult::TooDeep;
-                m_result.errorMessage = QCoreApplication::translate("OvXmlIo", "The document nests elements more than %1 levels deep.", "@info")
+                m_result.errorMessage = QCoreApplication::translate(
+                                            "OvXmlIo", "The document nests elements more than %1 levels deep.", "@info")
                                             .arg(m_maxDepth);
                 return false;
             }
@@ -620,8 +620,7 @@ private:
         const QString written = toStringOfStartTag(element);
         QXmlStreamReader reader(written);
         reader.setNamespaceProcessing(false);
-        while (!reader.atEnd() && reader.readNext() != QXmlStreamReader::StartElement) {
-        }
+        while (!reader.atEnd() && reader.readNext() != QXmlStreamReader::StartElement) { }
         if (reader.hasError())
             refuse(QT_TRANSLATE_NOOP("OvXmlIo", "an attribute written twice"), element.tagName());
     }
@@ -638,9 +637,7 @@ private:
         }
         const QChar *const data = tag.constData();
         const qsizetype size = tag.size();
-        const auto isSpace = [](QChar c) {
-            return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r';
-        };
+        const auto isSpace = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; };
         qsizetype pos = 1;
         while (pos < size && !isSpace(data[pos]) && data[pos] != u'/' && data[pos] != u'>')
             ++pos;
@@ -868,4 +865,4 @@ WriteResult write(const QDomNode &node, const WriteOptions &options, const Sink 
         writer.writeTree(node, 1);
     return writer.finish();
 }
-}
+} // namespace OvXmlIo

@@ -77,7 +77,7 @@ QVariant convertedTo(const QString &value, QMetaType type)
     }
     }
 }
-}
+} // namespace
 
 OvConfigBase::~OvConfigBase() = default;
 

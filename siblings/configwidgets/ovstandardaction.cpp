@@ -25,7 +25,7 @@ const StandardActionInfo standardActions[] = {
      QT_TRANSLATE_NOOP3("OvStandardAction", "&Edit Bookmarks...", "@action"), "bookmarks-organize",
      Qt::CTRL | Qt::SHIFT | Qt::Key_O},
 };
-}
+} // namespace
 
 QAction *OvStandardAction::create(StandardAction id, QObject *parent)
 {

@@ -17,6 +17,6 @@ enum StandardAction {
 /// A new action @p id with its standard text, icon and shortcut, owned by
 /// @p parent; null for an unknown id.
 OVCONFIGWIDGETS_EXPORT QAction *create(StandardAction id, QObject *parent);
-}
+} // namespace OvStandardAction
 
 #endif

@@ -30,7 +30,7 @@ QString backupTarget(const QFileInfo &source, const QString &backupDir, const QS
         return QString(); // nothing to copy it to
     return target;
 }
-}
+} // namespace
 
 bool OvBackup::simpleBackupFile(const QString &fileName, const QString &backupDir, const QString &backupExtension)
 {

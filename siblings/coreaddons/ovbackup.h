@@ -21,6 +21,6 @@ OVCOREADDONS_EXPORT bool simpleBackupFile(const QString &fileName, const QString
 /// system has no hard links.
 OVCOREADDONS_EXPORT bool backupBeforeReplacing(const QString &fileName, const QString &backupDir = QString(),
                                                const QString &backupExtension = QStringLiteral("~"));
-}
+} // namespace OvBackup
 
 #endif

@@ -34,7 +34,7 @@ int coalesceDelayFromEnvironment()
 }
 
 enum class Change { Dirty, Created, Deleted };
-}
+} // namespace
 
 OvFileIdentity OvFileIdentity::of(const QString &absolutePath)
 {
@@ -71,15 +71,9 @@ OvDirWatchPrivate::OvDirWatchPrivate(OvDirWatch *q)
 {
     settleTimer->setSingleShot(true);
     settleTimer->setInterval(coalesceDelayMs);
-    QObject::connect(settleTimer, &QTimer::timeout, q, [this] {
-        settle();
-    });
-    QObject::connect(watcher, &QFileSystemWatcher::fileChanged, q, [this](const QString &path) {
-        notice(path);
-    });
-    QObject::connect(watcher, &QFileSystemWatcher::directoryChanged, q, [this](const QString &path) {
-        notice(path);
-    });
+    QObject::connect(settleTimer, &QTimer::timeout, q, [this] { settle(); });
+    QObject::connect(watcher, &QFileSystemWatcher::fileChanged, q, [this](const QString &path) { notice(path); });
+    QObject::connect(watcher, &QFileSystemWatcher::directoryChanged, q, [this](const QString &path) { notice(path); });
 }
 
 QString OvDirWatchPrivate::nearestExistingDir(const QString &absolutePath)

@@ -25,10 +25,7 @@ struct OvFileIdentity {
         return a.exists == b.exists && a.size == b.size && a.modifiedNs == b.modifiedNs && a.inode == b.inode
             && a.device == b.device;
     }
-    friend bool operator!=(const OvFileIdentity &a, const OvFileIdentity &b)
-    {
-        return !(a == b);
-    }
+    friend bool operator!=(const OvFileIdentity &a, const OvFileIdentity &b) { return !(a == b); }
 };
 
 class OvDirWatchPrivate

@@ -18,7 +18,7 @@ QList<qsizetype> characterStarts(const QString &str)
     starts.append(str.size());
     return starts;
 }
-}
+} // namespace
 
 QString OvStringHandler::csqueeze(const QString &str, int maxLength)
 {

@@ -14,6 +14,6 @@ namespace OvStringHandler
 /// ends: a limit of 3 gives "...", 1 and 2 the first characters, 0 or less an
 /// empty string.
 OVCOREADDONS_EXPORT QString csqueeze(const QString &str, int maxLength = 40);
-}
+} // namespace OvStringHandler
 
 #endif

@@ -13,7 +13,7 @@ QString metaDataMimeType()
 {
     return QStringLiteral("application/x-ov-url-metadata");
 }
-}
+} // namespace
 
 void OvUrlMimeData::setUrls(const QList<QUrl> &urls, QMimeData *mimeData, const MetaDataMap &metaData)
 {
@@ -37,8 +37,8 @@ QStringList OvUrlMimeData::mimeDataTypes()
     return {uriListMimeType()};
 }
 
-QList<QUrl> OvUrlMimeData::urlsFromMimeData(const QMimeData *mimeData, DecodeOptions decodeOptions, MetaDataMap *metaData,
-                                            qsizetype maxUrls, qsizetype *omitted)
+QList<QUrl> OvUrlMimeData::urlsFromMimeData(const QMimeData *mimeData, DecodeOptions decodeOptions,
+                                            MetaDataMap *metaData, qsizetype maxUrls, qsizetype *omitted)
 {
     if (omitted)
         *omitted = 0;

@@ -32,11 +32,10 @@ OVCOREADDONS_EXPORT QStringList mimeDataTypes();
 /// @p metaData is given, it receives the metadata map stored with the URLs.
 /// With @p maxUrls at 0 or more, only that many are taken, and @p omitted
 /// (when given) receives the number of further lines that hold a URL.
-OVCOREADDONS_EXPORT QList<QUrl> urlsFromMimeData(const QMimeData *mimeData,
-                                                 DecodeOptions decodeOptions = PreferOvUrls,
+OVCOREADDONS_EXPORT QList<QUrl> urlsFromMimeData(const QMimeData *mimeData, DecodeOptions decodeOptions = PreferOvUrls,
                                                  MetaDataMap *metaData = nullptr, qsizetype maxUrls = -1,
                                                  qsizetype *omitted = nullptr);
-}
+} // namespace OvUrlMimeData
 
 Q_DECLARE_OPERATORS_FOR_FLAGS(OvUrlMimeData::DecodeOptions)
 

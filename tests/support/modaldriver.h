@@ -28,20 +28,12 @@ public:
     {
         m_clock.start();
         m_timer.setInterval(10);
-        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this]() {
-            poll();
-        });
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this]() { poll(); });
         m_timer.start();
     }
 
-    bool ran() const
-    {
-        return m_ran;
-    }
-    bool timedOut() const
-    {
-        return m_timedOut;
-    }
+    bool ran() const { return m_ran; }
+    bool timedOut() const { return m_timedOut; }
 
 private:
     void poll()
@@ -69,6 +61,6 @@ private:
     bool m_ran = false;
     bool m_timedOut = false;
 };
-}
+} // namespace OvTest
 
 #endif

@@ -28,6 +28,6 @@ inline QStringList changedAddresses(const QSignalSpy &spy)
         out << args.at(0).toString();
     return out;
 }
-}
+} // namespace OvTest
 
 #endif

@@ -30,6 +30,6 @@ inline void pressButton(QWidget *dialog, QDialogButtonBox::StandardButton which)
     QVERIFY(button);
     button->click();
 }
-}
+} // namespace OvTest
 
 #endif

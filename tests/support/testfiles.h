@@ -20,7 +20,8 @@ namespace OvTest
         return false;
     }
     QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(content) != content.size() || !file.flush()) {
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(content) != content.size()
+        || !file.flush()) {
         qWarning().noquote() << "cannot write" << path << ':' << file.errorString();
         return false;
     }
@@ -37,7 +38,8 @@ namespace OvTest
 // @p path with @p permissions, executable by its owner unless told otherwise.
 // Put its folder on PATH to have it found in place of the real one.
 [[nodiscard]] inline bool writeScript(const QString &path, const QByteArray &script,
-                                      QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)
+                                      QFile::Permissions permissions
+                                      = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)
 {
     if (!writeFile(path, script))
         return false;
@@ -47,6 +49,6 @@ namespace OvTest
     }
     return true;
 }
-}
+} // namespace OvTest
 
 #endif

@@ -37,6 +37,6 @@ inline bool installIconTheme(const QString &dir, const QStringList &names)
     QIcon::setThemeName(theme);
     return true;
 }
-}
+} // namespace OvTest
 
 #endif

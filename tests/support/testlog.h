@@ -52,6 +52,6 @@ private:
     QtMessageHandler m_previous = nullptr;
     QList<QPair<QtMsgType, QString>> m_lines;
 };
-}
+} // namespace OvTest
 
 #endif

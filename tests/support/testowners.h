@@ -38,26 +38,11 @@ public:
 class BrowserOwner : public RecordingOwner
 {
 public:
-    QString currentPageTitle() const override
-    {
-        return title;
-    }
-    QUrl currentPageUrl() const override
-    {
-        return url;
-    }
-    QString currentPageIcon() const override
-    {
-        return icon;
-    }
-    bool canOpenTabs() const override
-    {
-        return tabs;
-    }
-    QList<FutureBookmark> currentTabBookmarks() const override
-    {
-        return tabList;
-    }
+    QString currentPageTitle() const override { return title; }
+    QUrl currentPageUrl() const override { return url; }
+    QString currentPageIcon() const override { return icon; }
+    bool canOpenTabs() const override { return tabs; }
+    QList<FutureBookmark> currentTabBookmarks() const override { return tabList; }
     bool enableOption(BookmarkOption option) const override
     {
         if (option == AllowAddBookmark)
@@ -66,10 +51,7 @@ public:
             return allowEdit;
         return false;
     }
-    void openFolderinTabs(const OvBookmarkGroup &group) override
-    {
-        openedFolders.append(group.address());
-    }
+    void openFolderinTabs(const OvBookmarkGroup &group) override { openedFolders.append(group.address()); }
 
     QString title;
     QUrl url;
@@ -80,6 +62,6 @@ public:
     QList<FutureBookmark> tabList;
     QStringList openedFolders;
 };
-}
+} // namespace OvTest
 
 #endif

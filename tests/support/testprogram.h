@@ -44,6 +44,6 @@ inline ProgramResult runProgram(const QString &program, const QStringList &argum
     result.err = process.readAllStandardError();
     return result;
 }
-}
+} // namespace OvTest
 
 #endif

@@ -72,6 +72,6 @@ private:
     bool m_seen = false;
     bool m_valid = false;
 };
-}
+} // namespace OvTest
 
 #endif

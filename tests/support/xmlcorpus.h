@@ -19,22 +19,25 @@ namespace OvTest
 // escaped query separators.
 inline QByteArray realisticXbel(int bookmarks, int perFolder)
 {
-    QByteArray xml =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE xbel>\n"
-        "<xbel xmlns:mime=\"http://www.freedesktop.org/standards/shared-mime-info\""
-        " xmlns:bookmark=\"http://www.freedesktop.org/standards/desktop-bookmarks\">\n";
+    QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE xbel>\n"
+                     "<xbel xmlns:mime=\"http://www.freedesktop.org/standards/shared-mime-info\""
+                     " xmlns:bookmark=\"http://www.freedesktop.org/standards/desktop-bookmarks\">\n";
     for (int i = 0; i < bookmarks; ++i) {
         if (i % perFolder == 0) {
             if (i)
                 xml += " </folder>\n";
-            xml += " <folder folded=\"yes\">\n  <title>Folder " + QByteArray::number(i / perFolder) + " &amp; co</title>\n";
+            xml += " <folder folded=\"yes\">\n  <title>Folder " + QByteArray::number(i / perFolder)
+                + " &amp; co</title>\n";
         }
-        xml += "  <bookmark href=\"https://example.org/articles/" + QByteArray::number(i) + "?ref=menu&amp;lang=en\">\n"
-               "   <title>Article " + QByteArray::number(i) + " \xE2\x80\x93 caf\xC3\xA9 notes</title>\n"
-               "   <info>\n    <metadata owner=\"http://freedesktop.org\">\n"
-               "     <bookmark:icon name=\"text-html\"/>\n"
-               "     <mime:mime-type type=\"text/html\"/>\n"
-               "    </metadata>\n   </info>\n  </bookmark>\n";
+        xml += "  <bookmark href=\"https://example.org/articles/" + QByteArray::number(i)
+            + "?ref=menu&amp;lang=en\">\n"
+              "   <title>Article "
+            + QByteArray::number(i)
+            + " \xE2\x80\x93 caf\xC3\xA9 notes</title>\n"
+              "   <info>\n    <metadata owner=\"http://freedesktop.org\">\n"
+              "     <bookmark:icon name=\"text-html\"/>\n"
+              "     <mime:mime-type type=\"text/html\"/>\n"
+              "    </metadata>\n   </info>\n  </bookmark>\n";
     }
     if (bookmarks)
         xml += " </folder>\n";
@@ -82,6 +85,6 @@ inline int elementDepth(const QDomNode &top)
     }
     return deepest;
 }
-}
+} // namespace OvTest
 
 #endif

@@ -66,11 +66,14 @@ QIcon themedStar(const QString &name, bool filled)
 {
     return QIcon::hasThemeIcon(name) ? QIcon::fromTheme(name) : paintedStar(filled);
 }
-}
+} // namespace
 
 OvBookmarkStarAction::OvBookmarkStarAction(OvBookmarkManager *manager, OvBookmarkOwner *owner, QObject *parent)
     : QAction(parent)
-    , d(new OvBookmarkStarActionPrivate{manager, owner, {}, themedStar(QStringLiteral("starred"), true),
+    , d(new OvBookmarkStarActionPrivate{manager,
+                                        owner,
+                                        {},
+                                        themedStar(QStringLiteral("starred"), true),
                                         themedStar(QStringLiteral("non-starred"), false)})
 {
     setObjectName(QStringLiteral("bookmark_this_page"));

@@ -2,7 +2,6 @@
 #include "ovbookmarktoolbar_p.h"
 
 #include "ovbookmarkaction.h"
-#include "ovxbelconstants.h"
 #include "ovbookmarkactionmenu.h"
 #include "ovbookmarkcontextmenu.h"
 #include "ovbookmarkgroup.h"
@@ -10,6 +9,7 @@
 #include "ovbookmarkmenu.h"
 #include "ovbookmarkswidgets_debug_p.h"
 #include "ovbookmarkswidgets_titles_p.h"
+#include "ovxbelconstants.h"
 
 #include <OvActionMenu>
 
@@ -103,8 +103,7 @@ bool readCachedEntries(const QByteArray &text, int limit, QList<CachedEntry> *en
 QString buttonText(const QWidget *bar, const QString &title)
 {
     const QFontMetrics metrics = bar->fontMetrics();
-    const QString squeezed =
-        metrics.elidedText(title, Qt::ElideMiddle, metrics.averageCharWidth() * kButtonTextChars);
+    const QString squeezed = metrics.elidedText(title, Qt::ElideMiddle, metrics.averageCharWidth() * kButtonTextChars);
     return OvBookmarkAction::escapedTitle(squeezed);
 }
 
@@ -113,7 +112,7 @@ bool isAtOrAround(const QString &changed, const QString &folder)
 {
     return changed.isEmpty() || changed == folder || folder.startsWith(changed + QLatin1Char('/'));
 }
-}
+} // namespace
 
 OvBookmarkToolBarPrivate::OvBookmarkToolBarPrivate(OvBookmarkToolBar *qq)
     : q(qq)
@@ -201,8 +200,9 @@ void OvBookmarkToolBarPrivate::rebuild()
     int position = 0;
     for (OvBookmark bm = folder.first(); !bm.isNull(); bm = folder.next(bm), ++position) {
         if (position == limit) {
-            auto *more = new OvActionMenu(QIcon::fromTheme(QStringLiteral("go-next")),
-                                          OvBookmarkToolBar::tr("More Bookmarks", "@action:button the rest of a large toolbar folder"), q);
+            auto *more = new OvActionMenu(
+                QIcon::fromTheme(QStringLiteral("go-next")),
+                OvBookmarkToolBar::tr("More Bookmarks", "@action:button the rest of a large toolbar folder"), q);
             more->setObjectName(QStringLiteral("more_bookmarks"));
             auto menu = std::make_unique<OvBookmarkMenu>(manager, owner, more->menu(), toolbarAddress);
             menu->setFirstEntry(position);
@@ -223,8 +223,7 @@ void OvBookmarkToolBarPrivate::rebuild()
             addEntry(bookmarkAction(bm));
         }
     }
-    qCDebug(OVBOOKMARKSWIDGETS_LOG) << "OvBookmarkToolBar: rebuilt" << entries.size() << "entries of"
-                                    << toolbarAddress;
+    qCDebug(OVBOOKMARKSWIDGETS_LOG) << "OvBookmarkToolBar: rebuilt" << entries.size() << "entries of" << toolbarAddress;
     Q_EMIT q->entriesRebuilt();
 }
 
@@ -335,15 +334,16 @@ bool OvBookmarkToolBar::showCachedEntries(const QString &bookmarksFile)
             d->addEntry(separator);
         } else if (entry.kind == CachedEntry::Folder) {
             OvBookmark folder = OvBookmark::standaloneBookmark(entry.title, QUrl(), entry.icon);
-            auto *action = new OvActionMenu(QIcon::fromTheme(entry.icon.isEmpty() ? QStringLiteral("folder") : entry.icon),
-                                            OvBookmarkAction::escapedTitle(ovFolderTitle(folder)), this);
+            auto *action
+                = new OvActionMenu(QIcon::fromTheme(entry.icon.isEmpty() ? QStringLiteral("folder") : entry.icon),
+                                   OvBookmarkAction::escapedTitle(ovFolderTitle(folder)), this);
             action->setIconText(buttonText(this, ovFolderTitle(folder)));
             // Its menu needs the whole collection.
             action->setEnabled(false);
             d->addEntry(action);
         } else {
-            OvBookmark bookmark =
-                OvBookmark::standaloneBookmark(entry.title, QUrl(entry.href, QUrl::TolerantMode), entry.icon);
+            OvBookmark bookmark
+                = OvBookmark::standaloneBookmark(entry.title, QUrl(entry.href, QUrl::TolerantMode), entry.icon);
             bookmark.setDescription(entry.description);
             d->addEntry(d->bookmarkAction(bookmark));
         }
@@ -376,7 +376,8 @@ int OvBookmarkToolBar::maximumButtons() const
     const QSize available = shown->availableGeometry().size();
     const int length = orientation() == Qt::Horizontal ? available.width() : available.height();
     // An icon-only button is the narrowest one can be.
-    const int narrowest = qMax(1, iconSize().width() + 2 * style()->pixelMetric(QStyle::PM_ToolBarItemSpacing, nullptr, this) + 4);
+    const int narrowest
+        = qMax(1, iconSize().width() + 2 * style()->pixelMetric(QStyle::PM_ToolBarItemSpacing, nullptr, this) + 4);
     return qBound(1, length / narrowest, kMaximumButtons);
 }
 

@@ -40,8 +40,8 @@ void OvBookmarkContextMenu::addActions()
 void OvBookmarkContextMenu::addOpenFolderInTabs()
 {
     if (d->owner && d->owner->canOpenTabs()) {
-        QAction *action =
-            addAction(QIcon::fromTheme(QStringLiteral("tab-new")), tr("Open Folder in Tabs", "@action:inmenu"));
+        QAction *action
+            = addAction(QIcon::fromTheme(QStringLiteral("tab-new")), tr("Open Folder in Tabs", "@action:inmenu"));
         connect(action, &QAction::triggered, this, &OvBookmarkContextMenu::slotOpenFolderInTabs);
     }
 }
@@ -49,8 +49,8 @@ void OvBookmarkContextMenu::addOpenFolderInTabs()
 void OvBookmarkContextMenu::addBookmark()
 {
     if (d->owner && d->owner->enableOption(OvBookmarkOwner::AllowAddBookmark)) {
-        QAction *action =
-            addAction(QIcon::fromTheme(QStringLiteral("bookmark-new")), tr("Add Bookmark Here", "@action:inmenu"));
+        QAction *action
+            = addAction(QIcon::fromTheme(QStringLiteral("bookmark-new")), tr("Add Bookmark Here", "@action:inmenu"));
         connect(action, &QAction::triggered, this, &OvBookmarkContextMenu::slotInsert);
     }
 }
@@ -84,8 +84,8 @@ void OvBookmarkContextMenu::addBookmarkActions()
     connect(copy, &QAction::triggered, this, &OvBookmarkContextMenu::slotCopyLocation);
     addProperties();
     addSeparator();
-    QAction *remove =
-        addAction(QIcon::fromTheme(QStringLiteral("edit-delete")), tr("Delete Bookmark", "@action:inmenu"));
+    QAction *remove
+        = addAction(QIcon::fromTheme(QStringLiteral("edit-delete")), tr("Delete Bookmark", "@action:inmenu"));
     connect(remove, &QAction::triggered, this, &OvBookmarkContextMenu::slotRemove);
 }
 
@@ -162,12 +162,13 @@ void OvBookmarkContextMenu::slotInsert()
 void OvBookmarkContextMenu::slotRemove()
 {
     const bool folder = d->bookmark.isGroup();
-    const QString title = folder ? tr("Bookmark Folder Deletion", "@title:window") : tr("Bookmark Deletion", "@title:window");
+    const QString title
+        = folder ? tr("Bookmark Folder Deletion", "@title:window") : tr("Bookmark Deletion", "@title:window");
     const QString question = folder ? tr("Are you sure you wish to remove the bookmark folder\n\"%1\"?")
                                     : tr("Are you sure you wish to remove the bookmark\n\"%1\"?");
-    const QMessageBox::StandardButton answer =
-        QMessageBox::warning(QApplication::activeWindow(), title, question.arg(d->bookmark.text()),
-                             QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::NoButton);
+    const QMessageBox::StandardButton answer
+        = QMessageBox::warning(QApplication::activeWindow(), title, question.arg(d->bookmark.text()),
+                               QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::NoButton);
     if (answer != QMessageBox::Yes) {
         return;
     }

@@ -46,26 +46,36 @@ struct ModeSettings {
 
 // In the order of the operations of OvBookmarkDialog.
 constexpr ModeSettings modeSettings[] = {
-    {OvBookmarkDialogPrivate::AddBookmarkMode,
-     QT_TRANSLATE_NOOP3("OvBookmarkDialog", "Add Bookmark", "@title:window"),
-     QT_TRANSLATE_NOOP3("OvBookmarkDialog", "Add", "@action:button"), "bookmark-new", true,
-     Row::Shown, Row::Shown, Row::Shown, true, "New Bookmark"},
+    {OvBookmarkDialogPrivate::AddBookmarkMode, QT_TRANSLATE_NOOP3("OvBookmarkDialog", "Add Bookmark", "@title:window"),
+     QT_TRANSLATE_NOOP3("OvBookmarkDialog", "Add", "@action:button"), "bookmark-new", true, Row::Shown, Row::Shown,
+     Row::Shown, true, "New Bookmark"},
     {OvBookmarkDialogPrivate::AddBookmarksMode,
      QT_TRANSLATE_NOOP3("OvBookmarkDialog", "Add Bookmarks", "@title:window"),
-     QT_TRANSLATE_NOOP3("OvBookmarkDialog", "Add", "@action:button"), "bookmark-new", true,
-     Row::Shown, Row::Hidden, Row::Shown, true, "New Folder"},
-    {OvBookmarkDialogPrivate::EditMode,
-     QT_TRANSLATE_NOOP3("OvBookmarkDialog", "Bookmark Properties", "@title:window"),
-     QT_TRANSLATE_NOOP3("OvBookmarkDialog", "Update", "@action:button"), nullptr, false,
-     Row::Shown, Row::ShownForBookmarks, Row::Shown, false, nullptr},
+     QT_TRANSLATE_NOOP3("OvBookmarkDialog", "Add", "@action:button"), "bookmark-new", true, Row::Shown, Row::Hidden,
+     Row::Shown, true, "New Folder"},
+    {OvBookmarkDialogPrivate::EditMode, QT_TRANSLATE_NOOP3("OvBookmarkDialog", "Bookmark Properties", "@title:window"),
+     QT_TRANSLATE_NOOP3("OvBookmarkDialog", "Update", "@action:button"), nullptr, false, Row::Shown,
+     Row::ShownForBookmarks, Row::Shown, false, nullptr},
     {OvBookmarkDialogPrivate::SelectFolderMode,
      QT_TRANSLATE_NOOP3("OvBookmarkDialog", "Select Folder", "@title:window"),
-     {nullptr, nullptr}, nullptr, true,
-     Row::Hidden, Row::Hidden, Row::Hidden, true, nullptr},
+     {nullptr, nullptr},
+     nullptr,
+     true,
+     Row::Hidden,
+     Row::Hidden,
+     Row::Hidden,
+     true,
+     nullptr},
     {OvBookmarkDialogPrivate::CreateFolderMode,
      QT_TRANSLATE_NOOP3("OvBookmarkDialog", "New Folder", "@title:window"),
-     {nullptr, nullptr}, nullptr, false,
-     Row::Shown, Row::Hidden, Row::Shown, true, "New Folder"},
+     {nullptr, nullptr},
+     nullptr,
+     false,
+     Row::Shown,
+     Row::Hidden,
+     Row::Shown,
+     true,
+     "New Folder"},
 };
 
 const ModeSettings &settingsFor(int mode)
@@ -89,7 +99,7 @@ void showRow(QLabel *label, QLineEdit *edit, Row row, const OvBookmark &entry)
     label->setVisible(shown);
     edit->setVisible(shown);
 }
-}
+} // namespace
 
 OvBookmarkDialogPrivate::OvBookmarkDialogPrivate(OvBookmarkDialog *qq, OvBookmarkManager *mgr)
     : dialog(qq)
@@ -397,8 +407,8 @@ void OvBookmarkDialog::newFolderButton()
         ? tr("Create New Bookmark Folder", "@title:window")
         : tr("Create New Bookmark Folder in %1", "@title:window").arg(parent.text());
     bool ok = false;
-    const QString text =
-        QInputDialog::getText(this, caption, tr("New folder:", "@label:textbox"), QLineEdit::Normal, QString(), &ok);
+    const QString text
+        = QInputDialog::getText(this, caption, tr("New folder:", "@label:textbox"), QLineEdit::Normal, QString(), &ok);
     if (!ok) {
         return;
     }

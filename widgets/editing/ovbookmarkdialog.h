@@ -43,7 +43,8 @@ public:
     /// Offers a new bookmark with @p title and @p url for a folder, @p parent
     /// (the root folder when null) preselected. Returns the new bookmark, or a
     /// null one when cancelled.
-    OvBookmark addBookmark(const QString &title, const QUrl &url, const QString &icon, OvBookmark parent = OvBookmark());
+    OvBookmark addBookmark(const QString &title, const QUrl &url, const QString &icon,
+                           OvBookmark parent = OvBookmark());
 
     /// Offers a new folder named @p name holding one bookmark per entry of
     /// @p list, in list order. Returns the new folder, or a null group when

@@ -51,7 +51,7 @@ bool bookmarksAuthorized()
 {
     return OvAuthorized::authorizeAction(QStringLiteral("bookmarks"));
 }
-}
+} // namespace
 
 OvBookmarkMenu::OvBookmarkMenu(OvBookmarkManager *manager, OvBookmarkOwner *owner, QMenu *parentMenu)
     : QObject()

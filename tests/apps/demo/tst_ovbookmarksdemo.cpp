@@ -38,18 +38,15 @@ private:
 
     Result run(const QStringList &arguments, const QString &lang = QString())
     {
-        QProcessEnvironment env =
-            lang.isEmpty() ? QProcessEnvironment::systemEnvironment() : OvTest::environmentWithLanguage(lang);
+        QProcessEnvironment env
+            = lang.isEmpty() ? QProcessEnvironment::systemEnvironment() : OvTest::environmentWithLanguage(lang);
         env.insert(QStringLiteral("XDG_DATA_HOME"), m_data->filePath(QStringLiteral("data")));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         const OvTest::ProgramResult ran = OvTest::runProgram(QStringLiteral(OV_DEMO_BINARY), arguments, env);
         return {ran.exitCode, ran.out, ran.err};
     }
 
-    QString defaultCollection() const
-    {
-        return m_data->filePath(QStringLiteral("data/ovbookmarks/bookmarks.xml"));
-    }
+    QString defaultCollection() const { return m_data->filePath(QStringLiteral("data/ovbookmarks/bookmarks.xml")); }
 
     QString scratch(const QString &name) const { return m_data->filePath(name); }
 
@@ -205,7 +202,8 @@ private Q_SLOTS:
         QTest::addColumn<QString>("lang");
         QTest::addColumn<QString>("description");
 
-        const QString german = QString::fromUtf8("Ein kleines browserähnliches Fenster rund um eine Lesezeichensammlung.");
+        const QString german
+            = QString::fromUtf8("Ein kleines browserähnliches Fenster rund um eine Lesezeichensammlung.");
         QTest::newRow("German") << QStringLiteral("de_DE.UTF-8") << german;
         QTest::newRow("German of another country") << QStringLiteral("de_AT.UTF-8") << german;
         QTest::newRow("no translation") << QStringLiteral("C.UTF-8")

@@ -1,9 +1,9 @@
 #include "ovdemowindow.h"
 
+#include <OvBookmarkActionInterface>
 #include <OvBookmarkGroup>
 #include <OvBookmarkManager>
 #include <OvBookmarkOwner>
-#include <OvBookmarkActionInterface>
 
 #include <QFile>
 #include <QLineEdit>
@@ -89,10 +89,7 @@ private:
         return texts;
     }
 
-    OvBookmark bookmarkAt(const QString &address) const
-    {
-        return m_manager->findByAddress(address);
-    }
+    OvBookmark bookmarkAt(const QString &address) const { return m_manager->findByAddress(address); }
 
     std::unique_ptr<QTemporaryDir> m_dir;
     QString m_path;
@@ -264,7 +261,8 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("opened");
 
         // Separators and nested folders open nothing.
-        QTest::newRow("mixed") << QStringLiteral("/1") << QStringList{QStringLiteral("Trip A"), QStringLiteral("Trip B")};
+        QTest::newRow("mixed") << QStringLiteral("/1")
+                               << QStringList{QStringLiteral("Trip A"), QStringLiteral("Trip B")};
         QTest::newRow("nested") << QStringLiteral("/1/2") << QStringList{QStringLiteral("Inner")};
         QTest::newRow("empty") << QStringLiteral("/3") << QStringList();
     }
@@ -302,8 +300,9 @@ private Q_SLOTS:
             if (dynamic_cast<OvBookmarkActionInterface *>(action))
                 entries.append(action->text());
         }
-        QCOMPARE(entries, (QStringList{QStringLiteral("Bar"), QStringLiteral("Trip"), QStringLiteral("Root Link"),
-                                       QStringLiteral("Empty")}));
+        QCOMPARE(entries,
+                 (QStringList{QStringLiteral("Bar"), QStringLiteral("Trip"), QStringLiteral("Root Link"),
+                              QStringLiteral("Empty")}));
     }
 
     void menuPicture()
@@ -331,10 +330,9 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("xbel");
         QTest::addColumn<QStringList>("entries");
 
-        QTest::newRow("toolbar folder")
-            << fixture()
-            << QStringList{QStringLiteral("Bar One"), QStringLiteral("---"), QStringLiteral("Bar Folder"),
-                           QStringLiteral("Bar && Two")};
+        QTest::newRow("toolbar folder") << fixture()
+                                        << QStringList{QStringLiteral("Bar One"), QStringLiteral("---"),
+                                                       QStringLiteral("Bar Folder"), QStringLiteral("Bar && Two")};
         // Without a marked folder the root folder serves as the toolbar.
         QTest::newRow("no toolbar folder")
             << QByteArray("<xbel><bookmark href=\"https://a.example/\"><title>A</title></bookmark>"

@@ -21,10 +21,11 @@
 
 namespace
 {
-const char kCollection[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE xbel>\n<xbel>"
-                           "<folder><title>F</title><bookmark href=\"http://c.test/\"><title>C</title></bookmark></folder>"
-                           "<bookmark href=\"http://d.test/\"><title>D</title></bookmark>"
-                           "</xbel>";
+const char kCollection[]
+    = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE xbel>\n<xbel>"
+      "<folder><title>F</title><bookmark href=\"http://c.test/\"><title>C</title></bookmark></folder>"
+      "<bookmark href=\"http://d.test/\"><title>D</title></bookmark>"
+      "</xbel>";
 
 QString editorProgram()
 {
@@ -39,7 +40,9 @@ QHash<qint64, QStringList> runningEditors()
     for (const QString &entry : entries) {
         bool number = false;
         const qint64 pid = entry.toLongLong(&number);
-        if (!number || QFileInfo(QLatin1String("/proc/") + entry + QLatin1String("/exe")).canonicalFilePath() != editorProgram())
+        if (!number
+            || QFileInfo(QLatin1String("/proc/") + entry + QLatin1String("/exe")).canonicalFilePath()
+                != editorProgram())
             continue;
         QFile cmdline(QLatin1String("/proc/") + entry + QLatin1String("/cmdline"));
         if (!cmdline.open(QIODevice::ReadOnly))
@@ -65,7 +68,7 @@ bool isWatching(qint64 pid)
     }
     return false;
 }
-}
+} // namespace
 
 // Runs the editor program itself: its command line, its picture, and its start
 // from the menus of an application that finds it on PATH.
@@ -141,8 +144,10 @@ void tst_OvEditBookmarksProgram::usage_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QByteArray>("message");
-    QTest::newRow("unknown option") << QStringList{QStringLiteral("--frobnicate")} << QByteArray("Unknown option 'frobnicate'");
-    QTest::newRow("option without its value") << QStringList{QStringLiteral("--address")} << QByteArray("Missing value after '--address'");
+    QTest::newRow("unknown option") << QStringList{QStringLiteral("--frobnicate")}
+                                    << QByteArray("Unknown option 'frobnicate'");
+    QTest::newRow("option without its value")
+        << QStringList{QStringLiteral("--address")} << QByteArray("Missing value after '--address'");
     QTest::newRow("two files") << QStringList{QStringLiteral("a.xml"), QStringLiteral("b.xml")}
                                << QByteArray("Only one file can be edited at a time.");
 }
@@ -177,7 +182,8 @@ void tst_OvEditBookmarksProgram::screenshot()
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray(kCollection));
 
-    const Result unwritable = run({QStringLiteral("--screenshot"), dir->filePath(QStringLiteral("missing/editor.png")), path});
+    const Result unwritable
+        = run({QStringLiteral("--screenshot"), dir->filePath(QStringLiteral("missing/editor.png")), path});
     QCOMPARE(unwritable.exitCode, 1);
 }
 
@@ -215,20 +221,23 @@ void tst_OvEditBookmarksProgram::startedFromMenus()
 
     qint64 pid = 0;
     QStringList arguments;
-    QVERIFY(QTest::qWaitFor([&] {
-        const QHash<qint64, QStringList> now = runningEditors();
-        for (auto it = now.cbegin(); it != now.cend(); ++it) {
-            if (!before.contains(it.key()) && it.value().contains(path)) {
-                pid = it.key();
-                arguments = it.value();
-                return true;
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            const QHash<qint64, QStringList> now = runningEditors();
+            for (auto it = now.cbegin(); it != now.cend(); ++it) {
+                if (!before.contains(it.key()) && it.value().contains(path)) {
+                    pid = it.key();
+                    arguments = it.value();
+                    return true;
+                }
             }
-        }
-        return false;
-    }, 10000));
+            return false;
+        },
+        10000));
     started.append(pid);
 
-    QStringList expected{QStringLiteral("--customcaption"), QStringLiteral("Test Browser"), QStringLiteral("--nobrowser")};
+    QStringList expected{QStringLiteral("--customcaption"), QStringLiteral("Test Browser"),
+                         QStringLiteral("--nobrowser")};
     if (contextMenu)
         expected << QStringLiteral("--address") << QStringLiteral("/0");
     expected << path;

@@ -32,15 +32,16 @@
 
 namespace
 {
-const char kCollection[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE xbel>\n<xbel>"
-                           "<folder toolbar=\"yes\"><title>Bar</title><bookmark href=\"http://a.test/\"><title>A</title></bookmark></folder>"
-                           "<folder><title>F</title>"
-                           "<bookmark href=\"http://c.test/\"><title>C</title></bookmark>"
-                           "<bookmark href=\"http://b.test/\"><title>B</title></bookmark>"
-                           "</folder>"
-                           "<bookmark href=\"http://d.test/\"><title>D</title></bookmark>"
-                           "<bookmark href=\"http://a.test/\"><title>A2</title></bookmark>"
-                           "</xbel>";
+const char kCollection[]
+    = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE xbel>\n<xbel>"
+      "<folder toolbar=\"yes\"><title>Bar</title><bookmark href=\"http://a.test/\"><title>A</title></bookmark></folder>"
+      "<folder><title>F</title>"
+      "<bookmark href=\"http://c.test/\"><title>C</title></bookmark>"
+      "<bookmark href=\"http://b.test/\"><title>B</title></bookmark>"
+      "</folder>"
+      "<bookmark href=\"http://d.test/\"><title>D</title></bookmark>"
+      "<bookmark href=\"http://a.test/\"><title>A2</title></bookmark>"
+      "</xbel>";
 const QString kOriginal = QStringLiteral("Bar(A) F(C B) D A2");
 
 QString outline(const OvBookmarkGroup &folder)
@@ -91,7 +92,7 @@ public:
 public Q_SLOTS:
     void open(const QUrl &url) { urls.append(url); }
 };
-}
+} // namespace
 
 class tst_OvEditorWindow : public QObject
 {
@@ -208,33 +209,37 @@ void tst_OvEditorWindow::commands_data()
         << QStringList{QStringLiteral("/2")} << QKeySequence(Qt::CTRL | Qt::Key_N) << QString() << QStringLiteral("Nf")
         << QStringLiteral("Bar(A) F(C B) D Nf() A2") << QStringLiteral("Insert Folder");
     QTest::newRow("new bookmark in a folder")
-        << QStringList{QStringLiteral("/1/0")} << QKeySequence(Qt::CTRL | Qt::Key_B) << QString() << QStringLiteral("Nb")
-        << QStringLiteral("Bar(A) F(C Nb B) D A2") << QStringLiteral("Insert Bookmark");
-    QTest::newRow("new separator") << QStringList{QStringLiteral("/0")} << none << QStringLiteral("new_separator") << QString()
-                                   << QStringLiteral("Bar(A) - F(C B) D A2") << QStringLiteral("Insert Separator");
-    QTest::newRow("delete several") << QStringList{QStringLiteral("/0/0"), QStringLiteral("/2")} << QKeySequence(Qt::Key_Delete)
-                                    << QString() << QString() << QStringLiteral("Bar() F(C B) A2")
-                                    << QStringLiteral("Delete 2 Bookmarks");
+        << QStringList{QStringLiteral("/1/0")} << QKeySequence(Qt::CTRL | Qt::Key_B) << QString()
+        << QStringLiteral("Nb") << QStringLiteral("Bar(A) F(C Nb B) D A2") << QStringLiteral("Insert Bookmark");
+    QTest::newRow("new separator") << QStringList{QStringLiteral("/0")} << none << QStringLiteral("new_separator")
+                                   << QString() << QStringLiteral("Bar(A) - F(C B) D A2")
+                                   << QStringLiteral("Insert Separator");
+    QTest::newRow("delete several") << QStringList{QStringLiteral("/0/0"), QStringLiteral("/2")}
+                                    << QKeySequence(Qt::Key_Delete) << QString() << QString()
+                                    << QStringLiteral("Bar() F(C B) A2") << QStringLiteral("Delete 2 Bookmarks");
     QTest::newRow("delete a folder with what is inside")
-        << QStringList{QStringLiteral("/1"), QStringLiteral("/1/1")} << QKeySequence(Qt::Key_Delete) << QString() << QString()
-        << QStringLiteral("Bar(A) D A2") << QStringLiteral("Delete “F”");
-    QTest::newRow("rename") << QStringList{QStringLiteral("/2")} << QKeySequence(Qt::Key_F2) << QString() << QStringLiteral("Dee")
-                            << QStringLiteral("Bar(A) F(C B) Dee A2") << QStringLiteral("Rename “D”");
-    QTest::newRow("move up") << QStringList{QStringLiteral("/3")} << QKeySequence(Qt::ALT | Qt::Key_Up) << QString() << QString()
-                             << QStringLiteral("Bar(A) F(C B) A2 D") << QStringLiteral("Move “A2”");
-    QTest::newRow("move two up") << QStringList{QStringLiteral("/2"), QStringLiteral("/3")} << QKeySequence(Qt::ALT | Qt::Key_Up)
-                                 << QString() << QString() << QStringLiteral("Bar(A) D A2 F(C B)")
-                                 << QStringLiteral("Move 2 Bookmarks");
+        << QStringList{QStringLiteral("/1"), QStringLiteral("/1/1")} << QKeySequence(Qt::Key_Delete) << QString()
+        << QString() << QStringLiteral("Bar(A) D A2") << QStringLiteral("Delete “F”");
+    QTest::newRow("rename") << QStringList{QStringLiteral("/2")} << QKeySequence(Qt::Key_F2) << QString()
+                            << QStringLiteral("Dee") << QStringLiteral("Bar(A) F(C B) Dee A2")
+                            << QStringLiteral("Rename “D”");
+    QTest::newRow("move up") << QStringList{QStringLiteral("/3")} << QKeySequence(Qt::ALT | Qt::Key_Up) << QString()
+                             << QString() << QStringLiteral("Bar(A) F(C B) A2 D") << QStringLiteral("Move “A2”");
+    QTest::newRow("move two up") << QStringList{QStringLiteral("/2"), QStringLiteral("/3")}
+                                 << QKeySequence(Qt::ALT | Qt::Key_Up) << QString() << QString()
+                                 << QStringLiteral("Bar(A) D A2 F(C B)") << QStringLiteral("Move 2 Bookmarks");
     QTest::newRow("move down inside a folder")
         << QStringList{QStringLiteral("/1/0")} << QKeySequence(Qt::ALT | Qt::Key_Down) << QString() << QString()
         << QStringLiteral("Bar(A) F(B C) D A2") << QStringLiteral("Move “C”");
-    QTest::newRow("move a folder down") << QStringList{QStringLiteral("/0")} << QKeySequence(Qt::ALT | Qt::Key_Down) << QString()
-                                        << QString() << QStringLiteral("F(C B) Bar(A) D A2") << QStringLiteral("Move “Bar”");
-    QTest::newRow("into the folder above") << QStringList{QStringLiteral("/2")} << QKeySequence(Qt::ALT | Qt::Key_Right)
-                                           << QString() << QString() << QStringLiteral("Bar(A) F(C B D) A2")
-                                           << QStringLiteral("Move “D”");
-    QTest::newRow("sort a folder") << QStringList{QStringLiteral("/1")} << none << QStringLiteral("sort_by_name") << QString()
-                                   << QStringLiteral("Bar(A) F(B C) D A2") << QStringLiteral("Sort “F” by Name");
+    QTest::newRow("move a folder down") << QStringList{QStringLiteral("/0")} << QKeySequence(Qt::ALT | Qt::Key_Down)
+                                        << QString() << QString() << QStringLiteral("F(C B) Bar(A) D A2")
+                                        << QStringLiteral("Move “Bar”");
+    QTest::newRow("into the folder above")
+        << QStringList{QStringLiteral("/2")} << QKeySequence(Qt::ALT | Qt::Key_Right) << QString() << QString()
+        << QStringLiteral("Bar(A) F(C B D) A2") << QStringLiteral("Move “D”");
+    QTest::newRow("sort a folder") << QStringList{QStringLiteral("/1")} << none << QStringLiteral("sort_by_name")
+                                   << QString() << QStringLiteral("Bar(A) F(B C) D A2")
+                                   << QStringLiteral("Sort “F” by Name");
 }
 
 void tst_OvEditorWindow::commands()
@@ -289,11 +294,13 @@ void tst_OvEditorWindow::sidePanel_data()
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QByteArray>("onDisk");
-    QTest::newRow("name") << QStringLiteral("nameEdit") << QStringLiteral("Delta") << QByteArray("<title>Delta</title>");
+    QTest::newRow("name") << QStringLiteral("nameEdit") << QStringLiteral("Delta")
+                          << QByteArray("<title>Delta</title>");
     // Typed like an address line: the scheme is added.
     QTest::newRow("location") << QStringLiteral("locationEdit") << QStringLiteral("delta.test/x")
                               << QByteArray("href=\"http://delta.test/x\"");
-    QTest::newRow("comment") << QStringLiteral("commentEdit") << QStringLiteral("fourth") << QByteArray("<desc>fourth</desc>");
+    QTest::newRow("comment") << QStringLiteral("commentEdit") << QStringLiteral("fourth")
+                             << QByteArray("<desc>fourth</desc>");
 }
 
 void tst_OvEditorWindow::sidePanel()
@@ -405,12 +412,13 @@ void tst_OvEditorWindow::dragInsideTree_data()
     QTest::addColumn<QString>("expected");
     QTest::newRow("onto a folder") << QStringList{QStringLiteral("/2")} << QStringLiteral("/0") << QStringLiteral("on")
                                    << QStringLiteral("Bar(A D) F(C B) A2");
-    QTest::newRow("above a bookmark") << QStringList{QStringLiteral("/3")} << QStringLiteral("/1/0") << QStringLiteral("above")
-                                      << QStringLiteral("Bar(A) F(A2 C B) D");
-    QTest::newRow("below a bookmark, two") << QStringList{QStringLiteral("/0/0"), QStringLiteral("/2")} << QStringLiteral("/1/1")
-                                           << QStringLiteral("below") << QStringLiteral("Bar() F(C B A D) A2");
-    QTest::newRow("a folder into itself stays") << QStringList{QStringLiteral("/1")} << QStringLiteral("/1/0")
-                                                << QStringLiteral("above") << kOriginal;
+    QTest::newRow("above a bookmark") << QStringList{QStringLiteral("/3")} << QStringLiteral("/1/0")
+                                      << QStringLiteral("above") << QStringLiteral("Bar(A) F(A2 C B) D");
+    QTest::newRow("below a bookmark, two")
+        << QStringList{QStringLiteral("/0/0"), QStringLiteral("/2")} << QStringLiteral("/1/1")
+        << QStringLiteral("below") << QStringLiteral("Bar() F(C B A D) A2");
+    QTest::newRow("a folder into itself stays")
+        << QStringList{QStringLiteral("/1")} << QStringLiteral("/1/0") << QStringLiteral("above") << kOriginal;
 }
 
 void tst_OvEditorWindow::dragInsideTree()
@@ -558,8 +566,9 @@ void tst_OvEditorWindow::browserMode()
     QTest::keyClick(window->treeView(), Qt::Key_O, Qt::ControlModifier);
     QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
     // A folder opens its bookmarks.
-    QCOMPARE(recorder.urls, (QList<QUrl>{QUrl(QStringLiteral("http://c.test/")), QUrl(QStringLiteral("http://b.test/")),
-                                         QUrl(QStringLiteral("http://d.test/"))}));
+    QCOMPARE(recorder.urls,
+             (QList<QUrl>{QUrl(QStringLiteral("http://c.test/")), QUrl(QStringLiteral("http://b.test/")),
+                          QUrl(QStringLiteral("http://d.test/"))}));
 }
 
 void tst_OvEditorWindow::missingFile()
@@ -631,8 +640,8 @@ void tst_OvEditorWindow::outsideChange()
 
     QSignalSpy reset(tree->model(), &QAbstractItemModel::modelReset);
     QProcess peer;
-    peer.start(QStringLiteral(OV_PEER_PROGRAM), {QStringLiteral("add"), path, QStringLiteral("Outside"),
-                                                 QStringLiteral("http://outside.test/")});
+    peer.start(QStringLiteral(OV_PEER_PROGRAM),
+               {QStringLiteral("add"), path, QStringLiteral("Outside"), QStringLiteral("http://outside.test/")});
     QVERIFY(peer.waitForFinished(10000));
     QCOMPARE(peer.exitCode(), 0);
     QVERIFY(reset.wait(10000));

@@ -22,8 +22,8 @@ private:
     {
         QProcessEnvironment env = OvTest::environmentWithLanguage(QStringLiteral("C.UTF-8"));
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-        const OvTest::ProgramResult ran =
-            OvTest::runProgram(QStringLiteral(OV_EXAMPLE_BINARY), {QStringLiteral("--print-menu"), collection}, env);
+        const OvTest::ProgramResult ran
+            = OvTest::runProgram(QStringLiteral(OV_EXAMPLE_BINARY), {QStringLiteral("--print-menu"), collection}, env);
         return {ran.exitCode, QString::fromUtf8(ran.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts)};
     }
 
@@ -41,13 +41,14 @@ private Q_SLOTS:
 
         QTest::newRow("folder, separator, bookmark")
             << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE xbel>\n<xbel>"
-                          "<folder><title>News</title><bookmark href=\"https://news.example/\"><title>Daily</title></bookmark></folder>"
+                          "<folder><title>News</title><bookmark "
+                          "href=\"https://news.example/\"><title>Daily</title></bookmark></folder>"
                           "<separator/>"
                           "<bookmark href=\"https://example.org/\"><title>Example</title></bookmark></xbel>\n")
             << QStringList{QStringLiteral("News"), QStringLiteral("---"), QStringLiteral("Example")};
-        QTest::newRow("non-ASCII titles")
-            << QByteArray("<xbel><bookmark href=\"https://example.org/\"><title>Straße – Übersicht</title></bookmark></xbel>")
-            << QStringList{QString::fromUtf8("Straße – Übersicht")};
+        QTest::newRow("non-ASCII titles") << QByteArray(
+            "<xbel><bookmark href=\"https://example.org/\"><title>Straße – Übersicht</title></bookmark></xbel>")
+                                          << QStringList{QString::fromUtf8("Straße – Übersicht")};
         QTest::newRow("empty collection") << QByteArray("<xbel/>") << QStringList();
         QTest::newRow("no file yet") << QByteArray() << QStringList();
     }

@@ -20,8 +20,8 @@ private:
     static Result run(const QStringList &arguments)
     {
         // The messages are compared in English.
-        const OvTest::ProgramResult ran = OvTest::runProgram(QStringLiteral(OV_TREE_BINARY), arguments,
-                                                             OvTest::environmentWithLanguage(QStringLiteral("C.UTF-8")));
+        const OvTest::ProgramResult ran = OvTest::runProgram(
+            QStringLiteral(OV_TREE_BINARY), arguments, OvTest::environmentWithLanguage(QStringLiteral("C.UTF-8")));
         return {ran.exitCode, QString::fromUtf8(ran.out), QString::fromUtf8(ran.err)};
     }
 
@@ -41,27 +41,32 @@ private Q_SLOTS:
         const QString html = QStringLiteral("is a browser's HTML bookmarks file, not XBEL");
         const QString json = QStringLiteral("is a JSON file, not XBEL");
 
-        QTest::newRow("xbel") << QByteArray("<?xml version=\"1.0\"?>\n<!DOCTYPE xbel>\n<xbel><folder><title>News</title>"
-                                            "<bookmark href=\"https://example.org/\"><title>Example</title></bookmark>"
-                                            "</folder></xbel>\n")
+        QTest::newRow("xbel") << QByteArray(
+            "<?xml version=\"1.0\"?>\n<!DOCTYPE xbel>\n<xbel><folder><title>News</title>"
+            "<bookmark href=\"https://example.org/\"><title>Example</title></bookmark>"
+            "</folder></xbel>\n")
                               << 0 << QStringLiteral("+ News\n  - Example  <https://example.org/>\n") << QString();
         QTest::newRow("empty xbel") << QByteArray("<xbel/>") << 0 << QString() << QString();
         QTest::newRow("netscape html") << netscape << 1 << QString() << html;
         QTest::newRow("netscape html, lower case, after a byte order mark and blank lines")
-            << QByteArray("\xEF\xBB\xBF\n\n  <!doctype netscape-bookmark-file-1>\n<dl></dl>\n") << 1 << QString() << html;
-        QTest::newRow("json object") << QByteArray("{\n  \"roots\": {\"bookmark_bar\": {\"children\": []}},\n  \"version\": 1\n}\n")
+            << QByteArray("\xEF\xBB\xBF\n\n  <!doctype netscape-bookmark-file-1>\n<dl></dl>\n") << 1 << QString()
+            << html;
+        QTest::newRow("json object") << QByteArray(
+            "{\n  \"roots\": {\"bookmark_bar\": {\"children\": []}},\n  \"version\": 1\n}\n")
                                      << 1 << QString() << json;
-        QTest::newRow("json array") << QByteArray("  [{\"title\": \"Example\", \"uri\": \"https://example.org/\"}]\n") << 1
-                                    << QString() << json;
+        QTest::newRow("json array") << QByteArray("  [{\"title\": \"Example\", \"uri\": \"https://example.org/\"}]\n")
+                                    << 1 << QString() << json;
         QTest::newRow("xml with another root")
-            << QByteArray("<?xml version=\"1.0\"?>\n<opml version=\"2.0\"><body><outline text=\"Example\"/></body></opml>\n") << 1
-            << QString() << QStringLiteral("is an XML file with the root element <opml>, not XBEL");
+            << QByteArray(
+                   "<?xml version=\"1.0\"?>\n<opml version=\"2.0\"><body><outline text=\"Example\"/></body></opml>\n")
+            << 1 << QString() << QStringLiteral("is an XML file with the root element <opml>, not XBEL");
         // Still the parser's own message, with the place it stopped.
         QTest::newRow("broken xbel") << QByteArray("<xbel>\n<folder>\n</xbel>\n") << 1 << QString()
                                      << QStringLiteral("(line 3, column");
         // Only the start of the file counts; a doctype inside is no HTML file.
         QTest::newRow("xbel quoting the html doctype")
-            << QByteArray("<xbel><bookmark href=\"https://example.org/\"><title>&lt;!DOCTYPE NETSCAPE-Bookmark-file-1&gt;</title>"
+            << QByteArray("<xbel><bookmark href=\"https://example.org/\"><title>&lt;!DOCTYPE "
+                          "NETSCAPE-Bookmark-file-1&gt;</title>"
                           "</bookmark></xbel>")
             << 0 << QStringLiteral("- <!DOCTYPE NETSCAPE-Bookmark-file-1>  <https://example.org/>\n") << QString();
     }

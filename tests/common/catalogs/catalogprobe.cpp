@@ -39,7 +39,7 @@ bool load(QLibrary &library)
     std::fprintf(stderr, "%s\n", qPrintable(library.errorString()));
     return false;
 }
-}
+} // namespace
 
 int main(int argc, char **argv)
 {

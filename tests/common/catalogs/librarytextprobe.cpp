@@ -19,9 +19,7 @@ namespace
 class Owner : public OvBookmarkOwner
 {
 public:
-    void activateBookmark(const OvBookmark &, Qt::MouseButtons, Qt::KeyboardModifiers) override
-    {
-    }
+    void activateBookmark(const OvBookmark &, Qt::MouseButtons, Qt::KeyboardModifiers) override { }
 };
 
 void print(const char *key, const QString &text)
@@ -38,7 +36,7 @@ QString actionText(const QMenu &menu, const QString &name)
     }
     return QStringLiteral("<no action %1>").arg(name);
 }
-}
+} // namespace
 
 int main(int argc, char **argv)
 {

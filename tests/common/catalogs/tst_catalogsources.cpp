@@ -122,7 +122,8 @@ QStringList problems(const Catalog &extracted, const Catalog &committed)
             continue;
         }
         const bool unfinished = !entry->type.isEmpty() || entry->translations.isEmpty()
-            || std::any_of(entry->translations.cbegin(), entry->translations.cend(), [](const QString &t) { return t.isEmpty(); });
+            || std::any_of(entry->translations.cbegin(), entry->translations.cend(),
+                           [](const QString &t) { return t.isEmpty(); });
         if (unfinished) {
             result.append(QLatin1String("untranslated: ") + it.key());
             continue;
@@ -138,7 +139,7 @@ QStringList problems(const Catalog &extracted, const Catalog &committed)
     }
     return result;
 }
-}
+} // namespace
 
 void tst_CatalogSources::initTestCase()
 {
@@ -170,7 +171,8 @@ void tst_CatalogSources::sourcesAreCurrent()
     QProcess lupdate;
     lupdate.start(QStringLiteral(OV_LUPDATE),
                   {QLatin1Char('@') + QStringLiteral(OV_CATALOG_LISTS "/") + catalog + QLatin1String(".lst"),
-                   QStringLiteral("-locations"), QStringLiteral("none"), QStringLiteral("-silent"), QStringLiteral("-ts"), fresh});
+                   QStringLiteral("-locations"), QStringLiteral("none"), QStringLiteral("-silent"),
+                   QStringLiteral("-ts"), fresh});
     QVERIFY(lupdate.waitForFinished(60000));
     QVERIFY2(lupdate.exitStatus() == QProcess::NormalExit && lupdate.exitCode() == 0,
              lupdate.readAllStandardError().constData());
@@ -179,7 +181,8 @@ void tst_CatalogSources::sourcesAreCurrent()
     Catalog committed;
     QString error;
     QVERIFY2(readCatalog(fresh, &extracted, &error), qPrintable(error));
-    const QString source = QStringLiteral(OV_TRANSLATIONS_DIR "/") + language + QLatin1Char('/') + catalog + QLatin1String(".ts");
+    const QString source
+        = QStringLiteral(OV_TRANSLATIONS_DIR "/") + language + QLatin1Char('/') + catalog + QLatin1String(".ts");
     QVERIFY2(readCatalog(source, &committed, &error), qPrintable(source + QLatin1String(": ") + error));
 
     const QStringList found = problems(extracted, committed);
@@ -194,28 +197,39 @@ void tst_CatalogSources::reader_data()
     QTest::addColumn<QStringList>("expected");
 
     const auto ts = [](const QByteArray &messages) -> QByteArray {
-        return QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n<TS version=\"2.1\" language=\"de_DE\">\n"
+        return QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<!DOCTYPE TS>\n<TS version=\"2.1\" "
+                          "language=\"de_DE\">\n"
                           "<context>\n<name>Ctx</name>\n")
             + messages + QByteArray("</context>\n</TS>\n");
     };
-    const QByteArray hello = "<message><source>Hello %1</source><comment>@info</comment><translation type=\"unfinished\"></translation></message>\n";
+    const QByteArray hello = "<message><source>Hello %1</source><comment>@info</comment><translation "
+                             "type=\"unfinished\"></translation></message>\n";
     QTest::newRow("complete") << ts(hello)
-                              << ts("<message><source>Hello %1</source><comment>@info</comment><translation>Hallo %1</translation></message>\n")
+                              << ts("<message><source>Hello %1</source><comment>@info</comment><translation>Hallo "
+                                    "%1</translation></message>\n")
                               << QStringList();
-    QTest::newRow("text missing") << ts(hello) << ts(QByteArray()) << QStringList{QStringLiteral("missing: Ctx | Hello %1 | @info")};
+    QTest::newRow("text missing") << ts(hello) << ts(QByteArray())
+                                  << QStringList{QStringLiteral("missing: Ctx | Hello %1 | @info")};
     QTest::newRow("other comment is another text")
-        << ts(hello) << ts("<message><source>Hello %1</source><comment>@title</comment><translation>Hallo %1</translation></message>\n")
-        << QStringList{QStringLiteral("missing: Ctx | Hello %1 | @info"), QStringLiteral("no longer in the code: Ctx | Hello %1 | @title")};
-    QTest::newRow("unfinished") << ts(hello) << ts(hello) << QStringList{QStringLiteral("untranslated: Ctx | Hello %1 | @info")};
+        << ts(hello)
+        << ts("<message><source>Hello %1</source><comment>@title</comment><translation>Hallo "
+              "%1</translation></message>\n")
+        << QStringList{QStringLiteral("missing: Ctx | Hello %1 | @info"),
+                       QStringLiteral("no longer in the code: Ctx | Hello %1 | @title")};
+    QTest::newRow("unfinished") << ts(hello) << ts(hello)
+                                << QStringList{QStringLiteral("untranslated: Ctx | Hello %1 | @info")};
     QTest::newRow("empty translation")
-        << ts(hello) << ts("<message><source>Hello %1</source><comment>@info</comment><translation></translation></message>\n")
+        << ts(hello)
+        << ts("<message><source>Hello %1</source><comment>@info</comment><translation></translation></message>\n")
         << QStringList{QStringLiteral("untranslated: Ctx | Hello %1 | @info")};
     QTest::newRow("placeholder lost")
-        << ts(hello) << ts("<message><source>Hello %1</source><comment>@info</comment><translation>Hallo</translation></message>\n")
+        << ts(hello)
+        << ts("<message><source>Hello %1</source><comment>@info</comment><translation>Hallo</translation></message>\n")
         << QStringList{QStringLiteral("placeholders differ: Ctx | Hello %1 | @info -> Hallo")};
-    QTest::newRow("vanished entry")
-        << ts(hello) << ts("<message><source>Hello %1</source><comment>@info</comment><translation type=\"vanished\">Hallo %1</translation></message>\n")
-        << QStringList{QStringLiteral("untranslated: Ctx | Hello %1 | @info")};
+    QTest::newRow("vanished entry") << ts(hello)
+                                    << ts("<message><source>Hello %1</source><comment>@info</comment><translation "
+                                          "type=\"vanished\">Hallo %1</translation></message>\n")
+                                    << QStringList{QStringLiteral("untranslated: Ctx | Hello %1 | @info")};
 }
 
 void tst_CatalogSources::reader()

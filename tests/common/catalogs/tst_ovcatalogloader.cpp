@@ -108,7 +108,8 @@ bool tst_OvCatalogLoader::place(const QStringList &placements)
         if (catalog.isEmpty())
             catalog = QStringLiteral("ovcatalogprobe_qt");
 
-        const QString root = where == QLatin1String("prefix") ? QStringLiteral(OV_PROBE_PREFIX) : m_scratch->filePath(where);
+        const QString root
+            = where == QLatin1String("prefix") ? QStringLiteral(OV_PROBE_PREFIX) : m_scratch->filePath(where);
         const QString dir = root + QLatin1String("/locale/") + localeDir + QLatin1String("/LC_MESSAGES");
         const QString target = dir + QLatin1Char('/') + catalog + QLatin1String(".qm");
         if (!QDir().mkpath(dir))
@@ -123,7 +124,8 @@ bool tst_OvCatalogLoader::place(const QStringList &placements)
     return true;
 }
 
-QMap<QString, QString> tst_OvCatalogLoader::run(const QString &program, const QStringList &args, const QProcessEnvironment &env)
+QMap<QString, QString> tst_OvCatalogLoader::run(const QString &program, const QStringList &args,
+                                                const QProcessEnvironment &env)
 {
     QProcess process;
     process.setProcessEnvironment(env);
@@ -136,7 +138,8 @@ QMap<QString, QString> tst_OvCatalogLoader::run(const QString &program, const QS
                           + QString::fromLocal8Bit(process.readAllStandardError()));
         return output;
     }
-    const QStringList lines = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList lines
+        = QString::fromUtf8(process.readAllStandardOutput()).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     for (const QString &line : lines)
         output.insert(line.section(QLatin1Char('='), 0, 0), line.section(QLatin1Char('='), 1));
     return output;
@@ -167,22 +170,23 @@ void tst_OvCatalogLoader::lookupOrder_data()
     QTest::newRow("language alone") << "de_AT.UTF-8" << places({"dirs:de=de"}) << "de" << noEnglish;
     QTest::newRow("full name first") << "de_AT.UTF-8" << places({"dirs:de_AT=de_AT", "dirs:de-AT=de-AT", "dirs:de=de"})
                                      << "de_AT" << noEnglish;
-    QTest::newRow("BCP 47 name before the language") << "de_AT.UTF-8" << places({"dirs:de-AT=de-AT", "dirs:de=de"})
-                                                     << "de-AT" << noEnglish;
-    QTest::newRow("English underneath the language") << "de_AT.UTF-8" << places({"dirs:en=en", "dirs:de=de"})
-                                                     << "de" << "en";
-    QTest::newRow("English locale") << "en_US.UTF-8" << places({"dirs:en=en", "dirs:de=de"}) << "en" << "en";
+    QTest::newRow("BCP 47 name before the language")
+        << "de_AT.UTF-8" << places({"dirs:de-AT=de-AT", "dirs:de=de"}) << "de-AT" << noEnglish;
+    QTest::newRow("English underneath the language") << "de_AT.UTF-8" << places({"dirs:en=en", "dirs:de=de"}) << "de"
+                                                     << "en";
+    QTest::newRow("English locale") << "en_US.UTF-8" << places({"dirs:en=en", "dirs:de=de"}) << "en"
+                                    << "en";
     QTest::newRow("only another language") << "de_AT.UTF-8" << places({"dirs:fr=fr"}) << untranslated << noEnglish;
-    QTest::newRow("only another library's catalog") << "de_AT.UTF-8" << places({"dirs:de=de!ovother6_qt"})
-                                                    << untranslated << noEnglish;
-    QTest::newRow("broken catalog: the next name is tried") << "de_AT.UTF-8" << places({"dirs:de_AT=broken", "dirs:de=de"})
-                                                            << "de" << noEnglish;
-    QTest::newRow("broken catalog: the next location is tried") << "de_AT.UTF-8" << places({"home:de=broken", "dirs:de=de"})
-                                                                << "de" << noEnglish;
-    QTest::newRow("the user's data before the system's") << "de_AT.UTF-8" << places({"home:de=home", "dirs:de=de"})
-                                                         << "home" << noEnglish;
-    QTest::newRow("the installation last") << "de_AT.UTF-8" << places({"prefix:de=prefix", "dirs:de=de"}) << "de"
-                                           << noEnglish;
+    QTest::newRow("only another library's catalog")
+        << "de_AT.UTF-8" << places({"dirs:de=de!ovother6_qt"}) << untranslated << noEnglish;
+    QTest::newRow("broken catalog: the next name is tried")
+        << "de_AT.UTF-8" << places({"dirs:de_AT=broken", "dirs:de=de"}) << "de" << noEnglish;
+    QTest::newRow("broken catalog: the next location is tried")
+        << "de_AT.UTF-8" << places({"home:de=broken", "dirs:de=de"}) << "de" << noEnglish;
+    QTest::newRow("the user's data before the system's")
+        << "de_AT.UTF-8" << places({"home:de=home", "dirs:de=de"}) << "home" << noEnglish;
+    QTest::newRow("the installation last")
+        << "de_AT.UTF-8" << places({"prefix:de=prefix", "dirs:de=de"}) << "de" << noEnglish;
     QTest::newRow("the installation alone") << "de_AT.UTF-8" << places({"prefix:de=prefix"}) << "prefix" << noEnglish;
 }
 
@@ -193,9 +197,10 @@ void tst_OvCatalogLoader::lookupOrder()
     QFETCH(QString, catalog);
     QFETCH(QString, english);
     QVERIFY(place(placements));
-    const auto output = run(QStringLiteral(OV_PROBE), {QStringLiteral(OV_PROBE_MODULE), QStringLiteral("late")},
-                            environment(locale));
-    compareOutput(output, Expected{{QStringLiteral("start.catalog"), catalog}, {QStringLiteral("start.english"), english}});
+    const auto output
+        = run(QStringLiteral(OV_PROBE), {QStringLiteral(OV_PROBE_MODULE), QStringLiteral("late")}, environment(locale));
+    compareOutput(output,
+                  Expected{{QStringLiteral("start.catalog"), catalog}, {QStringLiteral("start.english"), english}});
 }
 
 void tst_OvCatalogLoader::loadingTime_data()
@@ -204,9 +209,11 @@ void tst_OvCatalogLoader::loadingTime_data()
     QTest::addColumn<Expected>("expected");
     QTest::newRow("library loaded before the application object") << "early" << expect({{"start.catalog", "de"}});
     QTest::newRow("library loaded later, on the application's thread") << "late" << expect({{"start.catalog", "de"}});
-    QTest::newRow("library loaded later, on another thread")
-        << "thread" << expect({{"loaded.catalog", "catalog"}, {"loaded.english", "english"},
-                                {"start.catalog", "de"}, {"start.english", "en"}});
+    QTest::newRow("library loaded later, on another thread") << "thread"
+                                                             << expect({{"loaded.catalog", "catalog"},
+                                                                        {"loaded.english", "english"},
+                                                                        {"start.catalog", "de"},
+                                                                        {"start.english", "en"}});
 }
 
 void tst_OvCatalogLoader::loadingTime()
@@ -214,7 +221,8 @@ void tst_OvCatalogLoader::loadingTime()
     QFETCH(QString, mode);
     QFETCH(Expected, expected);
     QVERIFY(place({QStringLiteral("dirs:en=en"), QStringLiteral("dirs:de=de")}));
-    const auto output = run(QStringLiteral(OV_PROBE), {QStringLiteral(OV_PROBE_MODULE), mode}, environment(QStringLiteral("de_DE.UTF-8")));
+    const auto output = run(QStringLiteral(OV_PROBE), {QStringLiteral(OV_PROBE_MODULE), mode},
+                            environment(QStringLiteral("de_DE.UTF-8")));
     compareOutput(output, expected);
 }
 
@@ -238,8 +246,9 @@ void tst_OvCatalogLoader::languageChange()
     QFETCH(QString, newLocale);
     QFETCH(Expected, expected);
     QVERIFY(place({QStringLiteral("dirs:en=en"), QStringLiteral("dirs:de=de"), QStringLiteral("dirs:fr=fr")}));
-    const auto output = run(QStringLiteral(OV_PROBE), {QStringLiteral(OV_PROBE_MODULE), QStringLiteral("late"), newLocale},
-                            environment(QStringLiteral("de_DE.UTF-8")));
+    const auto output
+        = run(QStringLiteral(OV_PROBE), {QStringLiteral(OV_PROBE_MODULE), QStringLiteral("late"), newLocale},
+              environment(QStringLiteral("de_DE.UTF-8")));
     compareOutput(output, expect({{"start.catalog", "de"}}));
     compareOutput(output, expected);
 }

@@ -7,12 +7,12 @@
 #include "testowners.h"
 
 #include <QDesktopServices>
-#include <QIcon>
-#include <QTemporaryDir>
 #include <QDomDocument>
+#include <QIcon>
 #include <QKeySequence>
 #include <QMetaMethod>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 
@@ -83,12 +83,14 @@ void tst_OvBookmarkAction::texts_data()
     QTest::addColumn<QString>("toolTip");
     QTest::addColumn<QString>("urlText");
 
-    QTest::newRow("plain") << QStringLiteral("Example") << QStringLiteral("https://example.org/a?b=c")
-                           << QString() << QStringLiteral("Example") << QStringLiteral("https://example.org/a?b=c")
+    QTest::newRow("plain") << QStringLiteral("Example") << QStringLiteral("https://example.org/a?b=c") << QString()
+                           << QStringLiteral("Example") << QStringLiteral("https://example.org/a?b=c")
                            << QStringLiteral("https://example.org/a?b=c");
-    QTest::newRow("ampersands doubled") << QStringLiteral("Fish & Chips && Peas &") << QStringLiteral("https://example.org/")
-                                        << QString() << QStringLiteral("Fish && Chips &&&& Peas &&")
-                                        << QStringLiteral("https://example.org/") << QStringLiteral("https://example.org/");
+    QTest::newRow("ampersands doubled") << QStringLiteral("Fish & Chips && Peas &")
+                                        << QStringLiteral("https://example.org/") << QString()
+                                        << QStringLiteral("Fish && Chips &&&& Peas &&")
+                                        << QStringLiteral("https://example.org/")
+                                        << QStringLiteral("https://example.org/");
     QTest::newRow("description replaces the tool tip only")
         << QStringLiteral("News") << QStringLiteral("https://example.org/news") << QStringLiteral("Daily & weekly")
         << QStringLiteral("News") << QStringLiteral("Daily & weekly") << QStringLiteral("https://example.org/news");
@@ -203,8 +205,8 @@ void tst_OvBookmarkAction::slotSelectedByName_data()
     QTest::newRow("nothing") << Qt::MouseButtons() << Qt::KeyboardModifiers();
     QTest::newRow("middle") << Qt::MouseButtons(Qt::MiddleButton) << Qt::KeyboardModifiers();
     QTest::newRow("left with ctrl") << Qt::MouseButtons(Qt::LeftButton) << Qt::KeyboardModifiers(Qt::ControlModifier);
-    QTest::newRow("two buttons, two modifiers") << (Qt::LeftButton | Qt::RightButton)
-                                                << (Qt::ShiftModifier | Qt::AltModifier);
+    QTest::newRow("two buttons, two modifiers")
+        << (Qt::LeftButton | Qt::RightButton) << (Qt::ShiftModifier | Qt::AltModifier);
 }
 
 void tst_OvBookmarkAction::slotSelectedByName()
@@ -234,7 +236,8 @@ void tst_OvBookmarkAction::triggerWithoutOwner()
     QCOMPARE(m_handler.opened, QList<QUrl>{url});
 
     // A URL nobody can open is dropped without a word.
-    OvBookmarkAction broken(makeBookmark(QStringLiteral("Broken"), QStringLiteral("ovnohandler:x"), QString()), nullptr, nullptr);
+    OvBookmarkAction broken(makeBookmark(QStringLiteral("Broken"), QStringLiteral("ovnohandler:x"), QString()), nullptr,
+                            nullptr);
     broken.trigger();
     QCOMPARE(m_handler.opened.size(), 1);
 }

@@ -32,8 +32,8 @@ void tst_OvBookmarkOwner::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     QVERIFY(m_doc.setContent(QStringLiteral("<xbel><folder><title>F</title>"
-                                          "<bookmark href=\"https://example.org/a\"><title>A</title></bookmark>"
-                                          "</folder></xbel>")));
+                                            "<bookmark href=\"https://example.org/a\"><title>A</title></bookmark>"
+                                            "</folder></xbel>")));
     m_root = OvBookmarkGroup(m_doc.documentElement());
 }
 

@@ -59,12 +59,14 @@ void tst_OvBookmarkSettings::readSettings_data()
     QTest::addColumn<bool>("contextMenu");
     QTest::newRow("no file: defaults") << QByteArray() << false << true;
     QTest::newRow("empty group") << QByteArray("[Bookmarks]\n") << false << true;
-    QTest::newRow("both changed") << QByteArray("[Bookmarks]\nAdvancedAddBookmarkDialog=true\nContextMenuActions=false\n")
+    QTest::newRow("both changed") << QByteArray(
+        "[Bookmarks]\nAdvancedAddBookmarkDialog=true\nContextMenuActions=false\n")
                                   << true << false;
     QTest::newRow("one key only") << QByteArray("[Bookmarks]\nContextMenuActions=false\n") << false << false;
-    QTest::newRow("keys of another group") << QByteArray("[General]\nAdvancedAddBookmarkDialog=true\nContextMenuActions=false\n"
-                                                         "[Bookmarks]\n[Other]\nContextMenuActions=false\n")
-                                           << false << true;
+    QTest::newRow("keys of another group")
+        << QByteArray("[General]\nAdvancedAddBookmarkDialog=true\nContextMenuActions=false\n"
+                      "[Bookmarks]\n[Other]\nContextMenuActions=false\n")
+        << false << true;
     QTest::newRow("group names are case-sensitive")
         << QByteArray("[bookmarks]\nAdvancedAddBookmarkDialog=true\nContextMenuActions=false\n") << false << true;
     QTest::newRow("keys are case-sensitive")

@@ -92,18 +92,23 @@ void tst_OvEditBookmarks::arguments_data()
 
     const QString caption = QStringLiteral("--customcaption");
     const QString file = QStringLiteral("/home/u/bookmarks.xml");
-    QTest::newRow("file, browser mode off") << false << QStringLiteral("Test Browser") << false << QString() << file
-                                            << QStringList{caption, QStringLiteral("Test Browser"), QStringLiteral("--nobrowser"), file};
+    QTest::newRow("file, browser mode off")
+        << false << QStringLiteral("Test Browser") << false << QString() << file
+        << QStringList{caption, QStringLiteral("Test Browser"), QStringLiteral("--nobrowser"), file};
     QTest::newRow("file, browser mode on") << true << QStringLiteral("Test Browser") << false << QString() << file
                                            << QStringList{caption, QStringLiteral("Test Browser"), file};
-    QTest::newRow("address, browser mode on") << true << QStringLiteral("Test Browser") << true << QStringLiteral("/1/2")
-                                              << file
-                                              << QStringList{caption, QStringLiteral("Test Browser"), QStringLiteral("--address"),
-                                                             QStringLiteral("/1/2"), file};
-    QTest::newRow("address, browser mode off") << false << QStringLiteral("Test Browser") << true << QStringLiteral("/0")
-                                               << file
-                                               << QStringList{caption, QStringLiteral("Test Browser"), QStringLiteral("--nobrowser"),
-                                                              QStringLiteral("--address"), QStringLiteral("/0"), file};
+    QTest::newRow("address, browser mode on")
+        << true << QStringLiteral("Test Browser") << true << QStringLiteral("/1/2") << file
+        << QStringList{caption, QStringLiteral("Test Browser"), QStringLiteral("--address"), QStringLiteral("/1/2"),
+                       file};
+    QTest::newRow("address, browser mode off")
+        << false << QStringLiteral("Test Browser") << true << QStringLiteral("/0") << file
+        << QStringList{caption,
+                       QStringLiteral("Test Browser"),
+                       QStringLiteral("--nobrowser"),
+                       QStringLiteral("--address"),
+                       QStringLiteral("/0"),
+                       file};
     QTest::newRow("root address is an empty argument")
         << true << QStringLiteral("Test Browser") << true << QString() << file
         << QStringList{caption, QStringLiteral("Test Browser"), QStringLiteral("--address"), QString(), file};
@@ -113,16 +118,16 @@ void tst_OvEditBookmarks::arguments_data()
 
     // Nothing goes through a shell: each of these stays one argument, as it is.
     const QString hostile = QStringLiteral("/tmp/my books/it's \"quoted\"; rm -rf ~ $(id) `id` *.xml\nline two.xbel");
-    QTest::newRow("shell characters in the path") << false << QStringLiteral("Test Browser") << false << QString() << hostile
-                                                  << QStringList{caption, QStringLiteral("Test Browser"),
-                                                                 QStringLiteral("--nobrowser"), hostile};
+    QTest::newRow("shell characters in the path")
+        << false << QStringLiteral("Test Browser") << false << QString() << hostile
+        << QStringList{caption, QStringLiteral("Test Browser"), QStringLiteral("--nobrowser"), hostile};
     QTest::newRow("shell characters in every argument")
         << true << QStringLiteral("My \"App\"; echo hi") << true << QStringLiteral("/1;/2 '3'") << hostile
         << QStringList{caption, QStringLiteral("My \"App\"; echo hi"), QStringLiteral("--address"),
                        QStringLiteral("/1;/2 '3'"), hostile};
-    QTest::newRow("path that looks like an option") << true << QStringLiteral("Test Browser") << false << QString()
-                                                    << QStringLiteral("--help")
-                                                    << QStringList{caption, QStringLiteral("Test Browser"), QStringLiteral("--help")};
+    QTest::newRow("path that looks like an option")
+        << true << QStringLiteral("Test Browser") << false << QString() << QStringLiteral("--help")
+        << QStringList{caption, QStringLiteral("Test Browser"), QStringLiteral("--help")};
 }
 
 void tst_OvEditBookmarks::arguments()
@@ -143,8 +148,8 @@ void tst_OvEditBookmarks::arguments()
 
     OvEditBookmarks launcher;
     launcher.setBrowserMode(browserMode);
-    const OvEditBookmarks::OpenResult result =
-        withAddress ? launcher.openForFileAtAddress(file, address) : launcher.openForFile(file);
+    const OvEditBookmarks::OpenResult result
+        = withAddress ? launcher.openForFileAtAddress(file, address) : launcher.openForFile(file);
     QVERIFY(result.success);
     QVERIFY(result.errorMessage.isNull());
     QCOMPARE(recordedArguments(), expected);
@@ -172,8 +177,8 @@ void tst_OvEditBookmarks::notFound()
 
     OvEditBookmarks launcher;
     const QString file = m_bin->filePath(QStringLiteral("bookmarks.xml"));
-    const OvEditBookmarks::OpenResult result =
-        withAddress ? launcher.openForFileAtAddress(file, QStringLiteral("/1")) : launcher.openForFile(file);
+    const OvEditBookmarks::OpenResult result
+        = withAddress ? launcher.openForFileAtAddress(file, QStringLiteral("/1")) : launcher.openForFile(file);
     QVERIFY(!result.success);
     QCOMPARE(result.errorMessage, QStringLiteral("The oveditbookmarks executable was not found"));
     QTest::qWait(50);
@@ -184,17 +189,20 @@ void tst_OvEditBookmarks::cannotStart_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::newRow("interpreter missing") << QByteArray("#!/nonexistent/ovtest-interpreter\n");
-    QTest::newRow("neither script nor program") << QByteArray("\x7f" "ELF but not really");
+    QTest::newRow("neither script nor program") << QByteArray("\x7f"
+                                                              "ELF but not really");
 }
 
 void tst_OvEditBookmarks::cannotStart()
 {
     QFETCH(QByteArray, content);
     QVERIFY(writeEditor(content, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
-    QCOMPARE(QStandardPaths::findExecutable(QStringLiteral("oveditbookmarks")), m_bin->filePath(QStringLiteral("oveditbookmarks")));
+    QCOMPARE(QStandardPaths::findExecutable(QStringLiteral("oveditbookmarks")),
+             m_bin->filePath(QStringLiteral("oveditbookmarks")));
 
     OvEditBookmarks launcher;
-    const OvEditBookmarks::OpenResult result = launcher.startOvEditBookmarks({m_bin->filePath(QStringLiteral("bookmarks.xml"))});
+    const OvEditBookmarks::OpenResult result
+        = launcher.startOvEditBookmarks({m_bin->filePath(QStringLiteral("bookmarks.xml"))});
     QVERIFY(!result.success);
     QCOMPARE(result.errorMessage, QStringLiteral("oveditbookmarks could not be started"));
 }

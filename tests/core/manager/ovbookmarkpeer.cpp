@@ -25,7 +25,7 @@ bool hasRootBookmark(const OvBookmarkManager &manager, const QString &title)
     }
     return false;
 }
-}
+} // namespace
 
 int main(int argc, char **argv)
 {
@@ -36,9 +36,7 @@ int main(int argc, char **argv)
     if (args.size() == 5 && args.at(1) == QLatin1String("add")) {
         OvBookmarkManager manager(args.at(2));
         bool failed = false;
-        QObject::connect(&manager, &OvBookmarkManager::error, [&failed] {
-            failed = true;
-        });
+        QObject::connect(&manager, &OvBookmarkManager::error, [&failed] { failed = true; });
         manager.root().addBookmark(args.at(3), QUrl(args.at(4)), QString());
         manager.emitChanged();
         return failed ? 1 : 0;
@@ -53,9 +51,7 @@ int main(int argc, char **argv)
                 app.exit(0);
             }
         });
-        QTimer::singleShot(args.at(4).toInt(), &app, [&app] {
-            app.exit(1);
-        });
+        QTimer::singleShot(args.at(4).toInt(), &app, [&app] { app.exit(1); });
         out << "ready" << Qt::endl;
         return app.exec();
     }
@@ -70,8 +66,8 @@ int main(int argc, char **argv)
         }
         out << "ready" << Qt::endl;
         for (;; ++next) {
-            manager.root().addBookmark(QStringLiteral("edit %1").arg(next), QUrl(QStringLiteral("http://edit/%1").arg(next)),
-                                       QString());
+            manager.root().addBookmark(QStringLiteral("edit %1").arg(next),
+                                       QUrl(QStringLiteral("http://edit/%1").arg(next)), QString());
             manager.emitChanged();
         }
     }

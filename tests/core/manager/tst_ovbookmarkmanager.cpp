@@ -33,7 +33,6 @@ constexpr int kNoticeTimeoutMs = 10000;
 
 const QByteArray kDeclaration = QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
 
-
 // The save failures logged, each cut after its fixed text: what follows is the
 // system's or the check's reason, in words that depend on the machine.
 QStringList failureTexts(const QStringList &criticals)
@@ -134,7 +133,7 @@ QList<QDomElement> allEntries(const QDomDocument &doc)
 }
 
 using DomEdit = std::function<void(QDomDocument &doc, QHash<QString, QDomElement> named)>;
-}
+} // namespace
 Q_DECLARE_METATYPE(DomEdit)
 namespace
 {
@@ -212,18 +211,19 @@ void verifyDefaultDocument(const OvBookmarkManager &manager)
 // the watch reads all its notices in one go and takes them for one change.
 bool runShell(const QString &script, const QStringList &args)
 {
-    return QProcess::execute(QStringLiteral("/bin/sh"), QStringList{QStringLiteral("-c"), script, QStringLiteral("sh")} + args)
+    return QProcess::execute(QStringLiteral("/bin/sh"),
+                             QStringList{QStringLiteral("-c"), script, QStringLiteral("sh")} + args)
         == 0;
 }
 
 const QByteArray kTwoBookmarks = kDeclaration
     + QByteArrayLiteral("<xbel><bookmark href=\"http://a/\"><title>A</title></bookmark>"
                         "<bookmark href=\"http://b/\"><title>B</title></bookmark></xbel>\n");
-const QByteArray kOneBookmark =
-    kDeclaration + QByteArrayLiteral("<xbel><bookmark href=\"http://a/\"><title>A</title></bookmark></xbel>\n");
-}
+const QByteArray kOneBookmark
+    = kDeclaration + QByteArrayLiteral("<xbel><bookmark href=\"http://a/\"><title>A</title></bookmark></xbel>\n");
+} // namespace
 
-class TestOvBookmarkManager : public QObject
+class tst_OvBookmarkManager : public QObject
 {
     Q_OBJECT
 
@@ -286,24 +286,24 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
-void TestOvBookmarkManager::initTestCase()
+void tst_OvBookmarkManager::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     QVERIFY(QFileInfo::exists(QStringLiteral(OV_PEER_PROGRAM)));
 }
 
-void TestOvBookmarkManager::init()
+void tst_OvBookmarkManager::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
 }
 
-void TestOvBookmarkManager::cleanup()
+void tst_OvBookmarkManager::cleanup()
 {
     m_dir.reset();
 }
 
-void TestOvBookmarkManager::defaultDocument()
+void tst_OvBookmarkManager::defaultDocument()
 {
     // A path that is not normalised comes back exactly as given.
     const QString path = m_dir->path() + QStringLiteral("//./bookmarks.xml");
@@ -319,7 +319,7 @@ void TestOvBookmarkManager::defaultDocument()
     QCOMPARE(manager.path(), path);
 }
 
-void TestOvBookmarkManager::declarationRepair_data()
+void tst_OvBookmarkManager::declarationRepair_data()
 {
     QTest::addColumn<QByteArray>("contents");
     QTest::addColumn<QByteArray>("saved");
@@ -336,15 +336,14 @@ void TestOvBookmarkManager::declarationRepair_data()
                                          << kDeclaration + "<!-- note -->\n" + savedBody;
     QTest::newRow("instruction before root")
         << "<?xml version=\"1.0\"?>\n<?app data?>\n" + body << kDeclaration + savedBody;
-    QTest::newRow("instruction, then comment")
-        << "<?xml version=\"1.0\"?>\n<?app data?>\n<!-- note -->\n" + body
-        << kDeclaration + "<?app data?>\n<!-- note -->\n" + savedBody;
+    QTest::newRow("instruction, then comment") << "<?xml version=\"1.0\"?>\n<?app data?>\n<!-- note -->\n" + body
+                                               << kDeclaration + "<?app data?>\n<!-- note -->\n" + savedBody;
     QTest::newRow("document type, then comment")
         << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE xbel>\n<!-- note -->\n" + body
         << kDeclaration + "<!DOCTYPE xbel>\n<!-- note -->\n" + savedBody;
 }
 
-void TestOvBookmarkManager::declarationRepair()
+void tst_OvBookmarkManager::declarationRepair()
 {
     QFETCH(QByteArray, contents);
     QFETCH(QByteArray, saved);
@@ -370,7 +369,7 @@ void TestOvBookmarkManager::declarationRepair()
     QCOMPARE(log.warnings(), QStringList());
 }
 
-void TestOvBookmarkManager::badFiles_data()
+void tst_OvBookmarkManager::badFiles_data()
 {
     QTest::addColumn<QByteArray>("contents");
     QTest::addColumn<QString>("rootTag");
@@ -380,22 +379,27 @@ void TestOvBookmarkManager::badFiles_data()
     QTest::addColumn<QString>("reason");
     QTest::addColumn<bool>("keepsCopy");
 
-    const QString parseError = QStringLiteral("OvBookmarkManager::parse : parse error in PATH at line \\d+ column \\d+ : \".+\"");
+    const QString parseError
+        = QStringLiteral("OvBookmarkManager::parse : parse error in PATH at line \\d+ column \\d+ : \".+\"");
     QTest::newRow("empty") << QByteArray() << QStringLiteral("xbel") << true << QString() << false;
-    QTest::newRow("not XML") << QByteArrayLiteral("just some words\n") << QStringLiteral("xbel") << true << parseError << true;
+    QTest::newRow("not XML") << QByteArrayLiteral("just some words\n") << QStringLiteral("xbel") << true << parseError
+                             << true;
     QTest::newRow("wrong root") << QByteArrayLiteral("<folder><title>T</title></folder>\n") << QStringLiteral("folder")
                                 << false << QString() << false;
-    QTest::newRow("truncated") << QByteArray(kDeclaration + "<xbel><folder><title>Work</title><bookmark href=\"http://a/\">")
+    QTest::newRow("truncated") << QByteArray(kDeclaration
+                                             + "<xbel><folder><title>Work</title><bookmark href=\"http://a/\">")
                                << QStringLiteral("xbel") << false << parseError << true;
-    QTest::newRow("NUL byte") << QByteArray(QByteArrayLiteral("<xbel><bookmark href=\"http://a/\"/>") + QByteArray(1, '\0')
+    QTest::newRow("NUL byte") << QByteArray(QByteArrayLiteral("<xbel><bookmark href=\"http://a/\"/>")
+                                            + QByteArray(1, '\0')
                                             + QByteArrayLiteral("<bookmark href=\"http://b/\"/></xbel>"))
                               << QStringLiteral("xbel") << false << parseError << true;
     // Read with U+FFFD in place of the bad bytes; the file is still kept aside.
-    QTest::newRow("invalid UTF-8") << QByteArrayLiteral("<xbel><bookmark href=\"http://a/\"><title>\xff\xfe</title></bookmark></xbel>")
-                                   << QStringLiteral("xbel") << false
-                                   << QStringLiteral("OvBookmarkManager::parse : PATH is not valid UTF-8 from byte offset 40 on - 2 "
-                                                     "invalid sequences were read as U\\+FFFD")
-                                   << true;
+    QTest::newRow("invalid UTF-8")
+        << QByteArrayLiteral("<xbel><bookmark href=\"http://a/\"><title>\xff\xfe</title></bookmark></xbel>")
+        << QStringLiteral("xbel") << false
+        << QStringLiteral("OvBookmarkManager::parse : PATH is not valid UTF-8 from byte offset 40 on - 2 "
+                          "invalid sequences were read as U\\+FFFD")
+        << true;
     QByteArray manyAttributes = "<xbel><bookmark";
     for (int i = 0; i <= OvXmlIo::kMaxAttributesPerElement; ++i)
         manyAttributes += " a" + QByteArray::number(i) + "=\"\"";
@@ -406,12 +410,13 @@ void TestOvBookmarkManager::badFiles_data()
                .arg(OvXmlIo::kMaxAttributesPerElement)
         << true;
     QTest::newRow("entity declarations")
-        << QByteArrayLiteral("<!DOCTYPE xbel [<!ENTITY t \"Title\">]><xbel><bookmark href=\"http://a/\"><title>&t;</title></bookmark></xbel>")
+        << QByteArrayLiteral("<!DOCTYPE xbel [<!ENTITY t \"Title\">]><xbel><bookmark "
+                             "href=\"http://a/\"><title>&t;</title></bookmark></xbel>")
         << QStringLiteral("xbel") << false
         << QStringLiteral("OvBookmarkManager::parse : not reading PATH - its document type declares entities") << true;
 }
 
-void TestOvBookmarkManager::badFiles()
+void tst_OvBookmarkManager::badFiles()
 {
     QFETCH(QByteArray, contents);
     QFETCH(QString, rootTag);
@@ -469,7 +474,7 @@ void TestOvBookmarkManager::badFiles()
                          + QStringLiteral(" was kept as ") + quoted(copy)});
 }
 
-void TestOvBookmarkManager::keptCopiesAreNeverOverwritten()
+void tst_OvBookmarkManager::keptCopiesAreNeverOverwritten()
 {
     const QString path = filePath();
     const QByteArray first = QByteArrayLiteral("<xbel><bookmark href=\"http://first/\">");
@@ -496,7 +501,7 @@ void TestOvBookmarkManager::keptCopiesAreNeverOverwritten()
     QVERIFY(xmlError(readFile(path)).isEmpty());
 }
 
-void TestOvBookmarkManager::oversizedFile_data()
+void tst_OvBookmarkManager::oversizedFile_data()
 {
     QTest::addColumn<qint64>("size");
     QTest::addColumn<bool>("save");
@@ -506,7 +511,7 @@ void TestOvBookmarkManager::oversizedFile_data()
 }
 
 // Refused before reading, not read into memory; the first save copies it aside.
-void TestOvBookmarkManager::oversizedFile()
+void tst_OvBookmarkManager::oversizedFile()
 {
     QFETCH(qint64, size);
     QFETCH(bool, save);
@@ -522,8 +527,9 @@ void TestOvBookmarkManager::oversizedFile()
     LogCapture log;
     OvBookmarkManager manager(path);
     QCOMPARE(log.warnings(),
-             QStringList{QStringLiteral("OvBookmarkManager::parse : not reading ") + quoted(path) + QStringLiteral(" - it is larger than ")
-                         + QString::number(OvXmlIo::kMaxDocumentSize) + QStringLiteral(" bytes")});
+             QStringList{QStringLiteral("OvBookmarkManager::parse : not reading ") + quoted(path)
+                         + QStringLiteral(" - it is larger than ") + QString::number(OvXmlIo::kMaxDocumentSize)
+                         + QStringLiteral(" bytes")});
     verifyDefaultDocument(manager);
     if (!save)
         return;
@@ -538,7 +544,7 @@ void TestOvBookmarkManager::oversizedFile()
     verifyDefaultSerialisation(readFile(path));
 }
 
-void TestOvBookmarkManager::failingSave()
+void tst_OvBookmarkManager::failingSave()
 {
     // The parent of the target is a regular file. Both names carry "%1"/"%2",
     // which must come out as they are.
@@ -554,21 +560,22 @@ void TestOvBookmarkManager::failingSave()
         events << QStringLiteral("error");
         errorMessage = message;
     });
-    connect(&blocked, &OvBookmarkManager::changed, this, [&](const QString &address) {
-        events << QStringLiteral("changed ") + address;
-    });
+    connect(&blocked, &OvBookmarkManager::changed, this,
+            [&](const QString &address) { events << QStringLiteral("changed ") + address; });
 
     OvBookmarkGroup folder = blocked.root().createNewFolder(QStringLiteral("F"));
     blocked.emitChanged(folder);
     QCOMPARE(events, (QStringList{QStringLiteral("error"), QStringLiteral("changed /0")}));
-    const QString prefix = QStringLiteral("Unable to save bookmarks in ") + blockedPath + QStringLiteral(". Reported error was: ");
+    const QString prefix
+        = QStringLiteral("Unable to save bookmarks in ") + blockedPath + QStringLiteral(". Reported error was: ");
     const QString suffix = QStringLiteral(
         ". This error message will only be shown once. The cause of the error needs to be fixed as quickly as "
         "possible, which is most likely a full hard drive.");
     QVERIFY2(errorMessage.startsWith(prefix) && errorMessage.endsWith(suffix), qPrintable(errorMessage));
     QVERIFY(errorMessage.size() > prefix.size() + suffix.size());
     const QString blockedCritical = QStringLiteral("Unable to save bookmarks in ") + blockedPath
-        + QStringLiteral(". File reported the following error-code: ") + QString::number(QFileDevice::OpenError) + QLatin1Char('.');
+        + QStringLiteral(". File reported the following error-code: ") + QString::number(QFileDevice::OpenError)
+        + QLatin1Char('.');
     QCOMPARE(failureTexts(log.criticals()), QStringList{blockedCritical});
     QVERIFY(OvDirWatch::self()->contains(blockedPath));
 
@@ -585,9 +592,7 @@ void TestOvBookmarkManager::failingSave()
              QStringList{QStringLiteral("OvBookmarkManager::parse : not reading ") + quoted(directoryPath)
                          + QStringLiteral(" - it is a folder, not a file")});
     verifyDefaultDocument(unreadable);
-    connect(&unreadable, &OvBookmarkManager::error, this, [&] {
-        events << QStringLiteral("error");
-    });
+    connect(&unreadable, &OvBookmarkManager::error, this, [&] { events << QStringLiteral("error"); });
     QVERIFY(!unreadable.save());
     QVERIFY(QFileInfo(directoryPath).isDir());
     QVERIFY(!QFileInfo::exists(directoryPath + QStringLiteral(".bak")));
@@ -595,11 +600,12 @@ void TestOvBookmarkManager::failingSave()
 
     QCOMPARE(events, QStringList());
     const QString directoryCritical = QStringLiteral("Unable to save bookmarks in ") + directoryPath
-        + QStringLiteral(". File reported the following error-code: ") + QString::number(QFileDevice::WriteError) + QLatin1Char('.');
+        + QStringLiteral(". File reported the following error-code: ") + QString::number(QFileDevice::WriteError)
+        + QLatin1Char('.');
     QCOMPARE(failureTexts(log.criticals()), (QStringList{blockedCritical, blockedCritical, directoryCritical}));
 }
 
-void TestOvBookmarkManager::saveWritesDocumentAndBackup()
+void tst_OvBookmarkManager::saveWritesDocumentAndBackup()
 {
     const QString path = filePath();
     QVERIFY(OvTest::writeFile(path, kOneBookmark));
@@ -622,7 +628,7 @@ void TestOvBookmarkManager::saveWritesDocumentAndBackup()
     QCOMPARE(reread.root().next(reread.root().first()).icon(), QStringLiteral("icon-b"));
 }
 
-void TestOvBookmarkManager::saveAsOtherFile()
+void tst_OvBookmarkManager::saveAsOtherFile()
 {
     const QString path = filePath();
     QVERIFY(OvTest::writeFile(path, kOneBookmark));
@@ -643,7 +649,7 @@ void TestOvBookmarkManager::saveAsOtherFile()
     QCOMPARE(changes.count(), 0);
 }
 
-void TestOvBookmarkManager::toolbarCache_data()
+void tst_OvBookmarkManager::toolbarCache_data()
 {
     QTest::addColumn<QByteArray>("contents");
     QTest::addColumn<bool>("cacheFlag");
@@ -657,13 +663,13 @@ void TestOvBookmarkManager::toolbarCache_data()
     QTest::newRow("marked folder") << marked << true << QStringLiteral("bar");
     QTest::newRow("nothing marked") << QByteArrayLiteral("<xbel><folder><title>F</title></folder></xbel>") << true
                                     << QString();
-    QTest::newRow("root marked")
-        << QByteArrayLiteral("<xbel toolbar=\"yes\"><folder toolbar=\"yes\"><title>F</title></folder></xbel>")
-        << true << QStringLiteral("-");
+    QTest::newRow("root marked") << QByteArrayLiteral(
+        "<xbel toolbar=\"yes\"><folder toolbar=\"yes\"><title>F</title></folder></xbel>")
+                                 << true << QStringLiteral("-");
     QTest::newRow("cache disabled") << marked << false << QStringLiteral("-");
 }
 
-void TestOvBookmarkManager::toolbarCache()
+void tst_OvBookmarkManager::toolbarCache()
 {
     QFETCH(QByteArray, contents);
     QFETCH(bool, cacheFlag);
@@ -693,12 +699,15 @@ void TestOvBookmarkManager::toolbarCache()
     }
 }
 
-void TestOvBookmarkManager::toolbarCacheAfterCreatingDirectory()
+void tst_OvBookmarkManager::toolbarCacheAfterCreatingDirectory()
 {
     const QString path = filePath(QStringLiteral("one/two/bookmarks.xml"));
     const QString cache = path + QStringLiteral(".tbcache");
     OvBookmarkManager manager(path);
-    manager.root().createNewFolder(QStringLiteral("Bar")).internalElement().setAttribute(QStringLiteral("toolbar"), QStringLiteral("yes"));
+    manager.root()
+        .createNewFolder(QStringLiteral("Bar"))
+        .internalElement()
+        .setAttribute(QStringLiteral("toolbar"), QStringLiteral("yes"));
 
     manager.emitChanged();
     QCOMPARE(readFile(path), qtSerialisation(manager.internalDocument()));
@@ -708,7 +717,7 @@ void TestOvBookmarkManager::toolbarCacheAfterCreatingDirectory()
     QCOMPARE(readFile(cache), qtSerialisation(manager.root().findToolbar()));
 }
 
-void TestOvBookmarkManager::emitChangedSavesFirst_data()
+void tst_OvBookmarkManager::emitChangedSavesFirst_data()
 {
     QTest::addColumn<QString>("target");
     QTest::addColumn<QString>("address");
@@ -719,13 +728,14 @@ void TestOvBookmarkManager::emitChangedSavesFirst_data()
     QTest::newRow("removed folder") << QStringLiteral("removed") << QStringLiteral("ERROR");
 }
 
-void TestOvBookmarkManager::emitChangedSavesFirst()
+void tst_OvBookmarkManager::emitChangedSavesFirst()
 {
     QFETCH(QString, target);
     QFETCH(QString, address);
 
     const QString path = filePath();
-    QVERIFY(OvTest::writeFile(path, "<xbel><bookmark href=\"http://a/\"/><folder toolbar=\"yes\"><title>F</title></folder></xbel>"));
+    QVERIFY(OvTest::writeFile(
+        path, "<xbel><bookmark href=\"http://a/\"/><folder toolbar=\"yes\"><title>F</title></folder></xbel>"));
     OvBookmarkManager manager(path);
     OvBookmarkGroup folder = manager.root().next(manager.root().first()).toGroup();
     folder.addBookmark(QStringLiteral("N"), QUrl(QStringLiteral("http://new/")), QString());
@@ -762,7 +772,7 @@ void TestOvBookmarkManager::emitChangedSavesFirst()
     }
 }
 
-void TestOvBookmarkManager::findByAddress_data()
+void tst_OvBookmarkManager::findByAddress_data()
 {
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("found"); // the "name" attribute of the node found, "" for none
@@ -790,7 +800,7 @@ void TestOvBookmarkManager::findByAddress_data()
     QTest::newRow("largest 32-bit number") << QStringLiteral("/4294967295") << QString();
 }
 
-void TestOvBookmarkManager::findByAddress()
+void tst_OvBookmarkManager::findByAddress()
 {
     QFETCH(QString, address);
     QFETCH(QString, found);
@@ -814,8 +824,9 @@ void TestOvBookmarkManager::findByAddress()
     const OvBookmark result = manager.findByAddress(address);
     if (found.isEmpty()) {
         QVERIFY(result.isNull());
-        QCOMPARE(log.warnings(),
-                 QStringList{QStringLiteral("OvBookmarkManager::findByAddress: couldn't find item  ") + quoted(address)});
+        QCOMPARE(
+            log.warnings(),
+            QStringList{QStringLiteral("OvBookmarkManager::findByAddress: couldn't find item  ") + quoted(address)});
     } else {
         QCOMPARE(result.internalElement(), namedElements(manager.internalDocument()).value(found));
         QCOMPARE(log.warnings(), QStringList());
@@ -824,7 +835,7 @@ void TestOvBookmarkManager::findByAddress()
     QCOMPARE(changes.count(), 0);
 }
 
-void TestOvBookmarkManager::addressesFollowEditsBehindTheirBack_data()
+void tst_OvBookmarkManager::addressesFollowEditsBehindTheirBack_data()
 {
     QTest::addColumn<DomEdit>("edit");
 
@@ -834,7 +845,8 @@ void TestOvBookmarkManager::addressesFollowEditsBehindTheirBack_data()
         return e;
     };
     QTest::newRow("inserted in front") << DomEdit([element](QDomDocument &doc, QHash<QString, QDomElement> named) {
-        named[QStringLiteral("long")].insertBefore(element(doc, QStringLiteral("bookmark"), QStringLiteral("new")), named[QStringLiteral("e10")]);
+        named[QStringLiteral("long")].insertBefore(element(doc, QStringLiteral("bookmark"), QStringLiteral("new")),
+                                                   named[QStringLiteral("e10")]);
     });
     QTest::newRow("removed in front") << DomEdit([](QDomDocument &, QHash<QString, QDomElement> named) {
         named[QStringLiteral("long")].removeChild(named[QStringLiteral("e10")]);
@@ -848,14 +860,19 @@ void TestOvBookmarkManager::addressesFollowEditsBehindTheirBack_data()
     QTest::newRow("moved to another folder") << DomEdit([](QDomDocument &, QHash<QString, QDomElement> named) {
         named[QStringLiteral("short")].appendChild(named[QStringLiteral("e150")]);
     });
-    QTest::newRow("replaced by a separator") << DomEdit([element](QDomDocument &doc, QHash<QString, QDomElement> named) {
-        named[QStringLiteral("long")].replaceChild(element(doc, QStringLiteral("separator"), QStringLiteral("new")), named[QStringLiteral("e100")]);
-    });
-    QTest::newRow("replaced by a non-entry") << DomEdit([element](QDomDocument &doc, QHash<QString, QDomElement> named) {
-        named[QStringLiteral("long")].replaceChild(element(doc, QStringLiteral("desc"), QStringLiteral("new")), named[QStringLiteral("e10")]);
-    });
+    QTest::newRow("replaced by a separator")
+        << DomEdit([element](QDomDocument &doc, QHash<QString, QDomElement> named) {
+               named[QStringLiteral("long")].replaceChild(
+                   element(doc, QStringLiteral("separator"), QStringLiteral("new")), named[QStringLiteral("e100")]);
+           });
+    QTest::newRow("replaced by a non-entry")
+        << DomEdit([element](QDomDocument &doc, QHash<QString, QDomElement> named) {
+               named[QStringLiteral("long")].replaceChild(element(doc, QStringLiteral("desc"), QStringLiteral("new")),
+                                                          named[QStringLiteral("e10")]);
+           });
     QTest::newRow("non-entry in front") << DomEdit([element](QDomDocument &doc, QHash<QString, QDomElement> named) {
-        named[QStringLiteral("long")].insertBefore(element(doc, QStringLiteral("desc"), QStringLiteral("new")), named[QStringLiteral("e0")]);
+        named[QStringLiteral("long")].insertBefore(element(doc, QStringLiteral("desc"), QStringLiteral("new")),
+                                                   named[QStringLiteral("e0")]);
     });
     QTest::newRow("folder detached and put first") << DomEdit([](QDomDocument &doc, QHash<QString, QDomElement> named) {
         QDomElement root = doc.documentElement();
@@ -878,7 +895,7 @@ void TestOvBookmarkManager::addressesFollowEditsBehindTheirBack_data()
     });
 }
 
-void TestOvBookmarkManager::addressesFollowEditsBehindTheirBack()
+void tst_OvBookmarkManager::addressesFollowEditsBehindTheirBack()
 {
     QFETCH(DomEdit, edit);
 
@@ -916,7 +933,7 @@ void TestOvBookmarkManager::addressesFollowEditsBehindTheirBack()
     check();
 }
 
-void TestOvBookmarkManager::toolbar_data()
+void tst_OvBookmarkManager::toolbar_data()
 {
     QTest::addColumn<QByteArray>("contents");
     QTest::addColumn<QString>("found");
@@ -924,19 +941,19 @@ void TestOvBookmarkManager::toolbar_data()
 
     QTest::newRow("nothing marked") << QByteArrayLiteral("<xbel name=\"root\"><folder><title>F</title></folder></xbel>")
                                     << QStringLiteral("root") << true;
-    QTest::newRow("nested folder marked")
-        << QByteArrayLiteral("<xbel name=\"root\"><folder><title>F</title><folder name=\"bar\" toolbar=\"yes\"/></folder>"
-                             "<folder name=\"later\" toolbar=\"yes\"/></xbel>")
-        << QStringLiteral("bar") << false;
-    QTest::newRow("mark other than yes")
-        << QByteArrayLiteral("<xbel name=\"root\" toolbar=\"no\"><folder toolbar=\"Yes\"/></xbel>")
-        << QStringLiteral("root") << true;
-    QTest::newRow("root marked")
-        << QByteArrayLiteral("<xbel name=\"root\" toolbar=\"yes\"><folder name=\"bar\" toolbar=\"yes\"/></xbel>")
-        << QStringLiteral("root") << false;
+    QTest::newRow("nested folder marked") << QByteArrayLiteral(
+        "<xbel name=\"root\"><folder><title>F</title><folder name=\"bar\" toolbar=\"yes\"/></folder>"
+        "<folder name=\"later\" toolbar=\"yes\"/></xbel>")
+                                          << QStringLiteral("bar") << false;
+    QTest::newRow("mark other than yes") << QByteArrayLiteral(
+        "<xbel name=\"root\" toolbar=\"no\"><folder toolbar=\"Yes\"/></xbel>")
+                                         << QStringLiteral("root") << true;
+    QTest::newRow("root marked") << QByteArrayLiteral(
+        "<xbel name=\"root\" toolbar=\"yes\"><folder name=\"bar\" toolbar=\"yes\"/></xbel>")
+                                 << QStringLiteral("root") << false;
 }
 
-void TestOvBookmarkManager::toolbar()
+void tst_OvBookmarkManager::toolbar()
 {
     QFETCH(QByteArray, contents);
     QFETCH(QString, found);
@@ -970,7 +987,7 @@ void TestOvBookmarkManager::toolbar()
     QCOMPARE(QFileInfo::exists(path + QStringLiteral(".tbcache")), found != QLatin1String("root"));
 }
 
-void TestOvBookmarkManager::accessMetadata_data()
+void tst_OvBookmarkManager::accessMetadata_data()
 {
     QTest::addColumn<QString>("url");
     QTest::addColumn<QStringList>("stamped");
@@ -981,7 +998,8 @@ void TestOvBookmarkManager::accessMetadata_data()
             return QTest::addRow("%s%s", name, after ? ", after another lookup" : "");
         };
         row("unknown URL") << QStringLiteral("http://z/") << QStringList() << after;
-        row("same URL in two folders") << QStringLiteral("http://a/") << QStringList{QStringLiteral("a1"), QStringLiteral("a2")} << after;
+        row("same URL in two folders") << QStringLiteral("http://a/")
+                                       << QStringList{QStringLiteral("a1"), QStringLiteral("a2")} << after;
         row("differs in letter case") << QStringLiteral("http://case/path") << QStringList() << after;
         row("differs by a trailing slash") << QStringLiteral("http://Case/path/") << QStringList() << after;
         row("exact text") << QStringLiteral("http://Case/path") << QStringList{QStringLiteral("case")} << after;
@@ -991,24 +1009,25 @@ void TestOvBookmarkManager::accessMetadata_data()
     }
 }
 
-void TestOvBookmarkManager::accessMetadata()
+void tst_OvBookmarkManager::accessMetadata()
 {
     QFETCH(QString, url);
     QFETCH(QStringList, stamped);
     QFETCH(bool, afterOtherLookup);
 
     const QString owner = OvXbel::kProductOwnerUri;
-    const QString contents = QStringLiteral(
-        "<xbel><bookmark name=\"a1\" href=\"http://a/\"><title>A1</title></bookmark>"
-        "<folder><title>F</title><bookmark name=\"a2\" href=\"http://a/\"/>"
-        "<bookmark name=\"old\" href=\"http://old/\"><info><metadata owner=\"%1\"><time_added>1000</time_added>"
-        "<time_visited>2000</time_visited><visit_count>1</visit_count></metadata></info></bookmark></folder>"
-        "<bookmark name=\"nan\" href=\"http://nan/\"><info><metadata owner=\"%1\"><visit_count>many</visit_count>"
-        "</metadata></info></bookmark>"
-        "<bookmark name=\"nohref\"/><bookmark name=\"emptyhref\" href=\"\"/><separator name=\"sep\"/>"
-        "<folder name=\"folder\"><title>no URL either</title></folder>"
-        "<bookmark name=\"case\" href=\"http://Case/path\"/></xbel>")
-                                 .arg(owner);
+    const QString contents
+        = QStringLiteral(
+              "<xbel><bookmark name=\"a1\" href=\"http://a/\"><title>A1</title></bookmark>"
+              "<folder><title>F</title><bookmark name=\"a2\" href=\"http://a/\"/>"
+              "<bookmark name=\"old\" href=\"http://old/\"><info><metadata owner=\"%1\"><time_added>1000</time_added>"
+              "<time_visited>2000</time_visited><visit_count>1</visit_count></metadata></info></bookmark></folder>"
+              "<bookmark name=\"nan\" href=\"http://nan/\"><info><metadata owner=\"%1\"><visit_count>many</visit_count>"
+              "</metadata></info></bookmark>"
+              "<bookmark name=\"nohref\"/><bookmark name=\"emptyhref\" href=\"\"/><separator name=\"sep\"/>"
+              "<folder name=\"folder\"><title>no URL either</title></folder>"
+              "<bookmark name=\"case\" href=\"http://Case/path\"/></xbel>")
+              .arg(owner);
     const QString path = filePath();
     QVERIFY(OvTest::writeFile(path, contents.toUtf8()));
     OvBookmarkManager manager(path);
@@ -1044,7 +1063,7 @@ void TestOvBookmarkManager::accessMetadata()
     QCOMPARE(readFile(path), contents.toUtf8());
 }
 
-void TestOvBookmarkManager::accessIndexIsRebuiltOnlyByReload()
+void tst_OvBookmarkManager::accessIndexIsRebuiltOnlyByReload()
 {
     const QString path = filePath();
     QVERIFY(OvTest::writeFile(path, kTwoBookmarks));
@@ -1090,7 +1109,7 @@ void TestOvBookmarkManager::accessIndexIsRebuiltOnlyByReload()
     QVERIFY(!manager.updateAccessMetadata(QString()));
 }
 
-void TestOvBookmarkManager::noticesReloadOwnFileOnly()
+void tst_OvBookmarkManager::noticesReloadOwnFileOnly()
 {
     const QString path = filePath();
     QVERIFY(OvTest::writeFile(path, kOneBookmark));
@@ -1119,7 +1138,7 @@ void TestOvBookmarkManager::noticesReloadOwnFileOnly()
     QCOMPARE(rootTitles(manager), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
 }
 
-void TestOvBookmarkManager::outsideRewrite_data()
+void tst_OvBookmarkManager::outsideRewrite_data()
 {
     QTest::addColumn<QString>("script");
 
@@ -1127,7 +1146,7 @@ void TestOvBookmarkManager::outsideRewrite_data()
     QTest::newRow("rename over") << QStringLiteral("printf '%s' \"$1\" > \"$2.new\" && mv \"$2.new\" \"$2\"");
 }
 
-void TestOvBookmarkManager::outsideRewrite()
+void tst_OvBookmarkManager::outsideRewrite()
 {
     QFETCH(QString, script);
 
@@ -1145,7 +1164,7 @@ void TestOvBookmarkManager::outsideRewrite()
     QCOMPARE(rootTitles(manager), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
 }
 
-void TestOvBookmarkManager::outsideDeleteAndRecreate()
+void tst_OvBookmarkManager::outsideDeleteAndRecreate()
 {
     const QString path = filePath();
     QVERIFY(OvTest::writeFile(path, kOneBookmark));
@@ -1171,7 +1190,7 @@ void TestOvBookmarkManager::outsideDeleteAndRecreate()
     QCOMPARE(rootTitles(manager), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
 }
 
-void TestOvBookmarkManager::ownSaveIsNoOutsideChange()
+void tst_OvBookmarkManager::ownSaveIsNoOutsideChange()
 {
     const QString path = filePath();
     QVERIFY(OvTest::writeFile(path, kOneBookmark));
@@ -1193,7 +1212,7 @@ void TestOvBookmarkManager::ownSaveIsNoOutsideChange()
     QVERIFY(OvDirWatch::self()->contains(path));
 }
 
-void TestOvBookmarkManager::twoProcesses()
+void tst_OvBookmarkManager::twoProcesses()
 {
     const QString path = filePath();
     QVERIFY(OvTest::writeFile(path, kOneBookmark));
@@ -1201,7 +1220,8 @@ void TestOvBookmarkManager::twoProcesses()
 
     // The peer notices this process's edit...
     QProcess peer;
-    peer.start(QStringLiteral(OV_PEER_PROGRAM), {QStringLiteral("await"), path, QStringLiteral("B"), QString::number(kNoticeTimeoutMs)});
+    peer.start(QStringLiteral(OV_PEER_PROGRAM),
+               {QStringLiteral("await"), path, QStringLiteral("B"), QString::number(kNoticeTimeoutMs)});
     QVERIFY(peer.waitForStarted());
     QVERIFY(peer.waitForReadyRead(kNoticeTimeoutMs));
     QCOMPARE(peer.readLine(), QByteArrayLiteral("ready\n"));
@@ -1226,7 +1246,7 @@ void TestOvBookmarkManager::twoProcesses()
     QCOMPARE(rootTitles(manager), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
 }
 
-void TestOvBookmarkManager::deepLoad_data()
+void tst_OvBookmarkManager::deepLoad_data()
 {
     QTest::addColumn<int>("depth");
     QTest::addColumn<bool>("refused");
@@ -1236,7 +1256,7 @@ void TestOvBookmarkManager::deepLoad_data()
     QTest::newRow("20000 levels") << 20000 << true;
 }
 
-void TestOvBookmarkManager::deepLoad()
+void tst_OvBookmarkManager::deepLoad()
 {
     QFETCH(int, depth);
     QFETCH(bool, refused);
@@ -1257,9 +1277,10 @@ void TestOvBookmarkManager::deepLoad()
         return;
     }
 
-    const QRegularExpression expected(QRegularExpression::escape(QStringLiteral("OvBookmarkManager::parse : not reading ") + quoted(path))
-                                      + QStringLiteral(" - it is nested at least (\\d+) levels deep, the limit is ")
-                                      + QString::number(OvXmlIo::kMaxNestingDepth));
+    const QRegularExpression expected(
+        QRegularExpression::escape(QStringLiteral("OvBookmarkManager::parse : not reading ") + quoted(path))
+        + QStringLiteral(" - it is nested at least (\\d+) levels deep, the limit is ")
+        + QString::number(OvXmlIo::kMaxNestingDepth));
     const QStringList warnings = log.warnings().filter(QStringLiteral("OvBookmarkManager"));
     QCOMPARE(warnings.size(), 1);
     const QRegularExpressionMatch match = expected.match(warnings.first());
@@ -1274,7 +1295,7 @@ void TestOvBookmarkManager::deepLoad()
     verifyDefaultSerialisation(readFile(path));
 }
 
-void TestOvBookmarkManager::saveOnlyWhatReadsBack_data()
+void tst_OvBookmarkManager::saveOnlyWhatReadsBack_data()
 {
     QTest::addColumn<int>("depth"); // element levels of a chain of folders added below the root
     QTest::addColumn<QString>("title"); // of a bookmark added to the root
@@ -1290,7 +1311,7 @@ void TestOvBookmarkManager::saveOnlyWhatReadsBack_data()
     QTest::newRow("markup characters") << 0 << QStringLiteral("<&>\"'") << QStringLiteral("a - b") << true;
 }
 
-void TestOvBookmarkManager::saveOnlyWhatReadsBack()
+void tst_OvBookmarkManager::saveOnlyWhatReadsBack()
 {
     QFETCH(int, depth);
     QFETCH(QString, title);
@@ -1328,8 +1349,9 @@ void TestOvBookmarkManager::saveOnlyWhatReadsBack()
         if (depth > 0)
             QCOMPARE(folderChainLength(reread.root().next(reread.root().first()).toGroup()), depth - 2);
         if (!title.isEmpty())
-            QCOMPARE(rootTitles(reread),
-                     (QStringList{QStringLiteral("A"), QString(title).replace(QChar(0x07), QChar::ReplacementCharacter)}));
+            QCOMPARE(
+                rootTitles(reread),
+                (QStringList{QStringLiteral("A"), QString(title).replace(QChar(0x07), QChar::ReplacementCharacter)}));
         return;
     }
     QCOMPARE(failureTexts(log.criticals()),
@@ -1341,7 +1363,7 @@ void TestOvBookmarkManager::saveOnlyWhatReadsBack()
     QVERIFY(!QFileInfo::exists(path + QStringLiteral(".bak")));
 }
 
-void TestOvBookmarkManager::deepReload()
+void tst_OvBookmarkManager::deepReload()
 {
     const QString path = filePath();
     const QString deep = filePath(QStringLiteral("deep.xml"));
@@ -1361,7 +1383,7 @@ void TestOvBookmarkManager::deepReload()
              qPrintable(warnings.first()));
 }
 
-void TestOvBookmarkManager::twoWritersLoseNothing_data()
+void tst_OvBookmarkManager::twoWritersLoseNothing_data()
 {
     // A gap of -1: the second writer is a manager of this process that saves
     // right after the other's save, before its event loop ran the reload.
@@ -1371,7 +1393,7 @@ void TestOvBookmarkManager::twoWritersLoseNothing_data()
         QTest::addRow("two processes %d ms apart", gap) << gap;
 }
 
-void TestOvBookmarkManager::twoWritersLoseNothing()
+void tst_OvBookmarkManager::twoWritersLoseNothing()
 {
     // Two writers each add a bookmark and save; the second has not reloaded
     // the first's save. Nothing may be lost: each edit is in the file or in
@@ -1388,7 +1410,8 @@ void TestOvBookmarkManager::twoWritersLoseNothing()
         manager.root().addBookmark(QStringLiteral("second"), QUrl(QStringLiteral("http://2/")), QString());
         QVERIFY(manager.save());
         QCOMPARE(log.warnings().count(), 1);
-        QVERIFY2(log.warnings().first().contains(QLatin1String("another program saved")), qPrintable(log.warnings().first()));
+        QVERIFY2(log.warnings().first().contains(QLatin1String("another program saved")),
+                 qPrintable(log.warnings().first()));
     } else {
         QProcess first;
         QProcess second;
@@ -1410,7 +1433,7 @@ void TestOvBookmarkManager::twoWritersLoseNothing()
     QVERIFY(xmlError(readFile(path)).isEmpty());
 }
 
-void TestOvBookmarkManager::unsavedVisitsSurviveReload()
+void tst_OvBookmarkManager::unsavedVisitsSurviveReload()
 {
     const QString path = filePath();
     QVERIFY(OvTest::writeFile(path, kTwoBookmarks));
@@ -1420,7 +1443,8 @@ void TestOvBookmarkManager::unsavedVisitsSurviveReload()
 
     // Another program saves before these visits were: the reload keeps them.
     QSignalSpy changes(&manager, &OvBookmarkManager::changed);
-    QCOMPARE(QProcess::execute(QStringLiteral(OV_PEER_PROGRAM), {QStringLiteral("add"), path, QStringLiteral("C"), QStringLiteral("http://c/")}),
+    QCOMPARE(QProcess::execute(QStringLiteral(OV_PEER_PROGRAM),
+                               {QStringLiteral("add"), path, QStringLiteral("C"), QStringLiteral("http://c/")}),
              0);
     QVERIFY(changes.wait(kNoticeTimeoutMs));
     QCOMPARE(rootTitles(manager), (QStringList{QStringLiteral("A"), QStringLiteral("B"), QStringLiteral("C")}));
@@ -1431,12 +1455,13 @@ void TestOvBookmarkManager::unsavedVisitsSurviveReload()
 
     // Once saved, they are not counted again at the next reload.
     QVERIFY(manager.save());
-    QCOMPARE(QProcess::execute(QStringLiteral(OV_PEER_PROGRAM), {QStringLiteral("add"), path, QStringLiteral("D"), QStringLiteral("http://d/")}),
+    QCOMPARE(QProcess::execute(QStringLiteral(OV_PEER_PROGRAM),
+                               {QStringLiteral("add"), path, QStringLiteral("D"), QStringLiteral("http://d/")}),
              0);
     QVERIFY(changes.wait(kNoticeTimeoutMs));
     QCOMPARE(manager.root().first().metaDataItem(QStringLiteral("visit_count")), QStringLiteral("2"));
 }
 
-QTEST_GUILESS_MAIN(TestOvBookmarkManager)
+QTEST_GUILESS_MAIN(tst_OvBookmarkManager)
 
 #include "tst_ovbookmarkmanager.moc"

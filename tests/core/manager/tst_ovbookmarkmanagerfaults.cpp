@@ -9,16 +9,16 @@
 #include "testlog.h"
 
 #include <QDir>
+#include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
-#include <QDomDocument>
 #include <QProcess>
 #include <QRandomGenerator>
-#include <QThread>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <QUrl>
 #include <QXmlStreamReader>
 
@@ -99,9 +99,9 @@ QString systemReason(int error)
 {
     return QString::fromLocal8Bit(std::strerror(error));
 }
-}
+} // namespace
 
-class TestOvBookmarkManagerFaults : public QObject
+class tst_OvBookmarkManagerFaults : public QObject
 {
     Q_OBJECT
 
@@ -128,26 +128,26 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
-void TestOvBookmarkManagerFaults::initTestCase()
+void tst_OvBookmarkManagerFaults::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
 }
 
-void TestOvBookmarkManagerFaults::init()
+void tst_OvBookmarkManagerFaults::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     QVERIFY(QDir().mkpath(folder()));
 }
 
-void TestOvBookmarkManagerFaults::cleanup()
+void tst_OvBookmarkManagerFaults::cleanup()
 {
     Faults::disarm();
     m_dir.reset();
 }
 
 // Files in the folder other than the collection, its backup and its cache.
-QStringList TestOvBookmarkManagerFaults::leftovers() const
+QStringList tst_OvBookmarkManagerFaults::leftovers() const
 {
     QStringList names = QDir(folder()).entryList(QDir::Files | QDir::Hidden | QDir::System);
     names.removeAll(QStringLiteral("bookmarks.xml"));
@@ -156,7 +156,7 @@ QStringList TestOvBookmarkManagerFaults::leftovers() const
     return names;
 }
 
-void TestOvBookmarkManagerFaults::failureIsReportedWithReason()
+void tst_OvBookmarkManagerFaults::failureIsReportedWithReason()
 {
     QVERIFY(OvTest::writeFile(filePath(), collection(2000)));
     OvBookmarkManager manager(filePath());
@@ -171,7 +171,7 @@ void TestOvBookmarkManagerFaults::failureIsReportedWithReason()
     QVERIFY2(message.contains(filePath()) && message.contains(systemReason(ENOSPC)), qPrintable(message));
 }
 
-void TestOvBookmarkManagerFaults::failingSaveLosesNothing_data()
+void tst_OvBookmarkManagerFaults::failingSaveLosesNothing_data()
 {
     QTest::addColumn<Faults::Call>("call");
     QTest::addColumn<int>("error");
@@ -185,7 +185,7 @@ void TestOvBookmarkManagerFaults::failingSaveLosesNothing_data()
     QTest::newRow("rename on a read-only file system") << Faults::Call::Rename << EROFS << qint64(0);
 }
 
-void TestOvBookmarkManagerFaults::failingSaveLosesNothing()
+void tst_OvBookmarkManagerFaults::failingSaveLosesNothing()
 {
     QFETCH(Faults::Call, call);
     QFETCH(int, error);
@@ -208,7 +208,8 @@ void TestOvBookmarkManagerFaults::failingSaveLosesNothing()
     OvBookmarkManager manager(path);
     const int before = rootBookmarks(manager);
     manager.root().addBookmark(QStringLiteral("edit"), QUrl(QStringLiteral("http://edit/")), QString());
-    manager.toolbar().addBookmark(QStringLiteral("toolbar edit"), QUrl(QStringLiteral("http://toolbar-edit/")), QString());
+    manager.toolbar().addBookmark(QStringLiteral("toolbar edit"), QUrl(QStringLiteral("http://toolbar-edit/")),
+                                  QString());
 
     LogCapture log;
     Faults::arm(folder(), call, error, bytesAllowed);
@@ -234,7 +235,7 @@ void TestOvBookmarkManagerFaults::failingSaveLosesNothing()
     QCOMPARE(rootBookmarks(reread), before + 1);
 }
 
-void TestOvBookmarkManagerFaults::badFileNeverReplacesGoodBackup()
+void tst_OvBookmarkManagerFaults::badFileNeverReplacesGoodBackup()
 {
     // A file cut short by an earlier fault, beside a complete backup.
     const QString path = filePath();
@@ -257,7 +258,7 @@ void TestOvBookmarkManagerFaults::badFileNeverReplacesGoodBackup()
     QCOMPARE(readFile(path + QStringLiteral(".bak")), saved);
 }
 
-void TestOvBookmarkManagerFaults::failingKeptCopy_data()
+void tst_OvBookmarkManagerFaults::failingKeptCopy_data()
 {
     QTest::addColumn<Faults::Call>("call");
     QTest::addColumn<int>("error");
@@ -267,7 +268,7 @@ void TestOvBookmarkManagerFaults::failingKeptCopy_data()
     QTest::newRow("cannot create it") << Faults::Call::Open << EACCES;
 }
 
-void TestOvBookmarkManagerFaults::failingKeptCopy()
+void tst_OvBookmarkManagerFaults::failingKeptCopy()
 {
     QFETCH(Faults::Call, call);
     QFETCH(int, error);
@@ -300,20 +301,18 @@ void TestOvBookmarkManagerFaults::failingKeptCopy()
     QCOMPARE(readFile(folder() + QLatin1Char('/') + kept.first()), cut);
 }
 
-void TestOvBookmarkManagerFaults::realFullFileSystem()
+void tst_OvBookmarkManagerFaults::realFullFileSystem()
 {
     if (::geteuid() != 0)
         QSKIP("mounting a small file system needs root");
     // A tmpfs with room for the collection once but not twice.
     const QString mountPoint = folder();
     if (QProcess::execute(QStringLiteral("mount"),
-                          {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"), QStringLiteral("size=512k"),
-                           QStringLiteral("ovtest-full"), mountPoint})
+                          {QStringLiteral("-t"), QStringLiteral("tmpfs"), QStringLiteral("-o"),
+                           QStringLiteral("size=512k"), QStringLiteral("ovtest-full"), mountPoint})
         != 0)
         QSKIP("this machine does not let the test mount a tmpfs");
-    const auto unmount = qScopeGuard([&] {
-        QProcess::execute(QStringLiteral("umount"), {mountPoint});
-    });
+    const auto unmount = qScopeGuard([&] { QProcess::execute(QStringLiteral("umount"), {mountPoint}); });
 
     const QString path = filePath();
     const QByteArray original = collection(1500);
@@ -340,7 +339,7 @@ void TestOvBookmarkManagerFaults::realFullFileSystem()
     QCOMPARE(rootBookmarks(reread), before + 1);
 }
 
-void TestOvBookmarkManagerFaults::killedWhileSaving()
+void tst_OvBookmarkManagerFaults::killedWhileSaving()
 {
     // Processes saving edits in a loop, killed at random moments: after every
     // kill the file and its backup each hold a complete collection, and the
@@ -351,8 +350,9 @@ void TestOvBookmarkManagerFaults::killedWhileSaving()
     constexpr int kRounds = 25;
     // In memory where there is such a place: a kill leaves the page cache as
     // it is, so the file system does not matter here, and syncs cost nothing.
-    QTemporaryDir memoryDir(QFileInfo(QStringLiteral("/dev/shm")).isDir() ? QStringLiteral("/dev/shm/ovtest-XXXXXX")
-                                                                          : m_dir->filePath(QStringLiteral("kill-XXXXXX")));
+    QTemporaryDir memoryDir(QFileInfo(QStringLiteral("/dev/shm")).isDir()
+                                ? QStringLiteral("/dev/shm/ovtest-XXXXXX")
+                                : m_dir->filePath(QStringLiteral("kill-XXXXXX")));
     QVERIFY(memoryDir.isValid());
     struct Lane {
         QString path;
@@ -383,11 +383,14 @@ void TestOvBookmarkManagerFaults::killedWhileSaving()
             QVERIFY(churns[i]->waitForFinished(10000));
             Lane &lane = lanes[i];
             const int now = completeEdits(readFile(lane.path), kBase);
-            QVERIFY2(now >= lane.edits,
-                     qPrintable(QStringLiteral("round %1, file %2: %3 edits after %4").arg(round).arg(i).arg(now).arg(lane.edits)));
+            QVERIFY2(
+                now >= lane.edits,
+                qPrintable(
+                    QStringLiteral("round %1, file %2: %3 edits after %4").arg(round).arg(i).arg(now).arg(lane.edits)));
             if (QFile::exists(lane.path + QStringLiteral(".bak"))) {
                 const int backedUp = completeEdits(readFile(lane.path + QStringLiteral(".bak")), kBase);
-                QVERIFY2(backedUp >= 0 && backedUp <= now, qPrintable(QStringLiteral("round %1, file %2: backup").arg(round).arg(i)));
+                QVERIFY2(backedUp >= 0 && backedUp <= now,
+                         qPrintable(QStringLiteral("round %1, file %2: backup").arg(round).arg(i)));
             }
             lane.edits = now;
         }
@@ -399,5 +402,5 @@ void TestOvBookmarkManagerFaults::killedWhileSaving()
     QVERIFY2(edits > kLanes * kRounds, qPrintable(QString::number(edits)));
 }
 
-QTEST_GUILESS_MAIN(TestOvBookmarkManagerFaults)
+QTEST_GUILESS_MAIN(tst_OvBookmarkManagerFaults)
 #include "tst_ovbookmarkmanagerfaults.moc"

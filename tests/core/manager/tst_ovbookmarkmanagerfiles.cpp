@@ -31,10 +31,11 @@ namespace Faults = OvTest::Faults;
 
 namespace
 {
-const QByteArray kCollection = QByteArrayLiteral(
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xbel>\n"
-    " <folder toolbar=\"yes\"><title>Toolbar</title><bookmark href=\"http://toolbar/\"><title>T</title></bookmark></folder>\n"
-    " <bookmark href=\"http://a/\"><title>A</title></bookmark>\n</xbel>\n");
+const QByteArray kCollection
+    = QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<xbel>\n"
+                        " <folder toolbar=\"yes\"><title>Toolbar</title><bookmark "
+                        "href=\"http://toolbar/\"><title>T</title></bookmark></folder>\n"
+                        " <bookmark href=\"http://a/\"><title>A</title></bookmark>\n</xbel>\n");
 
 QByteArray readFile(const QString &path)
 {
@@ -91,9 +92,9 @@ public:
 private:
     mode_t m_previous;
 };
-}
+} // namespace
 
-class TestOvBookmarkManagerFiles : public QObject
+class tst_OvBookmarkManagerFiles : public QObject
 {
     Q_OBJECT
 
@@ -117,19 +118,19 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
-void TestOvBookmarkManagerFiles::initTestCase()
+void tst_OvBookmarkManagerFiles::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
 }
 
-void TestOvBookmarkManagerFiles::init()
+void tst_OvBookmarkManagerFiles::init()
 {
     m_dir = std::make_unique<QTemporaryDir>();
     QVERIFY(m_dir->isValid());
     QVERIFY(QDir().mkpath(folder()));
 }
 
-void TestOvBookmarkManagerFiles::cleanup()
+void tst_OvBookmarkManagerFiles::cleanup()
 {
     Faults::disarm();
     // A folder left read-only would keep QTemporaryDir from removing it.
@@ -137,7 +138,7 @@ void TestOvBookmarkManagerFiles::cleanup()
     m_dir.reset();
 }
 
-void TestOvBookmarkManagerFiles::fileKinds_data()
+void tst_OvBookmarkManagerFiles::fileKinds_data()
 {
     QTest::addColumn<QString>("kind");
     // What the save does; for a failure, part of the reason it gives.
@@ -155,7 +156,7 @@ void TestOvBookmarkManagerFiles::fileKinds_data()
     QTest::newRow("device") << QStringLiteral("device") << false << QStringLiteral("it is a device, not a file");
 }
 
-void TestOvBookmarkManagerFiles::fileKinds()
+void tst_OvBookmarkManagerFiles::fileKinds()
 {
     QFETCH(QString, kind);
     QFETCH(bool, saves);
@@ -244,7 +245,7 @@ void TestOvBookmarkManagerFiles::fileKinds()
         QCOMPARE(modeOf(path), expectedMode);
 }
 
-void TestOvBookmarkManagerFiles::sideFilesTakeTheCollectionsMode_data()
+void tst_OvBookmarkManagerFiles::sideFilesTakeTheCollectionsMode_data()
 {
     QTest::addColumn<uint>("mode");
 
@@ -252,7 +253,7 @@ void TestOvBookmarkManagerFiles::sideFilesTakeTheCollectionsMode_data()
     QTest::newRow("for the group") << 0640u;
 }
 
-void TestOvBookmarkManagerFiles::sideFilesTakeTheCollectionsMode()
+void tst_OvBookmarkManagerFiles::sideFilesTakeTheCollectionsMode()
 {
     QFETCH(uint, mode);
 
@@ -283,7 +284,7 @@ void TestOvBookmarkManagerFiles::sideFilesTakeTheCollectionsMode()
     QCOMPARE(modeOf(folder() + QLatin1Char('/') + kept.first()), mode_t(mode));
 }
 
-void TestOvBookmarkManagerFiles::unreadableFileIsNotOverwritten()
+void tst_OvBookmarkManagerFiles::unreadableFileIsNotOverwritten()
 {
     const QString path = filePath();
     QVERIFY(OvTest::writeFile(path, kCollection));
@@ -301,7 +302,8 @@ void TestOvBookmarkManagerFiles::unreadableFileIsNotOverwritten()
     QVERIFY(!manager.saveAs(folder() + QStringLiteral("/./bookmarks.xml")));
     const QStringList criticals = log.criticals();
     QCOMPARE(criticals.count(), 2);
-    QVERIFY2(criticals.first().contains(path) && criticals.first().contains(QLatin1String("could not be read when it was loaded")),
+    QVERIFY2(criticals.first().contains(path)
+                 && criticals.first().contains(QLatin1String("could not be read when it was loaded")),
              qPrintable(criticals.first()));
     QVERIFY(setMode(path, 0600));
     QCOMPARE(readFile(path), kCollection);
@@ -327,7 +329,7 @@ void TestOvBookmarkManagerFiles::unreadableFileIsNotOverwritten()
     QVERIFY(manager.save());
 }
 
-void TestOvBookmarkManagerFiles::staleTemporaries_data()
+void tst_OvBookmarkManagerFiles::staleTemporaries_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<char>("type"); // 'f' file, 'd' folder, 'l' symbolic link
@@ -351,7 +353,7 @@ void TestOvBookmarkManagerFiles::staleTemporaries_data()
     QTest::newRow("a symbolic link") << QStringLiteral("bookmarks.xml.AbCdEf") << 'l' << 120 << false;
 }
 
-void TestOvBookmarkManagerFiles::staleTemporaries()
+void tst_OvBookmarkManagerFiles::staleTemporaries()
 {
     QFETCH(QString, name);
     QFETCH(char, type);
@@ -377,5 +379,5 @@ void TestOvBookmarkManagerFiles::staleTemporaries()
     QVERIFY(readFile(path).contains("http://toolbar/"));
 }
 
-QTEST_GUILESS_MAIN(TestOvBookmarkManagerFiles)
+QTEST_GUILESS_MAIN(tst_OvBookmarkManagerFiles)
 #include "tst_ovbookmarkmanagerfiles.moc"

@@ -62,7 +62,8 @@ inline QString shape(const QDomNode &node)
     if (node.isProcessingInstruction())
         return QStringLiteral("#pi");
     const QDomElement element = node.toElement();
-    QString text = element.hasAttribute(QStringLiteral("id")) ? element.attribute(QStringLiteral("id")) : element.tagName();
+    QString text
+        = element.hasAttribute(QStringLiteral("id")) ? element.attribute(QStringLiteral("id")) : element.tagName();
     if (node.hasChildNodes()) {
         QStringList children;
         for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling())
@@ -124,6 +125,6 @@ inline QDomElement byId(const QDomNode &top, const QString &id)
     }
     return QDomElement();
 }
-}
+} // namespace ModelTest
 
 #endif

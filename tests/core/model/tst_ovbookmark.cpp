@@ -111,18 +111,31 @@ void tst_OvBookmark::titles_data()
     QTest::addColumn<QString>("description");
     QTest::addColumn<bool>("descriptionNull");
 
-    QTest::newRow("no title") << "<bookmark href=\"http://a/\"/>" << "" << "" << true;
+    QTest::newRow("no title") << "<bookmark href=\"http://a/\"/>"
+                              << ""
+                              << "" << true;
     QTest::newRow("title and desc") << "<bookmark><title>Hello</title><desc>About it</desc></bookmark>"
-                                    << "Hello" << "About it" << false;
-    QTest::newRow("line feeds read as spaces") << "<folder><title>two&#10;words&#10;</title><desc>a&#10;b</desc></folder>"
-                                               << "two words " << "a b" << false;
-    QTest::newRow("carriage return kept") << "<bookmark><title>a&#13;b</title></bookmark>" << "a\rb" << "" << true;
-    QTest::newRow("markup inside the title") << "<bookmark><title>a<b>c</b>d</title></bookmark>" << "acd" << "" << true;
-    QTest::newRow("first title counts") << "<bookmark><title>one</title><title>two</title></bookmark>" << "one" << ""
-                                        << true;
+                                    << "Hello"
+                                    << "About it" << false;
+    QTest::newRow("line feeds read as spaces")
+        << "<folder><title>two&#10;words&#10;</title><desc>a&#10;b</desc></folder>"
+        << "two words "
+        << "a b" << false;
+    QTest::newRow("carriage return kept") << "<bookmark><title>a&#13;b</title></bookmark>"
+                                          << "a\rb"
+                                          << "" << true;
+    QTest::newRow("markup inside the title") << "<bookmark><title>a<b>c</b>d</title></bookmark>"
+                                             << "acd"
+                                             << "" << true;
+    QTest::newRow("first title counts") << "<bookmark><title>one</title><title>two</title></bookmark>"
+                                        << "one"
+                                        << "" << true;
     QTest::newRow("separator ignores its children") << "<separator><title>x</title><desc>d</desc></separator>"
-                                                    << "--- separator ---" << "" << true;
-    QTest::newRow("bare separator") << "<separator/>" << "--- separator ---" << "" << true;
+                                                    << "--- separator ---"
+                                                    << "" << true;
+    QTest::newRow("bare separator") << "<separator/>"
+                                    << "--- separator ---"
+                                    << "" << true;
 }
 
 void tst_OvBookmark::titles()
@@ -166,22 +179,30 @@ void tst_OvBookmark::setTexts_data()
     QTest::addColumn<QString>("expectedRead");
 
     QTest::newRow("title appended after info") << "<bookmark><info/></bookmark>" << false << "New"
-                                               << "<bookmark><info/><title>New</title></bookmark>" << "New";
+                                               << "<bookmark><info/><title>New</title></bookmark>"
+                                               << "New";
     QTest::newRow("existing title keeps its place") << "<folder><title>old</title><info/></folder>" << false << "New"
-                                                    << "<folder><title>New</title><info/></folder>" << "New";
+                                                    << "<folder><title>New</title><info/></folder>"
+                                                    << "New";
     QTest::newRow("empty title gets a text node") << "<bookmark><title/></bookmark>" << false << "New"
-                                                  << "<bookmark><title>New</title></bookmark>" << "New";
+                                                  << "<bookmark><title>New</title></bookmark>"
+                                                  << "New";
     QTest::newRow("stored with its line feed") << "<bookmark/>" << false << "a\nb"
-                                               << "<bookmark><title>a\nb</title></bookmark>" << "a b";
-    QTest::newRow("title holding an element is left alone") << "<bookmark><title><b>x</b></title></bookmark>" << false
-                                                            << "New" << "<bookmark><title><b>x</b></title></bookmark>"
-                                                            << "x";
+                                               << "<bookmark><title>a\nb</title></bookmark>"
+                                               << "a b";
+    QTest::newRow("title holding an element is left alone")
+        << "<bookmark><title><b>x</b></title></bookmark>" << false << "New"
+        << "<bookmark><title><b>x</b></title></bookmark>"
+        << "x";
     QTest::newRow("desc appended last") << "<bookmark><title>t</title><info/></bookmark>" << true << "About"
-                                        << "<bookmark><title>t</title><info/><desc>About</desc></bookmark>" << "About";
+                                        << "<bookmark><title>t</title><info/><desc>About</desc></bookmark>"
+                                        << "About";
     QTest::newRow("existing desc replaced") << "<folder><desc>old</desc></folder>" << true << "About"
-                                            << "<folder><desc>About</desc></folder>" << "About";
+                                            << "<folder><desc>About</desc></folder>"
+                                            << "About";
     QTest::newRow("desc holding a comment is left alone") << "<folder><desc><!--c--></desc></folder>" << true << "About"
-                                                          << "<folder><desc><!--c-->\n</desc></folder>" << "";
+                                                          << "<folder><desc><!--c-->\n</desc></folder>"
+                                                          << "";
 }
 
 void tst_OvBookmark::setTexts()
@@ -216,11 +237,13 @@ void tst_OvBookmark::urlForms_data()
                            << "http://example.com/x?q=1#top";
     QTest::newRow("space in the path") << QUrl(QStringLiteral("http://example.com/a b")) << "http://example.com/a b"
                                        << "http://example.com/a%20b";
-    QTest::newRow("non-ASCII path") << QUrl(QStringLiteral("http://example.com/caf\u00e9")) << "http://example.com/caf\u00e9"
+    QTest::newRow("non-ASCII path") << QUrl(QStringLiteral("http://example.com/caf\u00e9"))
+                                    << "http://example.com/caf\u00e9"
                                     << "http://example.com/caf%C3%A9";
     QTest::newRow("non-ASCII host") << QUrl(QStringLiteral("http://b\u00fccher.de/")) << "http://b\u00fccher.de/"
                                     << "http://xn--bcher-kva.de/";
-    QTest::newRow("local file") << QUrl::fromLocalFile(QStringLiteral("/tmp/my file.html")) << "file:///tmp/my file.html"
+    QTest::newRow("local file") << QUrl::fromLocalFile(QStringLiteral("/tmp/my file.html"))
+                                << "file:///tmp/my file.html"
                                 << "file:///tmp/my%20file.html";
 }
 
@@ -250,39 +273,65 @@ void tst_OvBookmark::icon_data()
     // When set, the expected icon is this MIME type's icon name.
     QTest::addColumn<QString>("expectedMimeType");
 
-    const QString wwwBlock = QStringLiteral("<info><metadata owner=\"{fd}\"><bookmark:icon name=\"www\"/></metadata></info>");
-    QTest::newRow("legacy www") << QLatin1String("<bookmark href=\"http://a/\">") + wwwBlock + QLatin1String("</bookmark>") << "internet-web-browser" << "";
+    const QString wwwBlock
+        = QStringLiteral("<info><metadata owner=\"{fd}\"><bookmark:icon name=\"www\"/></metadata></info>");
+    QTest::newRow("legacy www") << QLatin1String("<bookmark href=\"http://a/\">") + wwwBlock
+            + QLatin1String("</bookmark>")
+                                << "internet-web-browser"
+                                << "";
     QTest::newRow("legacy bookmark_folder")
         << "<folder><info><metadata owner=\"{fd}\"><bookmark:icon name=\"bookmark_folder\"/></metadata></info></folder>"
-        << "folder-bookmarks" << "";
+        << "folder-bookmarks"
+        << "";
     QTest::newRow("other name as stored")
         << "<bookmark><info><metadata owner=\"{fd}\"><bookmark:icon name=\"Go-Home\"/></metadata></info></bookmark>"
-        << "Go-Home" << "";
-    QTest::newRow("attribute when no block") << "<bookmark icon=\"old-style\"/>" << "old-style" << "";
+        << "Go-Home"
+        << "";
+    QTest::newRow("attribute when no block") << "<bookmark icon=\"old-style\"/>"
+                                             << "old-style"
+                                             << "";
     QTest::newRow("attribute when name is empty")
-        << "<bookmark icon=\"old-style\"><info><metadata owner=\"{fd}\"><bookmark:icon name=\"\"/></metadata></info></bookmark>"
-        << "old-style" << "";
+        << "<bookmark icon=\"old-style\"><info><metadata owner=\"{fd}\"><bookmark:icon "
+           "name=\"\"/></metadata></info></bookmark>"
+        << "old-style"
+        << "";
     QTest::newRow("attribute when name is missing")
         << "<bookmark icon=\"old-style\"><info><metadata owner=\"{fd}\"><bookmark:icon/></metadata></info></bookmark>"
-        << "old-style" << "";
-    QTest::newRow("block name beats attribute") << QLatin1String("<bookmark icon=\"old-style\">") + wwwBlock + QLatin1String("</bookmark>")
-                                                << "internet-web-browser" << "";
-    QTest::newRow("legacy name in the attribute") << "<bookmark icon=\"www\"/>" << "internet-web-browser" << "";
+        << "old-style"
+        << "";
+    QTest::newRow("block name beats attribute")
+        << QLatin1String("<bookmark icon=\"old-style\">") + wwwBlock + QLatin1String("</bookmark>")
+        << "internet-web-browser"
+        << "";
+    QTest::newRow("legacy name in the attribute") << "<bookmark icon=\"www\"/>"
+                                                  << "internet-web-browser"
+                                                  << "";
     QTest::newRow("block of another owner ignored")
         << "<folder><info><metadata owner=\"{ov}\"><bookmark:icon name=\"x\"/></metadata></info></folder>"
-        << "folder-bookmarks" << "";
-    QTest::newRow("folder default") << "<folder><title>F</title></folder>" << "folder-bookmarks" << "";
-    QTest::newRow("nested root default") << "<xbel/>" << "folder-bookmarks" << "";
-    QTest::newRow("separator default") << "<separator/>" << "edit-clear" << "";
-    QTest::newRow("type guessed from the URL") << "<bookmark href=\"file:///tmp/picture.png\"/>" << "" << "image/png";
+        << "folder-bookmarks"
+        << "";
+    QTest::newRow("folder default") << "<folder><title>F</title></folder>"
+                                    << "folder-bookmarks"
+                                    << "";
+    QTest::newRow("nested root default") << "<xbel/>"
+                                         << "folder-bookmarks"
+                                         << "";
+    QTest::newRow("separator default") << "<separator/>"
+                                       << "edit-clear"
+                                       << "";
+    QTest::newRow("type guessed from the URL") << "<bookmark href=\"file:///tmp/picture.png\"/>"
+                                               << ""
+                                               << "image/png";
     QTest::newRow("stored type beats the URL")
         << "<bookmark href=\"file:///tmp/picture.png\"><info><metadata owner=\"{mime}\"><mime:mime-type "
            "type=\"text/html\"/></metadata></info></bookmark>"
-        << "" << "text/html";
+        << ""
+        << "text/html";
     QTest::newRow("unknown stored type")
         << "<bookmark href=\"file:///tmp/picture.png\"><info><metadata owner=\"{mime}\"><mime:mime-type "
            "type=\"application/x-no-such-type-anywhere\"/></metadata></info></bookmark>"
-        << "" << "";
+        << ""
+        << "";
 }
 
 void tst_OvBookmark::icon()
@@ -313,22 +362,28 @@ void tst_OvBookmark::setIcon_data()
     QTest::addColumn<QString>("expectedXml");
     QTest::addColumn<QString>("expectedIcon");
 
-    QTest::newRow("block created") << "<folder><title>t</title></folder>" << "www"
+    QTest::newRow("block created") << "<folder><title>t</title></folder>"
+                                   << "www"
                                    << "<folder><title>t</title><info><metadata owner=\"{fd}\"><bookmark:icon "
                                       "name=\"www\"/></metadata></info></folder>"
                                    << "internet-web-browser";
-    QTest::newRow("legacy attribute removed") << "<folder icon=\"old\"/>" << "new-icon"
+    QTest::newRow("legacy attribute removed") << "<folder icon=\"old\"/>"
+                                              << "new-icon"
                                               << "<folder><info><metadata owner=\"{fd}\"><bookmark:icon "
                                                  "name=\"new-icon\"/></metadata></info></folder>"
                                               << "new-icon";
     QTest::newRow("existing element reused")
-        << "<folder><info><metadata owner=\"{fd}\"><bookmark:icon name=\"a\"/></metadata></info></folder>" << "b"
-        << "<folder><info><metadata owner=\"{fd}\"><bookmark:icon name=\"b\"/></metadata></info></folder>" << "b";
+        << "<folder><info><metadata owner=\"{fd}\"><bookmark:icon name=\"a\"/></metadata></info></folder>"
+        << "b"
+        << "<folder><info><metadata owner=\"{fd}\"><bookmark:icon name=\"b\"/></metadata></info></folder>"
+        << "b";
     QTest::newRow("empty name falls back to the default")
-        << "<folder><info><metadata owner=\"{fd}\"><bookmark:icon name=\"a\"/></metadata></info></folder>" << ""
+        << "<folder><info><metadata owner=\"{fd}\"><bookmark:icon name=\"a\"/></metadata></info></folder>"
+        << ""
         << "<folder><info><metadata owner=\"{fd}\"><bookmark:icon name=\"\"/></metadata></info></folder>"
         << "folder-bookmarks";
-    QTest::newRow("empty name also drops the attribute") << "<separator icon=\"old\"/>" << ""
+    QTest::newRow("empty name also drops the attribute") << "<separator icon=\"old\"/>"
+                                                         << ""
                                                          << "<separator><info><metadata owner=\"{fd}\"><bookmark:icon "
                                                             "name=\"\"/></metadata></info></separator>"
                                                          << "edit-clear";
@@ -378,40 +433,46 @@ void tst_OvBookmark::metaDataBlocks_data()
     QTest::newRow("no info, create") << bare << "{ov}" << true << ""
                                      << "<bookmark><title>t</title><info><metadata owner=\"{ov}\"/></info></bookmark>";
 
-    const QString twoSame = QStringLiteral(
-        "<bookmark><info><metadata owner=\"{mime}\"><m1/></metadata><metadata owner=\"{mime}\"><m2/></metadata></info></bookmark>");
+    const QString twoSame = QStringLiteral("<bookmark><info><metadata owner=\"{mime}\"><m1/></metadata><metadata "
+                                           "owner=\"{mime}\"><m2/></metadata></info></bookmark>");
     QTest::newRow("first of two blocks wins") << twoSame << "{mime}" << false << "m1" << twoSame;
     QTest::newRow("first of two blocks wins, create") << twoSame << "{mime}" << true << "m1" << twoSame;
 
     const QString ownerless = QStringLiteral("<bookmark><info><metadata><m1/></metadata></info></bookmark>");
-    QTest::newRow("owner-less block adopted on read") << ownerless << "{ov}" << false << "m1"
-                                                      << "<bookmark><info><metadata owner=\"{ov}\"><m1/></metadata></info></bookmark>";
-    QTest::newRow("owner-less block adopted on create") << ownerless << "{ov}" << true << "m1"
-                                                        << "<bookmark><info><metadata owner=\"{ov}\"><m1/></metadata></info></bookmark>";
+    QTest::newRow("owner-less block adopted on read")
+        << ownerless << "{ov}" << false << "m1"
+        << "<bookmark><info><metadata owner=\"{ov}\"><m1/></metadata></info></bookmark>";
+    QTest::newRow("owner-less block adopted on create")
+        << ownerless << "{ov}" << true << "m1"
+        << "<bookmark><info><metadata owner=\"{ov}\"><m1/></metadata></info></bookmark>";
     QTest::newRow("owner-less block not for others") << ownerless << "{fd}" << false << "-" << ownerless;
     QTest::newRow("owner-less block not for others, create")
         << ownerless << "{fd}" << true << ""
         << "<bookmark><info><metadata><m1/></metadata><metadata owner=\"{fd}\"/></info></bookmark>";
 
-    const QString ownedAfterOwnerless =
-        QStringLiteral("<bookmark><info><metadata><m1/></metadata><metadata owner=\"{ov}\"><m2/></metadata></info></bookmark>");
-    QTest::newRow("owned block beats earlier owner-less") << ownedAfterOwnerless << "{ov}" << false << "m2"
-                                                          << ownedAfterOwnerless;
+    const QString ownedAfterOwnerless = QStringLiteral(
+        "<bookmark><info><metadata><m1/></metadata><metadata owner=\"{ov}\"><m2/></metadata></info></bookmark>");
+    QTest::newRow("owned block beats earlier owner-less")
+        << ownedAfterOwnerless << "{ov}" << false << "m2" << ownedAfterOwnerless;
     QTest::newRow("later owner-less block adopted")
-        << "<bookmark><info><metadata><m1/></metadata><metadata><m2/></metadata></info></bookmark>" << "{ov}" << false
-        << "m2" << "<bookmark><info><metadata><m1/></metadata><metadata owner=\"{ov}\"><m2/></metadata></info></bookmark>";
+        << "<bookmark><info><metadata><m1/></metadata><metadata><m2/></metadata></info></bookmark>"
+        << "{ov}" << false << "m2"
+        << "<bookmark><info><metadata><m1/></metadata><metadata owner=\"{ov}\"><m2/></metadata></info></bookmark>";
 
-    const QString secondInfo = QStringLiteral("<bookmark><info/><info><metadata owner=\"{ov}\"><m1/></metadata></info></bookmark>");
+    const QString secondInfo
+        = QStringLiteral("<bookmark><info/><info><metadata owner=\"{ov}\"><m1/></metadata></info></bookmark>");
     QTest::newRow("only the first info counts") << secondInfo << "{ov}" << false << "-" << secondInfo;
     QTest::newRow("only the first info counts, create")
         << secondInfo << "{ov}" << true << ""
-        << "<bookmark><info><metadata owner=\"{ov}\"/></info><info><metadata owner=\"{ov}\"><m1/></metadata></info></bookmark>";
+        << "<bookmark><info><metadata owner=\"{ov}\"/></info><info><metadata "
+           "owner=\"{ov}\"><m1/></metadata></info></bookmark>";
 
     const QString otherTags = QStringLiteral(
         "<bookmark><info><meta owner=\"{ov}\"><m1/></meta><Metadata owner=\"{ov}\"><m2/></Metadata><metadata "
         "owner=\"{ov}\"><m3/></metadata></info></bookmark>");
     QTest::newRow("other tags skipped") << otherTags << "{ov}" << false << "m3" << otherTags;
-    const QString nearOwner = QStringLiteral("<bookmark><info><metadata owner=\"{ov}/\"><m1/></metadata></info></bookmark>");
+    const QString nearOwner
+        = QStringLiteral("<bookmark><info><metadata owner=\"{ov}/\"><m1/></metadata></info></bookmark>");
     QTest::newRow("owner compared exactly") << nearOwner << "{ov}" << false << "-" << nearOwner;
 }
 
@@ -446,21 +507,37 @@ void tst_OvBookmark::metaDataItem_data()
     QTest::addColumn<QString>("expected");
     QTest::addColumn<bool>("expectedNull");
 
-    QTest::newRow("no block") << "<bookmark/>" << "visit_count" << "" << true;
-    QTest::newRow("absent key") << "<bookmark><info><metadata owner=\"{ov}\"><other>1</other></metadata></info></bookmark>"
-                                << "visit_count" << "" << true;
-    QTest::newRow("present") << "<bookmark><info><metadata owner=\"{ov}\"><visit_count>3</visit_count></metadata></info></bookmark>"
-                             << "visit_count" << "3" << false;
-    QTest::newRow("empty item") << "<bookmark><info><metadata owner=\"{ov}\"><visit_count/></metadata></info></bookmark>"
-                                << "visit_count" << "" << false;
-    QTest::newRow("text of descendants") << "<bookmark><info><metadata owner=\"{ov}\"><k>a<i>b</i>c</k></metadata></info></bookmark>"
-                                         << "k" << "abc" << false;
-    QTest::newRow("first item wins") << "<bookmark><info><metadata owner=\"{ov}\"><k>1</k><k>2</k></metadata></info></bookmark>"
-                                     << "k" << "1" << false;
-    QTest::newRow("key compared exactly") << "<bookmark><info><metadata owner=\"{ov}\"><K>1</K></metadata></info></bookmark>"
-                                          << "k" << "" << true;
+    QTest::newRow("no block") << "<bookmark/>"
+                              << "visit_count"
+                              << "" << true;
+    QTest::newRow("absent key")
+        << "<bookmark><info><metadata owner=\"{ov}\"><other>1</other></metadata></info></bookmark>"
+        << "visit_count"
+        << "" << true;
+    QTest::newRow("present")
+        << "<bookmark><info><metadata owner=\"{ov}\"><visit_count>3</visit_count></metadata></info></bookmark>"
+        << "visit_count"
+        << "3" << false;
+    QTest::newRow("empty item")
+        << "<bookmark><info><metadata owner=\"{ov}\"><visit_count/></metadata></info></bookmark>"
+        << "visit_count"
+        << "" << false;
+    QTest::newRow("text of descendants")
+        << "<bookmark><info><metadata owner=\"{ov}\"><k>a<i>b</i>c</k></metadata></info></bookmark>"
+        << "k"
+        << "abc" << false;
+    QTest::newRow("first item wins")
+        << "<bookmark><info><metadata owner=\"{ov}\"><k>1</k><k>2</k></metadata></info></bookmark>"
+        << "k"
+        << "1" << false;
+    QTest::newRow("key compared exactly")
+        << "<bookmark><info><metadata owner=\"{ov}\"><K>1</K></metadata></info></bookmark>"
+        << "k"
+        << "" << true;
     QTest::newRow("other owner's items not read")
-        << "<bookmark><info><metadata owner=\"{fd}\"><k>1</k></metadata></info></bookmark>" << "k" << "" << true;
+        << "<bookmark><info><metadata owner=\"{fd}\"><k>1</k></metadata></info></bookmark>"
+        << "k"
+        << "" << true;
 }
 
 void tst_OvBookmark::metaDataItem()
@@ -486,18 +563,21 @@ void tst_OvBookmark::setMetaDataItem_data()
 
     const int keep = OvBookmark::KeepExisting;
     const int always = OvBookmark::AlwaysOverwrite;
-    QTest::newRow("created, keep") << "<bookmark><title>t</title></bookmark>" << keep
-                                   << "<bookmark><title>t</title><info><metadata owner=\"{ov}\"><k>new</k></metadata></info></bookmark>";
+    QTest::newRow("created, keep")
+        << "<bookmark><title>t</title></bookmark>" << keep
+        << "<bookmark><title>t</title><info><metadata owner=\"{ov}\"><k>new</k></metadata></info></bookmark>";
     QTest::newRow("appended to the block, always")
         << "<bookmark><info><metadata owner=\"{ov}\"><a>1</a></metadata></info></bookmark>" << always
         << "<bookmark><info><metadata owner=\"{ov}\"><a>1</a><k>new</k></metadata></info></bookmark>";
-    QTest::newRow("text kept, keep") << "<bookmark><info><metadata owner=\"{ov}\"><k>old</k></metadata></info></bookmark>"
-                                     << keep << "<bookmark><info><metadata owner=\"{ov}\"><k>old</k></metadata></info></bookmark>";
+    QTest::newRow("text kept, keep")
+        << "<bookmark><info><metadata owner=\"{ov}\"><k>old</k></metadata></info></bookmark>" << keep
+        << "<bookmark><info><metadata owner=\"{ov}\"><k>old</k></metadata></info></bookmark>";
     QTest::newRow("text replaced, always")
         << "<bookmark><info><metadata owner=\"{ov}\"><k>old</k></metadata></info></bookmark>" << always
         << "<bookmark><info><metadata owner=\"{ov}\"><k>new</k></metadata></info></bookmark>";
-    QTest::newRow("empty item filled, keep") << "<bookmark><info><metadata owner=\"{ov}\"><k/></metadata></info></bookmark>"
-                                             << keep << "<bookmark><info><metadata owner=\"{ov}\"><k>new</k></metadata></info></bookmark>";
+    QTest::newRow("empty item filled, keep")
+        << "<bookmark><info><metadata owner=\"{ov}\"><k/></metadata></info></bookmark>" << keep
+        << "<bookmark><info><metadata owner=\"{ov}\"><k>new</k></metadata></info></bookmark>";
     QTest::newRow("item holding an element left alone")
         << "<bookmark><info><metadata owner=\"{ov}\"><k><x/></k></metadata></info></bookmark>" << always
         << "<bookmark><info><metadata owner=\"{ov}\"><k><x/></k></metadata></info></bookmark>";
@@ -515,7 +595,8 @@ void tst_OvBookmark::setMetaDataItem()
     QDomDocument doc;
     OvBookmark bm(wrapped(doc, xml));
     QVERIFY(!bm.isNull());
-    bm.setMetaDataItem(QStringLiteral("k"), QStringLiteral("new"), static_cast<OvBookmark::MetaDataOverwriteMode>(mode));
+    bm.setMetaDataItem(QStringLiteral("k"), QStringLiteral("new"),
+                       static_cast<OvBookmark::MetaDataOverwriteMode>(mode));
     QCOMPARE(compact(bm.internalElement()), withOwners(expectedXml));
 }
 
@@ -525,19 +606,20 @@ void tst_OvBookmark::showInToolbar_data()
     QTest::addColumn<bool>("expected");
     QTest::addColumn<QString>("expectedXml");
 
-    const QString yesItem =
-        QStringLiteral("<bookmark><info><metadata owner=\"{ov}\"><showintoolbar>yes</showintoolbar></metadata></info></bookmark>");
-    const QString noItem =
-        QStringLiteral("<bookmark><info><metadata owner=\"{ov}\"><showintoolbar>no</showintoolbar></metadata></info></bookmark>");
+    const QString yesItem = QStringLiteral(
+        "<bookmark><info><metadata owner=\"{ov}\"><showintoolbar>yes</showintoolbar></metadata></info></bookmark>");
+    const QString noItem = QStringLiteral(
+        "<bookmark><info><metadata owner=\"{ov}\"><showintoolbar>no</showintoolbar></metadata></info></bookmark>");
     QTest::newRow("legacy yes moved") << "<bookmark showintoolbar=\"yes\"/>" << true << yesItem;
     QTest::newRow("legacy Yes is not yes") << "<bookmark showintoolbar=\"Yes\"/>" << false << noItem;
     QTest::newRow("legacy empty") << "<bookmark showintoolbar=\"\"/>" << false << noItem;
     QTest::newRow("legacy attribute overrides the item")
-        << "<bookmark showintoolbar=\"no\"><info><metadata owner=\"{ov}\"><showintoolbar>yes</showintoolbar></metadata></info></bookmark>"
+        << "<bookmark showintoolbar=\"no\"><info><metadata "
+           "owner=\"{ov}\"><showintoolbar>yes</showintoolbar></metadata></info></bookmark>"
         << false << noItem;
     QTest::newRow("item yes") << yesItem << true << yesItem;
-    const QString upperItem =
-        QStringLiteral("<bookmark><info><metadata owner=\"{ov}\"><showintoolbar>YES</showintoolbar></metadata></info></bookmark>");
+    const QString upperItem = QStringLiteral(
+        "<bookmark><info><metadata owner=\"{ov}\"><showintoolbar>YES</showintoolbar></metadata></info></bookmark>");
     QTest::newRow("item YES") << upperItem << false << upperItem;
     QTest::newRow("nothing stored") << "<bookmark/>" << false << "<bookmark/>";
 }
@@ -561,9 +643,9 @@ void tst_OvBookmark::showInToolbar()
 
 void tst_OvBookmark::identity()
 {
-    QDomDocument doc =
-        ModelTest::parse(QStringLiteral("<xbel><bookmark href=\"http://a/\"><title>t</title></bookmark><bookmark "
-                                        "href=\"http://a/\"><title>t</title></bookmark></xbel>"));
+    QDomDocument doc
+        = ModelTest::parse(QStringLiteral("<xbel><bookmark href=\"http://a/\"><title>t</title></bookmark><bookmark "
+                                          "href=\"http://a/\"><title>t</title></bookmark></xbel>"));
     const OvBookmarkGroup root(doc.documentElement());
     const OvBookmark first = root.first();
     const OvBookmark second = root.next(first);
@@ -593,9 +675,10 @@ void tst_OvBookmark::standaloneBookmark()
     QCOMPARE(bm.url(), url);
     QCOMPARE(bm.icon(), QStringLiteral("go-home"));
 
-    const QString shape = withOwners(QStringLiteral(
-        "<bookmark href=\"http://example.com/a%20b\"><title>Example</title><info><metadata owner=\"{fd}\"><bookmark:icon "
-        "name=\"go-home\"/></metadata></info></bookmark>"));
+    const QString shape
+        = withOwners(QStringLiteral("<bookmark href=\"http://example.com/a%20b\"><title>Example</title><info><metadata "
+                                    "owner=\"{fd}\"><bookmark:icon "
+                                    "name=\"go-home\"/></metadata></info></bookmark>"));
     QCOMPARE(compact(bm.internalElement()), shape);
 
     // Still editable, and it can be taken into a collection.
@@ -654,15 +737,30 @@ void tst_OvBookmark::updateAccessMetadata_data()
     // Empty when time_added must be the time of this visit.
     QTest::addColumn<QString>("expectedAdded");
 
-    QTest::newRow("first visit") << "" << "1" << "";
-    QTest::newRow("counted up, first time kept") << "<time_added>12345</time_added><visit_count>7</visit_count>" << "8"
+    QTest::newRow("first visit") << ""
+                                 << "1"
+                                 << "";
+    QTest::newRow("counted up, first time kept") << "<time_added>12345</time_added><visit_count>7</visit_count>"
+                                                 << "8"
                                                  << "12345";
-    QTest::newRow("empty time filled") << "<time_added/><visit_count>1</visit_count>" << "2" << "";
-    QTest::newRow("not a number restarts") << "<visit_count>many</visit_count>" << "1" << "";
-    QTest::newRow("empty count restarts") << "<visit_count></visit_count>" << "1" << "";
-    QTest::newRow("out of range restarts") << "<visit_count>99999999999</visit_count>" << "1" << "";
-    QTest::newRow("negative counts up") << "<visit_count>-5</visit_count>" << "-4" << "";
-    QTest::newRow("top of the range stays") << "<visit_count>2147483647</visit_count>" << "2147483647" << "";
+    QTest::newRow("empty time filled") << "<time_added/><visit_count>1</visit_count>"
+                                       << "2"
+                                       << "";
+    QTest::newRow("not a number restarts") << "<visit_count>many</visit_count>"
+                                           << "1"
+                                           << "";
+    QTest::newRow("empty count restarts") << "<visit_count></visit_count>"
+                                          << "1"
+                                          << "";
+    QTest::newRow("out of range restarts") << "<visit_count>99999999999</visit_count>"
+                                           << "1"
+                                           << "";
+    QTest::newRow("negative counts up") << "<visit_count>-5</visit_count>"
+                                        << "-4"
+                                        << "";
+    QTest::newRow("top of the range stays") << "<visit_count>2147483647</visit_count>"
+                                            << "2147483647"
+                                            << "";
 }
 
 void tst_OvBookmark::updateAccessMetadata()
@@ -672,11 +770,11 @@ void tst_OvBookmark::updateAccessMetadata()
     QFETCH(QString, expectedAdded);
 
     QDomDocument doc;
-    const QString info = items.isEmpty() ? QString()
-                                         : QLatin1String("<info><metadata owner=\"{ov}\">") + items
-                                               + QLatin1String("</metadata></info>");
-    OvBookmark bm(wrapped(doc, QLatin1String("<bookmark href=\"http://a/\"><title>t</title>") + info
-                                   + QLatin1String("</bookmark>")));
+    const QString info = items.isEmpty()
+        ? QString()
+        : QLatin1String("<info><metadata owner=\"{ov}\">") + items + QLatin1String("</metadata></info>");
+    OvBookmark bm(wrapped(
+        doc, QLatin1String("<bookmark href=\"http://a/\"><title>t</title>") + info + QLatin1String("</bookmark>")));
     QVERIFY(!bm.isNull());
 
     const qint64 before = QDateTime::currentDateTimeUtc().toSecsSinceEpoch();

@@ -24,7 +24,7 @@ OvBookmarkGroup groupById(const QDomDocument &doc, const QString &id)
 {
     return OvBookmarkGroup(id.isEmpty() ? doc.documentElement() : byId(doc, id));
 }
-}
+} // namespace
 
 class tst_OvBookmarkGroup : public QObject
 {
@@ -63,9 +63,9 @@ void tst_OvBookmarkGroup::entries_data()
     QTest::addColumn<QString>("content");
     QTest::addColumn<QStringList>("expected");
 
-    QTest::newRow("own children skipped")
-        << "<title>F</title><info/><!--note--><bookmark id=\"b\"/><separator id=\"s\"/><folder id=\"f\"><bookmark id=\"in\"/></folder>"
-        << QStringList{QStringLiteral("b"), QStringLiteral("s"), QStringLiteral("f")};
+    QTest::newRow("own children skipped") << "<title>F</title><info/><!--note--><bookmark id=\"b\"/><separator "
+                                             "id=\"s\"/><folder id=\"f\"><bookmark id=\"in\"/></folder>"
+                                          << QStringList{QStringLiteral("b"), QStringLiteral("s"), QStringLiteral("f")};
     QTest::newRow("foreign tags skipped")
         << "<Bookmark id=\"x1\"/><xbel id=\"x2\"/><bookmark id=\"b1\"/>some text<desc/><FOLDER id=\"x3\"/><separator "
            "id=\"s1\"/><link id=\"x4\"/><?pi data?>"
@@ -82,7 +82,8 @@ void tst_OvBookmarkGroup::entries()
     QFETCH(QString, content);
     QFETCH(QStringList, expected);
 
-    QDomDocument doc = ModelTest::parse(QLatin1String("<xbel><folder id=\"g\">") + content + QLatin1String("</folder></xbel>"));
+    QDomDocument doc
+        = ModelTest::parse(QLatin1String("<xbel><folder id=\"g\">") + content + QLatin1String("</folder></xbel>"));
     const OvBookmarkGroup group(byId(doc, QStringLiteral("g")));
     QVERIFY(!group.isNull());
 
@@ -109,9 +110,10 @@ void tst_OvBookmarkGroup::entries()
 
 void tst_OvBookmarkGroup::indexOfOutsiders()
 {
-    QDomDocument doc = ModelTest::parse(QStringLiteral(
-        "<xbel><folder id=\"g\"><title id=\"t\">G</title><bookmark id=\"a\"/><folder id=\"sub\"><bookmark id=\"deep\"/></folder></folder>"
-        "<folder id=\"o\"><bookmark id=\"x\"/></folder></xbel>"));
+    QDomDocument doc
+        = ModelTest::parse(QStringLiteral("<xbel><folder id=\"g\"><title id=\"t\">G</title><bookmark id=\"a\"/><folder "
+                                          "id=\"sub\"><bookmark id=\"deep\"/></folder></folder>"
+                                          "<folder id=\"o\"><bookmark id=\"x\"/></folder></xbel>"));
     const OvBookmarkGroup group(byId(doc, QStringLiteral("g")));
     QCOMPARE(group.indexOf(OvBookmark(byId(doc, QStringLiteral("a")))), 0);
     QCOMPARE(group.indexOf(OvBookmark(byId(doc, QStringLiteral("sub")))), 1);
@@ -153,19 +155,23 @@ void tst_OvBookmarkGroup::flags()
 
 void tst_OvBookmarkGroup::createdNodesGoLast()
 {
-    QDomDocument doc = ModelTest::parse(QStringLiteral("<xbel><folder><title>G</title><bookmark/><info/></folder></xbel>"));
+    QDomDocument doc
+        = ModelTest::parse(QStringLiteral("<xbel><folder><title>G</title><bookmark/><info/></folder></xbel>"));
     OvBookmarkGroup group = OvBookmarkGroup(doc.documentElement()).first().toGroup();
 
     const OvBookmarkGroup folder = group.createNewFolder(QStringLiteral("Sub"));
     const OvBookmarkGroup untitled = group.createNewFolder(QString());
     const OvBookmark separator = group.createNewSeparator();
-    const OvBookmark bookmark = group.addBookmark(QStringLiteral("Page"), QUrl(QStringLiteral("http://a/b c")), QString());
+    const OvBookmark bookmark
+        = group.addBookmark(QStringLiteral("Page"), QUrl(QStringLiteral("http://a/b c")), QString());
 
     QCOMPARE(compact(group.internalElement()),
-             ModelTest::withOwners(QStringLiteral(
-                 "<folder><title>G</title><bookmark/><info/><folder><title>Sub</title></folder><folder><title></title></folder>"
-                 "<separator/><bookmark href=\"http://a/b%20c\"><title>Page</title><info><metadata owner=\"{fd}\"><bookmark:icon "
-                 "name=\"\"/></metadata></info></bookmark></folder>")));
+             ModelTest::withOwners(
+                 QStringLiteral("<folder><title>G</title><bookmark/><info/><folder><title>Sub</title></"
+                                "folder><folder><title></title></folder>"
+                                "<separator/><bookmark href=\"http://a/b%20c\"><title>Page</title><info><metadata "
+                                "owner=\"{fd}\"><bookmark:icon "
+                                "name=\"\"/></metadata></info></bookmark></folder>")));
     QVERIFY(folder.isGroup());
     QVERIFY(!folder.isOpen());
     QVERIFY(!folder.isToolbarGroup());
@@ -179,8 +185,9 @@ void tst_OvBookmarkGroup::createdNodesGoLast()
 
 void tst_OvBookmarkGroup::addExistingBookmark()
 {
-    QDomDocument doc = ModelTest::parse(QStringLiteral(
-        "<xbel><folder id=\"a\"><bookmark id=\"x\"/><bookmark id=\"y\"/></folder><folder id=\"b\"><title/><bookmark id=\"z\"/></folder></xbel>"));
+    QDomDocument doc = ModelTest::parse(
+        QStringLiteral("<xbel><folder id=\"a\"><bookmark id=\"x\"/><bookmark id=\"y\"/></folder><folder "
+                       "id=\"b\"><title/><bookmark id=\"z\"/></folder></xbel>"));
     OvBookmarkGroup a(byId(doc, QStringLiteral("a")));
     OvBookmarkGroup b(byId(doc, QStringLiteral("b")));
     const OvBookmark x(byId(doc, QStringLiteral("x")));
@@ -206,45 +213,91 @@ void tst_OvBookmarkGroup::moveBookmark_data()
     QTest::addColumn<bool>("expected");
     QTest::addColumn<QString>("expectedShape");
 
-    const QString two = QStringLiteral(
-        "<folder id=\"g\"><title id=\"t\"/><info/><bookmark id=\"a\"/><separator id=\"s\"/><bookmark id=\"b\"/></folder>"
-        "<folder id=\"o\"><bookmark id=\"x\"/></folder>");
-    QTest::newRow("after an entry") << two << "g" << "b" << "a" << true << "xbel(g(t info a b s) o(x))";
-    QTest::newRow("after the last entry") << two << "g" << "a" << "b" << true << "xbel(g(t info s b a) o(x))";
-    QTest::newRow("after a non-entry child") << two << "g" << "b" << "t" << true << "xbel(g(t b info a s) o(x))";
-    QTest::newRow("to the front") << two << "g" << "b" << "" << true << "xbel(g(t info b a s) o(x))";
-    QTest::newRow("already first") << two << "g" << "a" << "" << true << "xbel(g(t info a s b) o(x))";
-    QTest::newRow("in from another folder") << two << "g" << "x" << "s" << true << "xbel(g(t info a s x b) o)";
-    QTest::newRow("in from another folder to the front") << two << "g" << "x" << "" << true << "xbel(g(t info x a s b) o)";
-    QTest::newRow("after from another folder fails") << two << "g" << "a" << "x" << false << "xbel(g(t info a s b) o(x))";
-    QTest::newRow("after itself fails") << two << "g" << "a" << "a" << false << "xbel(g(t info a s b) o(x))";
-    QTest::newRow("folder into itself fails") << two << "g" << "g" << "" << false << "xbel(g(t info a s b) o(x))";
+    const QString two = QStringLiteral("<folder id=\"g\"><title id=\"t\"/><info/><bookmark id=\"a\"/><separator "
+                                       "id=\"s\"/><bookmark id=\"b\"/></folder>"
+                                       "<folder id=\"o\"><bookmark id=\"x\"/></folder>");
+    QTest::newRow("after an entry") << two << "g"
+                                    << "b"
+                                    << "a" << true << "xbel(g(t info a b s) o(x))";
+    QTest::newRow("after the last entry") << two << "g"
+                                          << "a"
+                                          << "b" << true << "xbel(g(t info s b a) o(x))";
+    QTest::newRow("after a non-entry child") << two << "g"
+                                             << "b"
+                                             << "t" << true << "xbel(g(t b info a s) o(x))";
+    QTest::newRow("to the front") << two << "g"
+                                  << "b"
+                                  << "" << true << "xbel(g(t info b a s) o(x))";
+    QTest::newRow("already first") << two << "g"
+                                   << "a"
+                                   << "" << true << "xbel(g(t info a s b) o(x))";
+    QTest::newRow("in from another folder") << two << "g"
+                                            << "x"
+                                            << "s" << true << "xbel(g(t info a s x b) o)";
+    QTest::newRow("in from another folder to the front") << two << "g"
+                                                         << "x"
+                                                         << "" << true << "xbel(g(t info x a s b) o)";
+    QTest::newRow("after from another folder fails") << two << "g"
+                                                     << "a"
+                                                     << "x" << false << "xbel(g(t info a s b) o(x))";
+    QTest::newRow("after itself fails") << two << "g"
+                                        << "a"
+                                        << "a" << false << "xbel(g(t info a s b) o(x))";
+    QTest::newRow("folder into itself fails") << two << "g"
+                                              << "g"
+                                              << "" << false << "xbel(g(t info a s b) o(x))";
 
-    const QString nested = QStringLiteral("<folder id=\"p\"><folder id=\"q\"><bookmark id=\"q1\"/></folder></folder><bookmark id=\"r\"/>");
-    QTest::newRow("folder below itself fails") << nested << "q" << "p" << "q1" << false << "xbel(p(q(q1)) r)";
-    QTest::newRow("folder to the front below itself fails") << nested << "q" << "p" << "" << false << "xbel(p(q(q1)) r)";
-    QTest::newRow("root below itself fails") << nested << "p" << "" << "" << false << "xbel(p(q(q1)) r)";
-    QTest::newRow("folder out to the root") << nested << "" << "q" << "r" << true << "xbel(p r q(q1))";
+    const QString nested = QStringLiteral(
+        "<folder id=\"p\"><folder id=\"q\"><bookmark id=\"q1\"/></folder></folder><bookmark id=\"r\"/>");
+    QTest::newRow("folder below itself fails") << nested << "q"
+                                               << "p"
+                                               << "q1" << false << "xbel(p(q(q1)) r)";
+    QTest::newRow("folder to the front below itself fails") << nested << "q"
+                                                            << "p"
+                                                            << "" << false << "xbel(p(q(q1)) r)";
+    QTest::newRow("root below itself fails") << nested << "p"
+                                             << ""
+                                             << "" << false << "xbel(p(q(q1)) r)";
+    QTest::newRow("folder out to the root") << nested << ""
+                                            << "q"
+                                            << "r" << true << "xbel(p r q(q1))";
 
-    QTest::newRow("only a title: after it") << "<folder id=\"e\"><title/></folder><bookmark id=\"x\"/>" << "e" << "x" << ""
-                                            << true << "xbel(e(title x))";
-    QTest::newRow("empty folder: only child") << "<folder id=\"e\"/><bookmark id=\"x\"/>" << "e" << "x" << "" << true
-                                              << "xbel(e(x))";
-    QTest::newRow("leading comment") << "<folder id=\"c\"><!--note--><bookmark id=\"c1\"/><bookmark id=\"c2\"/></folder>" << "c"
-                                     << "c2" << "" << true << "xbel(c(#c c2 c1))";
+    QTest::newRow("only a title: after it") << "<folder id=\"e\"><title/></folder><bookmark id=\"x\"/>"
+                                            << "e"
+                                            << "x"
+                                            << "" << true << "xbel(e(title x))";
+    QTest::newRow("empty folder: only child") << "<folder id=\"e\"/><bookmark id=\"x\"/>"
+                                              << "e"
+                                              << "x"
+                                              << "" << true << "xbel(e(x))";
+    QTest::newRow("leading comment")
+        << "<folder id=\"c\"><!--note--><bookmark id=\"c1\"/><bookmark id=\"c2\"/></folder>"
+        << "c"
+        << "c2"
+        << "" << true << "xbel(c(#c c2 c1))";
     QTest::newRow("leading comment, already first")
-        << "<folder id=\"c\"><!--note--><bookmark id=\"c1\"/><bookmark id=\"c2\"/></folder>" << "c" << "c1" << "" << true
-        << "xbel(c(#c c1 c2))";
-    QTest::newRow("leading text") << "<folder id=\"c\">lead<bookmark id=\"c1\"/><separator id=\"c2\"/></folder>" << "c"
-                                  << "c2" << "" << true << "xbel(c(#t c2 c1))";
+        << "<folder id=\"c\"><!--note--><bookmark id=\"c1\"/><bookmark id=\"c2\"/></folder>"
+        << "c"
+        << "c1"
+        << "" << true << "xbel(c(#c c1 c2))";
+    QTest::newRow("leading text") << "<folder id=\"c\">lead<bookmark id=\"c1\"/><separator id=\"c2\"/></folder>"
+                                  << "c"
+                                  << "c2"
+                                  << "" << true << "xbel(c(#t c2 c1))";
     QTest::newRow("leading processing instruction")
-        << "<folder id=\"c\"><?note x?><folder id=\"c1\"/><bookmark id=\"c2\"/></folder>" << "c" << "c2" << "" << true
-        << "xbel(c(#pi c2 c1))";
-    QTest::newRow("only a comment") << "<folder id=\"c\"><!--x--></folder><bookmark id=\"y\"/>" << "c" << "y" << "" << true
-                                    << "xbel(c(#c y))";
+        << "<folder id=\"c\"><?note x?><folder id=\"c1\"/><bookmark id=\"c2\"/></folder>"
+        << "c"
+        << "c2"
+        << "" << true << "xbel(c(#pi c2 c1))";
+    QTest::newRow("only a comment") << "<folder id=\"c\"><!--x--></folder><bookmark id=\"y\"/>"
+                                    << "c"
+                                    << "y"
+                                    << "" << true << "xbel(c(#c y))";
     QTest::newRow("foreign element before the first entry")
-        << "<folder id=\"f\"><Bookmark id=\"f0\"/><bookmark id=\"f1\"/><bookmark id=\"f2\"/></folder>" << "f" << "f2" << ""
-        << true << "xbel(f(f0 f2 f1))";
+        << "<folder id=\"f\"><Bookmark id=\"f0\"/><bookmark id=\"f1\"/><bookmark id=\"f2\"/></folder>"
+        << "f"
+        << "f2"
+        << "" << true << "xbel(f(f0 f2 f1))";
 }
 
 void tst_OvBookmarkGroup::moveBookmark()
@@ -275,11 +328,21 @@ void tst_OvBookmarkGroup::deleteBookmark_data()
     QTest::addColumn<QString>("item");
     QTest::addColumn<QString>("expectedShape");
 
-    QTest::newRow("direct child") << "g" << "a" << "xbel(g(title sub(deep)) o(x))";
-    QTest::newRow("direct folder with its entries") << "g" << "sub" << "xbel(g(title a(title)) o(x))";
-    QTest::newRow("grandchild stays") << "g" << "deep" << "xbel(g(title a(title) sub(deep)) o(x))";
-    QTest::newRow("other folder's child stays") << "g" << "x" << "xbel(g(title a(title) sub(deep)) o(x))";
-    QTest::newRow("from the root") << "" << "o" << "xbel(g(title a(title) sub(deep)))";
+    QTest::newRow("direct child") << "g"
+                                  << "a"
+                                  << "xbel(g(title sub(deep)) o(x))";
+    QTest::newRow("direct folder with its entries") << "g"
+                                                    << "sub"
+                                                    << "xbel(g(title a(title)) o(x))";
+    QTest::newRow("grandchild stays") << "g"
+                                      << "deep"
+                                      << "xbel(g(title a(title) sub(deep)) o(x))";
+    QTest::newRow("other folder's child stays") << "g"
+                                                << "x"
+                                                << "xbel(g(title a(title) sub(deep)) o(x))";
+    QTest::newRow("from the root") << ""
+                                   << "o"
+                                   << "xbel(g(title a(title) sub(deep)))";
 }
 
 void tst_OvBookmarkGroup::deleteBookmark()
@@ -288,9 +351,10 @@ void tst_OvBookmarkGroup::deleteBookmark()
     QFETCH(QString, item);
     QFETCH(QString, expectedShape);
 
-    QDomDocument doc = ModelTest::parse(QStringLiteral(
-        "<xbel><folder id=\"g\"><title>G</title><bookmark id=\"a\"><title>A</title></bookmark><folder id=\"sub\"><bookmark "
-        "id=\"deep\"/></folder></folder><folder id=\"o\"><bookmark id=\"x\"/></folder></xbel>"));
+    QDomDocument doc = ModelTest::parse(
+        QStringLiteral("<xbel><folder id=\"g\"><title>G</title><bookmark id=\"a\"><title>A</title></bookmark><folder "
+                       "id=\"sub\"><bookmark "
+                       "id=\"deep\"/></folder></folder><folder id=\"o\"><bookmark id=\"x\"/></folder></xbel>"));
     OvBookmarkGroup target = groupById(doc, group);
     const OvBookmark victim(byId(doc, item));
     const QString titleBefore = victim.fullText();
@@ -339,35 +403,56 @@ void tst_OvBookmarkGroup::findToolbar_data()
     QTest::addColumn<QString>("from");
     QTest::addColumn<QString>("expected");
 
-    QTest::newRow("marked root wins") << "<xbel id=\"r\" toolbar=\"yes\">" << "<folder id=\"a\" toolbar=\"yes\"/>" << ""
+    QTest::newRow("marked root wins") << "<xbel id=\"r\" toolbar=\"yes\">"
+                                      << "<folder id=\"a\" toolbar=\"yes\"/>"
+                                      << ""
                                       << "r";
-    QTest::newRow("depth first") << "<xbel>"
-                                 << "<folder id=\"a\"><folder id=\"a1\"/><folder id=\"a2\" toolbar=\"yes\"/></folder><folder "
-                                    "id=\"b\" toolbar=\"yes\"/>"
-                                 << "" << "a2";
-    QTest::newRow("ancestor before descendant") << "<xbel>"
-                                                << "<folder id=\"a\" toolbar=\"yes\"><folder id=\"a1\" toolbar=\"yes\"/></folder>"
-                                                << "" << "a";
-    QTest::newRow("back up from a deep branch") << "<xbel>"
-                                                << "<folder id=\"a\"><folder id=\"a1\"><folder id=\"a11\"/></folder><bookmark/>"
-                                                   "</folder><separator/><folder id=\"b\"><folder id=\"b1\" toolbar=\"yes\"/></folder>"
-                                                << "" << "b1";
-    QTest::newRow("only through folders")
+    QTest::newRow("depth first")
         << "<xbel>"
-        << "<bookmark id=\"bm\" toolbar=\"yes\"><folder id=\"h1\" toolbar=\"yes\"/></bookmark><xbel id=\"nx\"><folder id=\"h2\" "
-           "toolbar=\"yes\"/></xbel><folder id=\"c\" toolbar=\"yes\"/>"
-        << "" << "c";
-    QTest::newRow("value compared exactly") << "<xbel>" << "<folder id=\"a\" toolbar=\"Yes\"/>" << "" << "";
-    QTest::newRow("none") << "<xbel>" << "<folder id=\"a\"><folder/></folder><bookmark/>" << "" << "";
-    QTest::newRow("from a subfolder") << "<xbel>"
-                                      << "<folder id=\"x\" toolbar=\"yes\"/><folder id=\"a\"><folder id=\"a1\"><folder id=\"a11\" "
-                                         "toolbar=\"yes\"/></folder></folder>"
-                                      << "a" << "a11";
-    QTest::newRow("never above the start") << "<xbel>"
-                                           << "<folder id=\"a\"><folder id=\"a1\"/></folder><folder id=\"b\" toolbar=\"yes\"/>"
-                                           << "a" << "";
-    QTest::newRow("start marked") << "<xbel>" << "<folder id=\"a\" toolbar=\"yes\"><folder id=\"a1\" toolbar=\"yes\"/></folder>"
-                                  << "a1" << "a1";
+        << "<folder id=\"a\"><folder id=\"a1\"/><folder id=\"a2\" toolbar=\"yes\"/></folder><folder "
+           "id=\"b\" toolbar=\"yes\"/>"
+        << ""
+        << "a2";
+    QTest::newRow("ancestor before descendant")
+        << "<xbel>"
+        << "<folder id=\"a\" toolbar=\"yes\"><folder id=\"a1\" toolbar=\"yes\"/></folder>"
+        << ""
+        << "a";
+    QTest::newRow("back up from a deep branch")
+        << "<xbel>"
+        << "<folder id=\"a\"><folder id=\"a1\"><folder id=\"a11\"/></folder><bookmark/>"
+           "</folder><separator/><folder id=\"b\"><folder id=\"b1\" toolbar=\"yes\"/></folder>"
+        << ""
+        << "b1";
+    QTest::newRow("only through folders") << "<xbel>"
+                                          << "<bookmark id=\"bm\" toolbar=\"yes\"><folder id=\"h1\" "
+                                             "toolbar=\"yes\"/></bookmark><xbel id=\"nx\"><folder id=\"h2\" "
+                                             "toolbar=\"yes\"/></xbel><folder id=\"c\" toolbar=\"yes\"/>"
+                                          << ""
+                                          << "c";
+    QTest::newRow("value compared exactly") << "<xbel>"
+                                            << "<folder id=\"a\" toolbar=\"Yes\"/>"
+                                            << ""
+                                            << "";
+    QTest::newRow("none") << "<xbel>"
+                          << "<folder id=\"a\"><folder/></folder><bookmark/>"
+                          << ""
+                          << "";
+    QTest::newRow("from a subfolder")
+        << "<xbel>"
+        << "<folder id=\"x\" toolbar=\"yes\"/><folder id=\"a\"><folder id=\"a1\"><folder id=\"a11\" "
+           "toolbar=\"yes\"/></folder></folder>"
+        << "a"
+        << "a11";
+    QTest::newRow("never above the start")
+        << "<xbel>"
+        << "<folder id=\"a\"><folder id=\"a1\"/></folder><folder id=\"b\" toolbar=\"yes\"/>"
+        << "a"
+        << "";
+    QTest::newRow("start marked") << "<xbel>"
+                                  << "<folder id=\"a\" toolbar=\"yes\"><folder id=\"a1\" toolbar=\"yes\"/></folder>"
+                                  << "a1"
+                                  << "a1";
 }
 
 void tst_OvBookmarkGroup::findToolbar()
@@ -414,11 +499,13 @@ void tst_OvBookmarkGroup::groupUrlList_data()
     QTest::addColumn<QList<QUrl>>("expected");
 
     QTest::newRow("direct bookmarks only")
-        << "<title>G</title><bookmark href=\"http://one/\"/><separator/><folder><bookmark href=\"http://inner/\"/></folder><bookmark "
+        << "<title>G</title><bookmark href=\"http://one/\"/><separator/><folder><bookmark "
+           "href=\"http://inner/\"/></folder><bookmark "
            "href=\"http://two/a%20b\"/>"
         << QList<QUrl>{QUrl(QStringLiteral("http://one/")), QUrl(QStringLiteral("http://two/a b"))};
-    QTest::newRow("bookmark without href") << "<bookmark href=\"http://one/\"/><bookmark/><Bookmark href=\"http://no/\"/>"
-                                           << QList<QUrl>{QUrl(QStringLiteral("http://one/")), QUrl()};
+    QTest::newRow("bookmark without href")
+        << "<bookmark href=\"http://one/\"/><bookmark/><Bookmark href=\"http://no/\"/>"
+        << QList<QUrl>{QUrl(QStringLiteral("http://one/")), QUrl()};
     QTest::newRow("no bookmarks") << "<separator/><folder/>" << QList<QUrl>();
 }
 
@@ -428,7 +515,8 @@ void tst_OvBookmarkGroup::groupUrlList()
     QFETCH(QList<QUrl>, expected);
 
     QDomDocument doc;
-    const OvBookmarkGroup group(ModelTest::wrapped(doc, QLatin1String("<folder>") + content + QLatin1String("</folder>")));
+    const OvBookmarkGroup group(
+        ModelTest::wrapped(doc, QLatin1String("<folder>") + content + QLatin1String("</folder>")));
     QVERIFY(!group.isNull());
     QCOMPARE(group.groupUrlList(), expected);
 }

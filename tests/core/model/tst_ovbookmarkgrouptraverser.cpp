@@ -24,10 +24,7 @@ public:
     int depth = 0;
     int maxDepth = 0;
 
-    void visit(const OvBookmark &bookmark) override
-    {
-        record(QStringLiteral("visit:"), bookmark);
-    }
+    void visit(const OvBookmark &bookmark) override { record(QStringLiteral("visit:"), bookmark); }
     void visitEnter(const OvBookmarkGroup &group) override
     {
         record(QStringLiteral("enter:"), group);
@@ -54,12 +51,9 @@ class BookmarkCounter : public OvBookmarkGroupTraverser
 public:
     int bookmarks = 0;
     int separators = 0;
-    void visit(const OvBookmark &bookmark) override
-    {
-        ++(bookmark.isSeparator() ? separators : bookmarks);
-    }
+    void visit(const OvBookmark &bookmark) override { ++(bookmark.isSeparator() ? separators : bookmarks); }
 };
-}
+} // namespace
 
 class tst_OvBookmarkGroupTraverser : public QObject
 {
@@ -86,30 +80,34 @@ void tst_OvBookmarkGroupTraverser::order_data()
     QTest::addColumn<QString>("from");
     QTest::addColumn<QStringList>("expected");
 
-    const QString example = QStringLiteral(
-        "<bookmark id=\"B1\"/><folder id=\"F1\"><title>F</title><bookmark id=\"B2\"/><separator id=\"S1\"/></folder><bookmark id=\"B3\"/>");
+    const QString example = QStringLiteral("<bookmark id=\"B1\"/><folder id=\"F1\"><title>F</title><bookmark "
+                                           "id=\"B2\"/><separator id=\"S1\"/></folder><bookmark id=\"B3\"/>");
     QTest::newRow("bookmarks, folder, separator")
         << example << ""
         << QStringList{QStringLiteral("visit:B1"), QStringLiteral("enter:F1"), QStringLiteral("visit:B2"),
                        QStringLiteral("visit:S1"), QStringLiteral("leave:F1"), QStringLiteral("visit:B3")};
-    QTest::newRow("start folder is not visited") << example << "F1"
-                                                 << QStringList{QStringLiteral("visit:B2"), QStringLiteral("visit:S1")};
-    QTest::newRow("no entries") << "<title>t</title><info/>" << "" << QStringList();
-    QTest::newRow("empty folder") << "<folder id=\"E\"/>" << ""
-                                  << QStringList{QStringLiteral("enter:E"), QStringLiteral("leave:E")};
-    QTest::newRow("three levels")
-        << "<folder id=\"A\"><folder id=\"B\"><folder id=\"C\"><bookmark id=\"x\"/></folder></folder></folder><bookmark id=\"y\"/>"
-        << ""
-        << QStringList{QStringLiteral("enter:A"), QStringLiteral("enter:B"), QStringLiteral("enter:C"), QStringLiteral("visit:x"),
-                       QStringLiteral("leave:C"), QStringLiteral("leave:B"), QStringLiteral("leave:A"), QStringLiteral("visit:y")};
+    QTest::newRow("start folder is not visited")
+        << example << "F1" << QStringList{QStringLiteral("visit:B2"), QStringLiteral("visit:S1")};
+    QTest::newRow("no entries") << "<title>t</title><info/>"
+                                << "" << QStringList();
+    QTest::newRow("empty folder") << "<folder id=\"E\"/>"
+                                  << "" << QStringList{QStringLiteral("enter:E"), QStringLiteral("leave:E")};
+    QTest::newRow("three levels") << "<folder id=\"A\"><folder id=\"B\"><folder id=\"C\"><bookmark "
+                                     "id=\"x\"/></folder></folder></folder><bookmark id=\"y\"/>"
+                                  << "" << QStringList{QStringLiteral("enter:A"), QStringLiteral("enter:B"),
+                                                       QStringLiteral("enter:C"), QStringLiteral("visit:x"),
+                                                       QStringLiteral("leave:C"), QStringLiteral("leave:B"),
+                                                       QStringLiteral("leave:A"), QStringLiteral("visit:y")};
     QTest::newRow("folders one after another")
-        << "<folder id=\"A\"/><folder id=\"B\"><folder id=\"C\"/></folder><separator id=\"s\"/>" << ""
-        << QStringList{QStringLiteral("enter:A"), QStringLiteral("leave:A"), QStringLiteral("enter:B"), QStringLiteral("enter:C"),
-                       QStringLiteral("leave:C"), QStringLiteral("leave:B"), QStringLiteral("visit:s")};
-    QTest::newRow("non-entries skipped")
-        << "<title id=\"t\"/><info id=\"i\"/><bookmark id=\"b\"><title id=\"bt\"/></bookmark><desc id=\"d\"/><Folder id=\"F\">"
-           "<bookmark id=\"hidden1\"/></Folder><xbel id=\"n\"><bookmark id=\"hidden2\"/></xbel><!--c--><separator id=\"s\"/>"
-        << "" << QStringList{QStringLiteral("visit:b"), QStringLiteral("visit:s")};
+        << "<folder id=\"A\"/><folder id=\"B\"><folder id=\"C\"/></folder><separator id=\"s\"/>"
+        << "" << QStringList{QStringLiteral("enter:A"), QStringLiteral("leave:A"), QStringLiteral("enter:B"),
+                             QStringLiteral("enter:C"), QStringLiteral("leave:C"), QStringLiteral("leave:B"),
+                             QStringLiteral("visit:s")};
+    QTest::newRow("non-entries skipped") << "<title id=\"t\"/><info id=\"i\"/><bookmark id=\"b\"><title "
+                                            "id=\"bt\"/></bookmark><desc id=\"d\"/><Folder id=\"F\">"
+                                            "<bookmark id=\"hidden1\"/></Folder><xbel id=\"n\"><bookmark "
+                                            "id=\"hidden2\"/></xbel><!--c--><separator id=\"s\"/>"
+                                         << "" << QStringList{QStringLiteral("visit:b"), QStringLiteral("visit:s")};
 }
 
 void tst_OvBookmarkGroupTraverser::order()
@@ -189,8 +187,9 @@ void tst_OvBookmarkGroupTraverser::realWorldFile()
         if (event.startsWith(QLatin1String("enter:")))
             folders.append(event.mid(6));
     }
-    QCOMPARE(folders, (QStringList{QStringLiteral("Qt Resources"), QStringLiteral("Qt Partners"),
-                                   QStringLiteral("Community Resources"), QStringLiteral("Online Dictionaries")}));
+    QCOMPARE(folders,
+             (QStringList{QStringLiteral("Qt Resources"), QStringLiteral("Qt Partners"),
+                          QStringLiteral("Community Resources"), QStringLiteral("Online Dictionaries")}));
     QCOMPARE(recorder.maxDepth, 2);
     QCOMPARE(recorder.events.at(1), QStringLiteral("enter:Qt Partners"));
     QCOMPARE(recorder.events.at(2), QStringLiteral("visit:Training Partners"));

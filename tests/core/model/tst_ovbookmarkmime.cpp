@@ -18,16 +18,16 @@ using ModelTest::compact;
 
 namespace
 {
-const char *const source =
-    "<xbel>"
-    "<bookmark id=\"b1\" href=\"http://one.example/a%20b\"><title>One</title><desc>first</desc>"
-    "<info><metadata owner=\"{fd}\"><bookmark:icon name=\"www\"/></metadata>"
-    "<metadata owner=\"{ov}\"><visit_count>4</visit_count></metadata></info></bookmark>"
-    "<separator id=\"s1\"/>"
-    "<folder id=\"f1\"><title>Folder</title><bookmark href=\"http://inner.example/\"><title>Inner</title></bookmark>"
-    "<folder><title>Sub</title><separator/></folder></folder>"
-    "<bookmark id=\"b2\" href=\"http://two.example/\"><title>Two</title></bookmark>"
-    "</xbel>";
+const char *const source
+    = "<xbel>"
+      "<bookmark id=\"b1\" href=\"http://one.example/a%20b\"><title>One</title><desc>first</desc>"
+      "<info><metadata owner=\"{fd}\"><bookmark:icon name=\"www\"/></metadata>"
+      "<metadata owner=\"{ov}\"><visit_count>4</visit_count></metadata></info></bookmark>"
+      "<separator id=\"s1\"/>"
+      "<folder id=\"f1\"><title>Folder</title><bookmark href=\"http://inner.example/\"><title>Inner</title></bookmark>"
+      "<folder><title>Sub</title><separator/></folder></folder>"
+      "<bookmark id=\"b2\" href=\"http://two.example/\"><title>Two</title></bookmark>"
+      "</xbel>";
 
 OvBookmark::List listOf(const QDomDocument &doc, const QStringList &ids)
 {
@@ -41,14 +41,14 @@ OvBookmark::List listOf(const QDomDocument &doc, const QStringList &ids)
 QByteArray nestedPayload(int depth)
 {
     return QByteArray("<!DOCTYPE xbel><xbel>") + QByteArray("<folder><title>t</title>").repeated(depth)
-         + QByteArray("</folder>").repeated(depth) + QByteArray("</xbel>");
+        + QByteArray("</folder>").repeated(depth) + QByteArray("</xbel>");
 }
 
 QString allText(const QDomDocument &doc)
 {
     return doc.toString(-1);
 }
-}
+} // namespace
 
 class tst_OvBookmarkMime : public QObject
 {
@@ -90,10 +90,12 @@ void tst_OvBookmarkMime::populate_data()
     QTest::newRow("one folder") << QStringList{QStringLiteral("f1")} << QList<QUrl>{QUrl()};
     QTest::newRow("bookmark, separator, bookmark")
         << QStringList{QStringLiteral("b1"), QStringLiteral("s1"), QStringLiteral("b2")}
-        << QList<QUrl>{QUrl(QStringLiteral("http://one.example/a b")), QUrl(), QUrl(QStringLiteral("http://two.example/"))};
+        << QList<QUrl>{QUrl(QStringLiteral("http://one.example/a b")), QUrl(),
+                       QUrl(QStringLiteral("http://two.example/"))};
     QTest::newRow("list order, not document order")
         << QStringList{QStringLiteral("b2"), QStringLiteral("f1"), QStringLiteral("b1")}
-        << QList<QUrl>{QUrl(QStringLiteral("http://two.example/")), QUrl(), QUrl(QStringLiteral("http://one.example/a b"))};
+        << QList<QUrl>{QUrl(QStringLiteral("http://two.example/")), QUrl(),
+                       QUrl(QStringLiteral("http://one.example/a b"))};
 }
 
 void tst_OvBookmarkMime::populate()
@@ -151,8 +153,8 @@ void tst_OvBookmarkMime::singleBookmark()
 void tst_OvBookmarkMime::roundTrip()
 {
     const QDomDocument doc = ModelTest::parse(QString::fromLatin1(source));
-    const OvBookmark::List list =
-        listOf(doc, {QStringLiteral("b1"), QStringLiteral("s1"), QStringLiteral("f1"), QStringLiteral("b2")});
+    const OvBookmark::List list
+        = listOf(doc, {QStringLiteral("b1"), QStringLiteral("s1"), QStringLiteral("f1"), QStringLiteral("b2")});
     QMimeData mime;
     list.populateMimeData(&mime);
 
@@ -168,7 +170,8 @@ void tst_OvBookmarkMime::roundTrip()
         QCOMPARE(copy.url(), original.url());
         QCOMPARE(copy.description(), original.description());
         QCOMPARE(copy.icon(), original.icon());
-        QCOMPARE(copy.metaDataItem(QStringLiteral("visit_count")), original.metaDataItem(QStringLiteral("visit_count")));
+        QCOMPARE(copy.metaDataItem(QStringLiteral("visit_count")),
+                 original.metaDataItem(QStringLiteral("visit_count")));
         QCOMPARE(compact(copy.internalElement()), compact(original.internalElement()));
     }
     QCOMPARE(read.at(0).metaDataItem(QStringLiteral("visit_count")), QStringLiteral("4"));
@@ -185,7 +188,8 @@ void tst_OvBookmarkMime::xbelBeatsUrls()
     const QDomDocument doc = ModelTest::parse(QString::fromLatin1(source));
     QMimeData mime;
     listOf(doc, {QStringLiteral("b2")}).populateMimeData(&mime);
-    mime.setUrls({QUrl(QStringLiteral("http://ignored.example/")), QUrl(QStringLiteral("http://also-ignored.example/"))});
+    mime.setUrls(
+        {QUrl(QStringLiteral("http://ignored.example/")), QUrl(QStringLiteral("http://also-ignored.example/"))});
 
     QDomDocument target;
     const OvBookmark::List read = OvBookmark::List::fromMimeData(&mime, target);
@@ -196,7 +200,8 @@ void tst_OvBookmarkMime::xbelBeatsUrls()
 
 void tst_OvBookmarkMime::urlsOnly()
 {
-    const QList<QUrl> urls{QUrl(QStringLiteral("http://example.com/a b")), QUrl(QStringLiteral("http://example.com/caf\u00e9")),
+    const QList<QUrl> urls{QUrl(QStringLiteral("http://example.com/a b")),
+                           QUrl(QStringLiteral("http://example.com/caf\u00e9")),
                            QUrl(QStringLiteral("http://user:secret@example.com/x"))};
     QMimeData mime;
     mime.setUrls(urls);
@@ -258,7 +263,8 @@ void tst_OvBookmarkMime::urlListIsCapped()
     QCOMPARE(read.size(), 1000);
     QCOMPARE(read.first().url(), QUrl(QStringLiteral("http://example.com/0")));
     QCOMPARE(read.last().url(), QUrl(QStringLiteral("http://example.com/999")));
-    QCOMPARE(log.warnings(), QStringList{QStringLiteral("Taking the first 1000 URLs of the bookmark data, dropping 5 more")});
+    QCOMPARE(log.warnings(),
+             QStringList{QStringLiteral("Taking the first 1000 URLs of the bookmark data, dropping 5 more")});
     QVERIFY(read.first().internalElement().ownerDocument() == read.last().internalElement().ownerDocument());
 }
 
@@ -314,7 +320,8 @@ void tst_OvBookmarkMime::oddPayloads_data()
     QTest::newRow("root of another tag") << QByteArray("<bookmarks><bookmark><title>A</title></bookmark></bookmarks>")
                                          << QStringList{QStringLiteral("A")};
     QTest::newRow("comment and text children")
-        << QByteArray("<xbel><!--c--><bookmark><title>A</title></bookmark>text\n <folder><title>F</title></folder></xbel>")
+        << QByteArray(
+               "<xbel><!--c--><bookmark><title>A</title></bookmark>text\n <folder><title>F</title></folder></xbel>")
         << QStringList{QStringLiteral("(null)"), QStringLiteral("A"), QStringLiteral("(null)"), QStringLiteral("F")};
     QTest::newRow("whitespace between children dropped")
         << QByteArray("<xbel>\n  <bookmark><title>A</title></bookmark>\n  <separator/>\n</xbel>")
@@ -329,7 +336,8 @@ void tst_OvBookmarkMime::oddPayloads()
     QMimeData mime;
     mime.setData(OvXbel::kXbelMimeType, payload);
     mime.setUrls({QUrl(QStringLiteral("http://never-used.example/"))});
-    QDomDocument target = ModelTest::parse(QStringLiteral("<xbel><bookmark><title>earlier paste</title></bookmark></xbel>"));
+    QDomDocument target
+        = ModelTest::parse(QStringLiteral("<xbel><bookmark><title>earlier paste</title></bookmark></xbel>"));
     const OvBookmark::List read = OvBookmark::List::fromMimeData(&mime, target);
 
     QStringList titles;
@@ -386,7 +394,8 @@ void tst_OvBookmarkMime::deepFolderToClipboard()
 
     QMimeData mime;
     if (!carried)
-        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("Not putting the bookmarks on the clipboard as XBEL")));
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("Not putting the bookmarks on the clipboard as XBEL")));
     top.populateMimeData(&mime);
     QCOMPARE(mime.urls(), QList<QUrl>{QUrl()});
     QCOMPARE(mime.hasFormat(OvXbel::kXbelMimeType), carried);
@@ -395,7 +404,8 @@ void tst_OvBookmarkMime::deepFolderToClipboard()
     const QByteArray payload = mime.data(OvXbel::kXbelMimeType);
     QCOMPARE(payload.count("<folder>"), qsizetype(depth));
     QVERIFY(payload.contains("href=\"http://bottom.example/\""));
-    QVERIFY(payload.startsWith("<!DOCTYPE xbel>\n<xbel>\n <folder>\n  <title>0</title>\n  <folder>\n   <title>1</title>\n"));
+    QVERIFY(payload.startsWith(
+        "<!DOCTYPE xbel>\n<xbel>\n <folder>\n  <title>0</title>\n  <folder>\n   <title>1</title>\n"));
 
     QDomDocument target;
     const OvBookmark::List read = OvBookmark::List::fromMimeData(&mime, target);
@@ -405,7 +415,8 @@ void tst_OvBookmarkMime::deepFolderToClipboard()
 
 void tst_OvBookmarkMime::entityExpansionBomb()
 {
-    QByteArray payload("<?xml version=\"1.0\"?>\n<!DOCTYPE xbel [\n <!ENTITY lol \"lollollollollollollollollollol\">\n");
+    QByteArray payload(
+        "<?xml version=\"1.0\"?>\n<!DOCTYPE xbel [\n <!ENTITY lol \"lollollollollollollollollollol\">\n");
     for (int i = 1; i <= 9; ++i) {
         payload += " <!ENTITY lol" + QByteArray::number(i) + " \"";
         QByteArray previous("lol");
@@ -415,7 +426,8 @@ void tst_OvBookmarkMime::entityExpansionBomb()
             payload += '&' + previous + ';';
         payload += "\">\n";
     }
-    payload += "]>\n<xbel><bookmark href=\"http://a.example/\"><title>&lol9;</title><desc>&lol5;</desc></bookmark></xbel>";
+    payload
+        += "]>\n<xbel><bookmark href=\"http://a.example/\"><title>&lol9;</title><desc>&lol5;</desc></bookmark></xbel>";
 
     QMimeData mime;
     mime.setData(OvXbel::kXbelMimeType, payload);
@@ -435,9 +447,12 @@ void tst_OvBookmarkMime::externalEntity_data()
     QTest::addColumn<QString>("secret");
     QTest::addColumn<bool>("parameterEntity");
 
-    QTest::newRow("system password file") << "/etc/passwd" << "root:" << false;
-    QTest::newRow("local file") << "" << "ov-secret-4f7a" << false;
-    QTest::newRow("local file, parameter entity") << "" << "ov-secret-4f7a" << true;
+    QTest::newRow("system password file") << "/etc/passwd"
+                                          << "root:" << false;
+    QTest::newRow("local file") << ""
+                                << "ov-secret-4f7a" << false;
+    QTest::newRow("local file, parameter entity") << ""
+                                                  << "ov-secret-4f7a" << true;
 }
 
 void tst_OvBookmarkMime::externalEntity()
@@ -464,11 +479,13 @@ void tst_OvBookmarkMime::externalEntity()
     const QByteArray url = QUrl::fromLocalFile(file).toEncoded();
     QByteArray payload;
     if (parameterEntity) {
-        payload = "<!DOCTYPE xbel [<!ENTITY % ext SYSTEM \"" + url + "\"> %ext;]>"
-                  "<xbel><bookmark><title>&leaked;</title></bookmark></xbel>";
+        payload = "<!DOCTYPE xbel [<!ENTITY % ext SYSTEM \"" + url
+            + "\"> %ext;]>"
+              "<xbel><bookmark><title>&leaked;</title></bookmark></xbel>";
     } else {
-        payload = "<!DOCTYPE xbel [<!ENTITY ext SYSTEM \"" + url + "\">]>"
-                  "<xbel><bookmark><title>&ext;</title><desc>x&ext;x</desc></bookmark></xbel>";
+        payload = "<!DOCTYPE xbel [<!ENTITY ext SYSTEM \"" + url
+            + "\">]>"
+              "<xbel><bookmark><title>&ext;</title><desc>x&ext;x</desc></bookmark></xbel>";
     }
 
     QMimeData mime;

@@ -17,20 +17,21 @@
 
 namespace
 {
-const char kFixture[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE xbel>\n"
-                        "<xbel>"
-                        "<folder toolbar=\"yes\"><title>Bar</title>"
-                        "<bookmark href=\"http://a.test/\"><title>A</title></bookmark>"
-                        "<bookmark href=\"http://b.test/\"><title>B</title><desc>bee note</desc></bookmark>"
-                        "</folder>"
-                        "<folder><title>F</title>"
-                        "<bookmark href=\"http://c.test/\"><title>C</title></bookmark>"
-                        "<folder><title>G</title><bookmark href=\"http://d.test/path\"><title>D</title></bookmark></folder>"
-                        "</folder>"
-                        "<separator/>"
-                        "<bookmark href=\"http://e.test/\"><title>E</title><info><metadata owner=\"{ov}\">"
-                        "<visit_count>3</visit_count><time_visited>1000</time_visited></metadata></info></bookmark>"
-                        "</xbel>";
+const char kFixture[]
+    = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE xbel>\n"
+      "<xbel>"
+      "<folder toolbar=\"yes\"><title>Bar</title>"
+      "<bookmark href=\"http://a.test/\"><title>A</title></bookmark>"
+      "<bookmark href=\"http://b.test/\"><title>B</title><desc>bee note</desc></bookmark>"
+      "</folder>"
+      "<folder><title>F</title>"
+      "<bookmark href=\"http://c.test/\"><title>C</title></bookmark>"
+      "<folder><title>G</title><bookmark href=\"http://d.test/path\"><title>D</title></bookmark></folder>"
+      "</folder>"
+      "<separator/>"
+      "<bookmark href=\"http://e.test/\"><title>E</title><info><metadata owner=\"{ov}\">"
+      "<visit_count>3</visit_count><time_visited>1000</time_visited></metadata></info></bookmark>"
+      "</xbel>";
 
 // The model's tree as text, every folder read: "Bar(A B) F(C G(D)) - E".
 QString outline(QAbstractItemModel &model, const QModelIndex &parent = QModelIndex())
@@ -68,7 +69,7 @@ QByteArray readFile(const QString &path)
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
-}
+} // namespace
 
 class tst_OvBookmarkModel : public QObject
 {
@@ -107,7 +108,8 @@ void tst_OvBookmarkModel::init()
     QVERIFY(OvTest::writeTextFile(path, ModelTest::withOwners(QString::fromUtf8(kFixture))));
     manager = std::make_unique<OvBookmarkManager>(path);
     model = std::make_unique<OvBookmarkModel>(manager.get());
-    tester = std::make_unique<QAbstractItemModelTester>(model.get(), QAbstractItemModelTester::FailureReportingMode::QtTest);
+    tester = std::make_unique<QAbstractItemModelTester>(model.get(),
+                                                        QAbstractItemModelTester::FailureReportingMode::QtTest);
 }
 
 void tst_OvBookmarkModel::cleanup()
@@ -164,7 +166,15 @@ void tst_OvBookmarkModel::lazyFolders()
     QVERIFY(!model->hasChildren(model->index(0, 0, f)));
 }
 
-enum Edit { AddToFolder, DeleteFromFolder, ReorderInFolder, MoveAcross, Rename, DeleteFolderWithReadChildren, RootAppend };
+enum Edit {
+    AddToFolder,
+    DeleteFromFolder,
+    ReorderInFolder,
+    MoveAcross,
+    Rename,
+    DeleteFolderWithReadChildren,
+    RootAppend
+};
 
 void tst_OvBookmarkModel::followsEdits_data()
 {
@@ -172,15 +182,19 @@ void tst_OvBookmarkModel::followsEdits_data()
     QTest::addColumn<QString>("expected");
     QTest::addColumn<QStringList>("signalNames");
 
-    QTest::newRow("add to a folder") << int(AddToFolder) << QStringLiteral("Bar(A B N) F(C G(D)) - E") << QStringList{QStringLiteral("insert")};
-    QTest::newRow("delete from a folder") << int(DeleteFromFolder) << QStringLiteral("Bar(B) F(C G(D)) - E") << QStringList{QStringLiteral("remove")};
-    QTest::newRow("new order in a folder") << int(ReorderInFolder) << QStringLiteral("Bar(B A) F(C G(D)) - E") << QStringList{QStringLiteral("layout")};
+    QTest::newRow("add to a folder") << int(AddToFolder) << QStringLiteral("Bar(A B N) F(C G(D)) - E")
+                                     << QStringList{QStringLiteral("insert")};
+    QTest::newRow("delete from a folder")
+        << int(DeleteFromFolder) << QStringLiteral("Bar(B) F(C G(D)) - E") << QStringList{QStringLiteral("remove")};
+    QTest::newRow("new order in a folder")
+        << int(ReorderInFolder) << QStringLiteral("Bar(B A) F(C G(D)) - E") << QStringList{QStringLiteral("layout")};
     QTest::newRow("move to another folder") << int(MoveAcross) << QStringLiteral("Bar(A B) F(C G(D)) - E")
                                             << QStringList{QStringLiteral("insert"), QStringLiteral("remove")};
     QTest::newRow("rename") << int(Rename) << QStringLiteral("Bar(A Bee) F(C G(D)) - E") << QStringList();
-    QTest::newRow("delete a folder that was read") << int(DeleteFolderWithReadChildren) << QStringLiteral("Bar(A B) - E")
-                                                   << QStringList{QStringLiteral("remove")};
-    QTest::newRow("append to the root") << int(RootAppend) << QStringLiteral("Bar(A B) F(C G(D)) - E R") << QStringList{QStringLiteral("insert")};
+    QTest::newRow("delete a folder that was read")
+        << int(DeleteFolderWithReadChildren) << QStringLiteral("Bar(A B) - E") << QStringList{QStringLiteral("remove")};
+    QTest::newRow("append to the root") << int(RootAppend) << QStringLiteral("Bar(A B) F(C G(D)) - E R")
+                                        << QStringList{QStringLiteral("insert")};
 }
 
 void tst_OvBookmarkModel::followsEdits()
@@ -284,7 +298,8 @@ void tst_OvBookmarkModel::editsSave_data()
     QTest::addColumn<int>("column");
     QTest::addColumn<QString>("value");
     QTest::addColumn<QByteArray>("onDisk");
-    QTest::newRow("name") << int(OvBookmarkModel::NameColumn) << QStringLiteral("Alpha") << QByteArray("<title>Alpha</title>");
+    QTest::newRow("name") << int(OvBookmarkModel::NameColumn) << QStringLiteral("Alpha")
+                          << QByteArray("<title>Alpha</title>");
     QTest::newRow("location") << int(OvBookmarkModel::LocationColumn) << QStringLiteral("https://alpha.test/x")
                               << QByteArray("href=\"https://alpha.test/x\"");
     QTest::newRow("comment") << int(OvBookmarkModel::CommentColumn) << QStringLiteral("first letter")
@@ -309,9 +324,12 @@ void tst_OvBookmarkModel::drops_data()
     QTest::addColumn<int>("row");
     QTest::addColumn<bool>("xbel");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("links at the front") << 0 << false << QStringLiteral("Bar(http://x.test/ http://y.test/ A B) F(C G(D)) - E");
-    QTest::newRow("links in the middle") << 1 << false << QStringLiteral("Bar(A http://x.test/ http://y.test/ B) F(C G(D)) - E");
-    QTest::newRow("links at the end") << -1 << false << QStringLiteral("Bar(A B http://x.test/ http://y.test/) F(C G(D)) - E");
+    QTest::newRow("links at the front") << 0 << false
+                                        << QStringLiteral("Bar(http://x.test/ http://y.test/ A B) F(C G(D)) - E");
+    QTest::newRow("links in the middle") << 1 << false
+                                         << QStringLiteral("Bar(A http://x.test/ http://y.test/ B) F(C G(D)) - E");
+    QTest::newRow("links at the end") << -1 << false
+                                      << QStringLiteral("Bar(A B http://x.test/ http://y.test/) F(C G(D)) - E");
     QTest::newRow("XBEL in the middle") << 1 << true << QStringLiteral("Bar(A X G(D) B) F(C G(D)) - E");
 }
 
@@ -324,7 +342,8 @@ void tst_OvBookmarkModel::drops()
     if (xbel) {
         // What a copy in another program's menu would put there.
         OvBookmark::List list;
-        list.append(OvBookmark::standaloneBookmark(QStringLiteral("X"), QUrl(QStringLiteral("http://x.test/")), QString()));
+        list.append(
+            OvBookmark::standaloneBookmark(QStringLiteral("X"), QUrl(QStringLiteral("http://x.test/")), QString()));
         list.append(manager->findByAddress(QStringLiteral("/1/1")));
         list.populateMimeData(&data);
     } else {

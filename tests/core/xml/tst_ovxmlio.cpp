@@ -10,17 +10,18 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
-using OvXmlIo::kMaxNestingDepth;
-using OvXmlIo::ParseResult;
 using OvTest::qdomText;
 using OvTest::realisticXbel;
+using OvXmlIo::kMaxNestingDepth;
+using OvXmlIo::ParseResult;
 
 Q_DECLARE_METATYPE(ParseResult::Status)
 Q_DECLARE_METATYPE(OvXmlIo::WriteResult::Status)
 
 namespace
 {
-QByteArray nested(int levels, const QByteArray &open = "<f>", const QByteArray &close = "</f>", const QByteArray &inner = QByteArray())
+QByteArray nested(int levels, const QByteArray &open = "<f>", const QByteArray &close = "</f>",
+                  const QByteArray &inner = QByteArray())
 {
     return QByteArray(open.repeated(levels) + inner + close.repeated(levels));
 }
@@ -56,7 +57,6 @@ ReaderView readWithStreamReader(const QByteArray &data)
     return view;
 }
 
-
 QByteArray utf16(const QByteArray &utf8)
 {
     const QString text = QString::fromUtf8(utf8);
@@ -84,8 +84,9 @@ public:
             break;
         case 1: {
             QDomImplementation implementation;
-            const QDomDocumentType type = implementation.createDocumentType(QStringLiteral("root"), choose({QStringLiteral("-//Pub"), QString(), QStringLiteral("pu'b")}),
-                                                                            choose({QStringLiteral("sys.dtd"), QString(), QStringLiteral("s\"y")}));
+            const QDomDocumentType type = implementation.createDocumentType(
+                QStringLiteral("root"), choose({QStringLiteral("-//Pub"), QString(), QStringLiteral("pu'b")}),
+                choose({QStringLiteral("sys.dtd"), QString(), QStringLiteral("s\"y")}));
             doc = implementation.createDocument(QString(), QStringLiteral("root"), type);
             break;
         }
@@ -95,8 +96,11 @@ public:
         }
         m_doc = doc;
         if (pick(2))
-            doc.insertBefore(doc.createProcessingInstruction(QStringLiteral("xml"), choose({QStringLiteral("version=\"1.0\" encoding=\"UTF-8\""), QStringLiteral("version='1.0'")})),
-                             doc.firstChild());
+            doc.insertBefore(
+                doc.createProcessingInstruction(
+                    QStringLiteral("xml"),
+                    choose({QStringLiteral("version=\"1.0\" encoding=\"UTF-8\""), QStringLiteral("version='1.0'")})),
+                doc.firstChild());
         for (int i = pick(3); i > 0; --i)
             doc.insertBefore(leaf(), doc.documentElement());
         QDomElement root = doc.documentElement();
@@ -118,25 +122,21 @@ public:
         return fragment;
     }
 
-    int pick(int bound)
-    {
-        return int(m_rng.bounded(bound));
-    }
+    int pick(int bound) { return int(m_rng.bounded(bound)); }
 
 private:
-    QString choose(std::initializer_list<QString> options)
-    {
-        return *(options.begin() + pick(int(options.size())));
-    }
+    QString choose(std::initializer_list<QString> options) { return *(options.begin() + pick(int(options.size()))); }
 
     QString awkward()
     {
         static const QString pieces[] = {
-            QStringLiteral("a"), QStringLiteral("Zz"), QStringLiteral(" "), QStringLiteral("<"), QStringLiteral(">"), QStringLiteral("]]>"),
-            QStringLiteral("]>"), QStringLiteral("]"), QStringLiteral("]]"), QStringLiteral("&"), QStringLiteral("&amp;"), QStringLiteral("\""),
-            QStringLiteral("'"), QStringLiteral("\r"), QStringLiteral("\n"), QStringLiteral("\r\n"), QStringLiteral("\t"), QStringLiteral("-"),
-            QStringLiteral("--"), QStringLiteral("?>"), QStringLiteral("é"), QStringLiteral("€"), QStringLiteral("😀"),
-            QStringLiteral("  "), QStringLiteral("%"), QStringLiteral("&#38;"),
+            QStringLiteral("a"),  QStringLiteral("Zz"),    QStringLiteral(" "),     QStringLiteral("<"),
+            QStringLiteral(">"),  QStringLiteral("]]>"),   QStringLiteral("]>"),    QStringLiteral("]"),
+            QStringLiteral("]]"), QStringLiteral("&"),     QStringLiteral("&amp;"), QStringLiteral("\""),
+            QStringLiteral("'"),  QStringLiteral("\r"),    QStringLiteral("\n"),    QStringLiteral("\r\n"),
+            QStringLiteral("\t"), QStringLiteral("-"),     QStringLiteral("--"),    QStringLiteral("?>"),
+            QStringLiteral("é"),  QStringLiteral("€"),     QStringLiteral("😀"),     QStringLiteral("  "),
+            QStringLiteral("%"),  QStringLiteral("&#38;"),
         };
         QString text;
         for (int i = pick(6); i > 0; --i)
@@ -146,7 +146,8 @@ private:
 
     QString name()
     {
-        return choose({QStringLiteral("a"), QStringLiteral("folder"), QStringLiteral("bookmark:icon"), QStringLiteral("x-y.z"), QStringLiteral("t")});
+        return choose({QStringLiteral("a"), QStringLiteral("folder"), QStringLiteral("bookmark:icon"),
+                       QStringLiteral("x-y.z"), QStringLiteral("t")});
     }
 
     QString namespaceUri()
@@ -154,10 +155,7 @@ private:
         return choose({QStringLiteral("urn:a"), QStringLiteral("urn:b\"<&"), QString(), QStringLiteral("")});
     }
 
-    QString prefix()
-    {
-        return choose({QStringLiteral("p"), QStringLiteral("q"), QString()});
-    }
+    QString prefix() { return choose({QStringLiteral("p"), QStringLiteral("q"), QString()}); }
 
     QString qualified(const QString &prefix, const QString &local)
     {
@@ -176,10 +174,13 @@ private:
         for (int i = 0; i < attributes; ++i) {
             switch (pick(4)) {
             case 0:
-                element.setAttributeNS(namespaceUri(), qualified(prefix(), QLatin1String("n") + QString::number(i)), awkward());
+                element.setAttributeNS(namespaceUri(), qualified(prefix(), QLatin1String("n") + QString::number(i)),
+                                       awkward());
                 break;
             case 1: {
-                QDomAttr attribute = m_doc.createAttributeNS(choose({QStringLiteral("urn:c"), QStringLiteral("urn:d")}), qualified(prefix(), QStringLiteral("d") + QString::number(i)));
+                QDomAttr attribute
+                    = m_doc.createAttributeNS(choose({QStringLiteral("urn:c"), QStringLiteral("urn:d")}),
+                                              qualified(prefix(), QStringLiteral("d") + QString::number(i)));
                 attribute.setValue(awkward());
                 element.setAttributeNodeNS(attribute);
                 break;
@@ -200,7 +201,9 @@ private:
         case 1:
             return m_doc.createComment(awkward());
         case 2:
-            return m_doc.createProcessingInstruction(choose({QStringLiteral("pi"), QStringLiteral("xml"), QStringLiteral("x-y")}), choose({QString(), awkward()}));
+            return m_doc.createProcessingInstruction(
+                choose({QStringLiteral("pi"), QStringLiteral("xml"), QStringLiteral("x-y")}),
+                choose({QString(), awkward()}));
         case 3:
             return m_doc.createEntityReference(choose({QStringLiteral("ent"), QStringLiteral("nbsp")}));
         case 4:
@@ -233,14 +236,13 @@ private:
 QByteArray generatedXmlText(quint32 seed, bool withEntities = true)
 {
     QRandomGenerator rng(seed);
-    const auto pick = [&rng](int bound) {
-        return int(rng.bounded(bound));
-    };
+    const auto pick = [&rng](int bound) { return int(rng.bounded(bound)); };
     QByteArray xml;
     if (pick(2))
         xml += pick(2) ? "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n" : "<?xml version='1.0'?>";
     if (pick(3)) {
-        static const char *const externals[] = {"", " SYSTEM \"x.dtd\"", " SYSTEM 'it\"s'", " PUBLIC \"-//P//EN\" 'x.dtd'", " PUBLIC 'p' \"it's\""};
+        static const char *const externals[]
+            = {"", " SYSTEM \"x.dtd\"", " SYSTEM 'it\"s'", " PUBLIC \"-//P//EN\" 'x.dtd'", " PUBLIC 'p' \"it's\""};
         xml += "<!DOCTYPE r";
         xml += externals[pick(5)];
         if (pick(2)) {
@@ -248,7 +250,8 @@ QByteArray generatedXmlText(quint32 seed, bool withEntities = true)
             for (int i = pick(8); i > 0; --i) {
                 switch (pick(6)) {
                 case 0:
-                    xml += "<!NOTATION n" + QByteArray::number(i) + (pick(2) ? " SYSTEM 'image/gif'>" : " PUBLIC 'pub' \"s'y\">");
+                    xml += "<!NOTATION n" + QByteArray::number(i)
+                        + (pick(2) ? " SYSTEM 'image/gif'>" : " PUBLIC 'pub' \"s'y\">");
                     break;
                 case 1:
                     xml += "<!NOTATION m" + QByteArray::number(i) + " PUBLIC 'only'>";
@@ -256,7 +259,8 @@ QByteArray generatedXmlText(quint32 seed, bool withEntities = true)
                 case 2:
                     if (!withEntities)
                         break;
-                    xml += "<!ENTITY e" + QByteArray::number(i) + (pick(2) ? " SYSTEM 'file.xml'>" : " PUBLIC 'pub' 'f.xml'>");
+                    xml += "<!ENTITY e" + QByteArray::number(i)
+                        + (pick(2) ? " SYSTEM 'file.xml'>" : " PUBLIC 'pub' 'f.xml'>");
                     break;
                 case 3:
                     if (!withEntities)
@@ -276,8 +280,19 @@ QByteArray generatedXmlText(quint32 seed, bool withEntities = true)
         xml += ">\n";
     }
     static const char *const content[] = {
-        "text", " ", "\n  ", "&lt;&gt;&amp;&quot;&apos;", "&#xd;&#x9;&#xa;", "]]&gt;", "<![CDATA[c<d>]]>", "<!--c-->", "<?pi d?>",
-        "<e a=\"&#9;&#10;&#13;&lt;\" b='\"'/>", "\xC3\xA9\xF0\x9F\x98\x80", "<e>t</e>", "\r\n",
+        "text",
+        " ",
+        "\n  ",
+        "&lt;&gt;&amp;&quot;&apos;",
+        "&#xd;&#x9;&#xa;",
+        "]]&gt;",
+        "<![CDATA[c<d>]]>",
+        "<!--c-->",
+        "<?pi d?>",
+        "<e a=\"&#9;&#10;&#13;&lt;\" b='\"'/>",
+        "\xC3\xA9\xF0\x9F\x98\x80",
+        "<e>t</e>",
+        "\r\n",
     };
     int open = 0;
     xml += "<r>";
@@ -357,10 +372,11 @@ bool readsBack(const QByteArray &text)
 void compareStreaming(const QDomDocument &doc)
 {
     QByteArray streamed;
-    const OvXmlIo::WriteResult result = OvXmlIo::write(doc, OvXmlIo::WriteOptions(), [&](const char *data, qsizetype size) {
-        streamed.append(data, size);
-        return true;
-    });
+    const OvXmlIo::WriteResult result
+        = OvXmlIo::write(doc, OvXmlIo::WriteOptions(), [&](const char *data, qsizetype size) {
+              streamed.append(data, size);
+              return true;
+          });
     const QByteArray text = OvXmlIo::toString(doc, 1).toUtf8();
     const ReaderView view = readWithStreamReader(text);
     if (result.status == OvXmlIo::WriteResult::Ok) {
@@ -376,15 +392,12 @@ void compareStreaming(const QDomDocument &doc)
 const QList<int> kIndents = {1, -1, 0, 2, 4, -2};
 } // namespace
 
-class OvXmlIoTest : public QObject
+class tst_OvXmlIo : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
-    void initTestCase()
-    {
-        QStandardPaths::setTestModeEnabled(true);
-    }
+    void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
 
     void depthLimit_data()
     {
@@ -396,19 +409,25 @@ private Q_SLOTS:
         QTest::newRow("at the limit") << nested(limit) << ParseResult::Ok << limit;
         QTest::newRow("one over") << nested(limit + 1) << ParseResult::TooDeep << limit + 1;
         QTest::newRow("20000 levels") << nested(20000) << ParseResult::TooDeep << 20000;
-        QTest::newRow("empty element one over") << nested(limit, "<f>", "</f>", "<leaf/>") << ParseResult::TooDeep << limit + 1;
-        QTest::newRow("empty element at the limit") << nested(limit - 1, "<f>", "</f>", "<leaf/>") << ParseResult::Ok << limit;
-        QTest::newRow("attributes holding > and />") << nested(limit + 1, "<f a=\"/>\" b='>'>", "</f >") << ParseResult::TooDeep << limit + 1;
-        QTest::newRow("self-closing siblings do not add up") << "<r>" + QByteArray("<a x='1'/>").repeated(5000) + "</r>" << ParseResult::Ok << 2;
-        QTest::newRow("tags in comments, CDATA, PIs do not count")
-            << "<?xml version=\"1.0\"?><!-- " + nested(3000) + " --><r><![CDATA[" + nested(3000) + "]]><?pi " + nested(3000) + "?></r>"
-            << ParseResult::Ok << 1;
+        QTest::newRow("empty element one over")
+            << nested(limit, "<f>", "</f>", "<leaf/>") << ParseResult::TooDeep << limit + 1;
+        QTest::newRow("empty element at the limit")
+            << nested(limit - 1, "<f>", "</f>", "<leaf/>") << ParseResult::Ok << limit;
+        QTest::newRow("attributes holding > and />")
+            << nested(limit + 1, "<f a=\"/>\" b='>'>", "</f >") << ParseResult::TooDeep << limit + 1;
+        QTest::newRow("self-closing siblings do not add up")
+            << "<r>" + QByteArray("<a x='1'/>").repeated(5000) + "</r>" << ParseResult::Ok << 2;
+        QTest::newRow("tags in comments, CDATA, PIs do not count") << "<?xml version=\"1.0\"?><!-- " + nested(3000)
+                + " --><r><![CDATA[" + nested(3000) + "]]><?pi " + nested(3000)
+                + "?></r>" << ParseResult::Ok << 1;
         QTest::newRow("document type subset with ] and > in literals")
-            << "<!DOCTYPE r [<!ATTLIST r a CDATA ']>'><!-- ]> --><?p ]>?>]>" + nested(limit + 1) << ParseResult::TooDeep << limit + 1;
+            << "<!DOCTYPE r [<!ATTLIST r a CDATA ']>'><!-- ]> --><?p ]>?>]>" + nested(limit + 1) << ParseResult::TooDeep
+            << limit + 1;
         QTest::newRow("UTF-16 one over") << utf16(nested(limit + 1)) << ParseResult::TooDeep << limit + 1;
         QTest::newRow("UTF-16 at the limit") << utf16(nested(limit)) << ParseResult::Ok << limit;
-        QTest::newRow("declared Latin-1 one over") << "<?xml version='1.0' encoding='ISO-8859-1'?>" + nested(limit + 1, "<f t='\xE9'>") << ParseResult::TooDeep
-                                                   << limit + 1;
+        QTest::newRow("declared Latin-1 one over")
+            << "<?xml version='1.0' encoding='ISO-8859-1'?>" + nested(limit + 1, "<f t='\xE9'>") << ParseResult::TooDeep
+            << limit + 1;
     }
 
     void depthLimit()
@@ -452,11 +471,13 @@ private Q_SLOTS:
         QTest::newRow("whitespace in tags") << QByteArray("<r\n a = '1'\t><a\n/><b ></b\n></r >");
         QTest::newRow("UTF-8 BOM") << QByteArray("\xEF\xBB\xBF<r><a><b/></a></r>");
         QTest::newRow("UTF-16 big endian") << QByteArray("\0<\0r\0>\0<\0a\0/\0>\0<\0/\0r\0>", 20);
-        QTest::newRow("declared UTF-16 in ASCII bytes") << QByteArray("<?xml version='1.0' encoding='UTF-16'?><r><a/></r>");
+        QTest::newRow("declared UTF-16 in ASCII bytes")
+            << QByteArray("<?xml version='1.0' encoding='UTF-16'?><r><a/></r>");
         QTest::newRow("unterminated start tag") << QByteArray("<r><a b='x></a><c><d/></c></r>");
         QTest::newRow("end tags before start tags") << QByteArray("</x></x></x><r><a><b/></a></r>");
         QTest::newRow("second root") << QByteArray("<r/><r><a><b/></a></r>");
-        QTest::newRow("document type with literals") << QByteArray("<!DOCTYPE r SYSTEM \"a]>\" [<!ELEMENT r ANY><!ATTLIST r a CDATA \"'\">]><r><a/></r>");
+        QTest::newRow("document type with literals")
+            << QByteArray("<!DOCTYPE r SYSTEM \"a]>\" [<!ELEMENT r ANY><!ATTLIST r a CDATA \"'\">]><r><a/></r>");
     }
 
     void prescanMatchesReader()
@@ -465,7 +486,8 @@ private Q_SLOTS:
         const OvXmlIo::Prescan scan = OvXmlIo::prescan(data);
         const ReaderView reader = readWithStreamReader(data);
         QVERIFY(!scan.declaresEntities);
-        QVERIFY2(scan.depth >= reader.depth, qPrintable(QStringLiteral("prescan %1, reader %2").arg(scan.depth).arg(reader.depth)));
+        QVERIFY2(scan.depth >= reader.depth,
+                 qPrintable(QStringLiteral("prescan %1, reader %2").arg(scan.depth).arg(reader.depth)));
         QVERIFY2(scan.attributes >= reader.attributes,
                  qPrintable(QStringLiteral("prescan %1, reader %2").arg(scan.attributes).arg(reader.attributes)));
         if (reader.wellFormed) {
@@ -538,18 +560,35 @@ private Q_SLOTS:
         const QByteArray close = "</title></bookmark></xbel>";
         const QString fffd(QChar::ReplacementCharacter);
         const qsizetype at = open.size();
-        QTest::newRow("valid") << QByteArray(open + "caf\xC3\xA9 \xF0\x9F\x98\x80" + close) << QStringLiteral("café 😀") << qsizetype(-1) << qsizetype(0);
-        QTest::newRow("stray continuation bytes") << QByteArray(open + "a\x80\xBF" "b" + close) << QString(QLatin1String("a") + fffd + fffd + QLatin1String("b")) << at + 1 << qsizetype(2);
-        QTest::newRow("Latin-1 byte") << QByteArray(open + "caf\xE9" "!" + close) << QString(QLatin1String("caf") + fffd + QLatin1String("!")) << at + 3 << qsizetype(1);
+        QTest::newRow("valid") << QByteArray(open + "caf\xC3\xA9 \xF0\x9F\x98\x80" + close) << QStringLiteral("café 😀")
+                               << qsizetype(-1) << qsizetype(0);
+        QTest::newRow("stray continuation bytes")
+            << QByteArray(open
+                          + "a\x80\xBF"
+                            "b"
+                          + close)
+            << QString(QLatin1String("a") + fffd + fffd + QLatin1String("b")) << at + 1 << qsizetype(2);
+        QTest::newRow("Latin-1 byte") << QByteArray(open
+                                                    + "caf\xE9"
+                                                      "!"
+                                                    + close)
+                                      << QString(QLatin1String("caf") + fffd + QLatin1String("!")) << at + 3
+                                      << qsizetype(1);
         QTest::newRow("cut sequence") << QByteArray(open + "\xE2\x82" + close) << fffd << at << qsizetype(1);
-        QTest::newRow("overlong slash") << QByteArray(open + "\xC0\xAF" + close) << QString(fffd + fffd) << at << qsizetype(2);
-        QTest::newRow("surrogate") << QByteArray(open + "\xED\xA0\x80" + close) << QString(fffd + fffd + fffd) << at << qsizetype(3);
-        QTest::newRow("above U+10FFFF") << QByteArray(open + "\xF4\x90\x80\x80" + close) << QString(fffd + fffd + fffd + fffd) << at << qsizetype(4);
+        QTest::newRow("overlong slash") << QByteArray(open + "\xC0\xAF" + close) << QString(fffd + fffd) << at
+                                        << qsizetype(2);
+        QTest::newRow("surrogate") << QByteArray(open + "\xED\xA0\x80" + close) << QString(fffd + fffd + fffd) << at
+                                   << qsizetype(3);
+        QTest::newRow("above U+10FFFF") << QByteArray(open + "\xF4\x90\x80\x80" + close)
+                                        << QString(fffd + fffd + fffd + fffd) << at << qsizetype(4);
         QTest::newRow("in an attribute, then in text")
-            << QByteArray("<xbel><bookmark href=\"http://\xFF/\"><title>\xFE</title></bookmark></xbel>") << fffd << qsizetype(29) << qsizetype(2);
-        QTest::newRow("declared Latin-1") << QByteArray("<?xml version='1.0' encoding='ISO-8859-1'?>" + open + "caf\xE9" + close) << QStringLiteral("café")
-                                          << qsizetype(-1) << qsizetype(0);
-        QTest::newRow("declared UTF-8") << QByteArray("<?xml version='1.0' encoding='UTF-8'?>" + open + "\xFF" + close) << fffd << at + 38 << qsizetype(1);
+            << QByteArray("<xbel><bookmark href=\"http://\xFF/\"><title>\xFE</title></bookmark></xbel>") << fffd
+            << qsizetype(29) << qsizetype(2);
+        QTest::newRow("declared Latin-1")
+            << QByteArray("<?xml version='1.0' encoding='ISO-8859-1'?>" + open + "caf\xE9" + close)
+            << QStringLiteral("café") << qsizetype(-1) << qsizetype(0);
+        QTest::newRow("declared UTF-8") << QByteArray("<?xml version='1.0' encoding='UTF-8'?>" + open + "\xFF" + close)
+                                        << fffd << at + 38 << qsizetype(1);
     }
 
     void invalidUtf8()
@@ -579,16 +618,18 @@ private Q_SLOTS:
         root.appendChild(bookmark);
         for (int i = 0; i < 40000; ++i)
             bookmark.setAttribute(QStringLiteral("a") + QString::number(i), QStringLiteral("v"));
-        bookmark.appendChild(doc.createElement(QStringLiteral("title"))).appendChild(doc.createTextNode(QStringLiteral("t")));
+        bookmark.appendChild(doc.createElement(QStringLiteral("title")))
+            .appendChild(doc.createTextNode(QStringLiteral("t")));
         bookmark.appendChild(doc.createElement(QStringLiteral("desc")));
 
         QElapsedTimer timer;
         timer.start();
         QByteArray streamed;
-        const OvXmlIo::WriteResult result = OvXmlIo::write(doc, OvXmlIo::WriteOptions(), [&](const char *data, qsizetype size) {
-            streamed.append(data, size);
-            return true;
-        });
+        const OvXmlIo::WriteResult result
+            = OvXmlIo::write(doc, OvXmlIo::WriteOptions(), [&](const char *data, qsizetype size) {
+                  streamed.append(data, size);
+                  return true;
+              });
         const qint64 elapsed = timer.elapsed();
         QCOMPARE(result.status, OvXmlIo::WriteResult::Ok);
         QCOMPARE(streamed, doc.toString(1).toUtf8());
@@ -651,10 +692,12 @@ private Q_SLOTS:
         QByteArray wide = laughs;
         wide.replace("&lol9;", QByteArray("&lol3;").repeated(20000));
         QTest::newRow("many references under the per-entity limit") << wide;
-        QTest::newRow("external entity") << QByteArray("<!DOCTYPE r [<!ENTITY secret SYSTEM \"file:///etc/passwd\">]><r>&secret;</r>");
-        QTest::newRow("external parameter entity") << QByteArray("<!DOCTYPE r [<!ENTITY % p SYSTEM \"file:///etc/passwd\"> %p;]><r/>");
-        QTest::newRow("nesting hidden in entities")
-            << QByteArray("<!DOCTYPE r [<!ENTITY e0 '<f/>'><!ENTITY e1 '<f>&e0;&e0;</f>'><!ENTITY e2 '<f>&e1;</f>'>]><r>&e2;</r>");
+        QTest::newRow("external entity") << QByteArray(
+            "<!DOCTYPE r [<!ENTITY secret SYSTEM \"file:///etc/passwd\">]><r>&secret;</r>");
+        QTest::newRow("external parameter entity")
+            << QByteArray("<!DOCTYPE r [<!ENTITY % p SYSTEM \"file:///etc/passwd\"> %p;]><r/>");
+        QTest::newRow("nesting hidden in entities") << QByteArray(
+            "<!DOCTYPE r [<!ENTITY e0 '<f/>'><!ENTITY e1 '<f>&e0;&e0;</f>'><!ENTITY e2 '<f>&e1;</f>'>]><r>&e2;</r>");
         QTest::newRow("UTF-16 billion laughs") << utf16(laughs);
     }
 
@@ -687,10 +730,14 @@ private Q_SLOTS:
         secret.close();
         const QByteArray url = QUrl::fromLocalFile(secret.fileName()).toEncoded();
 
-        QTest::newRow("external subset") << QByteArray("<!DOCTYPE r SYSTEM \"" + url + "\"><r>a&leak;b</r>") << QStringLiteral("ab");
-        QTest::newRow("ENTITY inside a comment") << QByteArray("<!DOCTYPE r [<!-- <!ENTITY x 'y'> -->]><r>t</r>") << QStringLiteral("t");
-        QTest::newRow("ENTITY inside a PI") << QByteArray("<!DOCTYPE r [<?note <!ENTITY x 'y'> ?>]><r>t</r>") << QStringLiteral("t");
-        QTest::newRow("predefined and character references") << QByteArray("<r>&lt;&amp;&#x41;</r>") << QStringLiteral("<&A");
+        QTest::newRow("external subset") << QByteArray("<!DOCTYPE r SYSTEM \"" + url + "\"><r>a&leak;b</r>")
+                                         << QStringLiteral("ab");
+        QTest::newRow("ENTITY inside a comment")
+            << QByteArray("<!DOCTYPE r [<!-- <!ENTITY x 'y'> -->]><r>t</r>") << QStringLiteral("t");
+        QTest::newRow("ENTITY inside a PI")
+            << QByteArray("<!DOCTYPE r [<?note <!ENTITY x 'y'> ?>]><r>t</r>") << QStringLiteral("t");
+        QTest::newRow("predefined and character references")
+            << QByteArray("<r>&lt;&amp;&#x41;</r>") << QStringLiteral("<&A");
     }
 
     void harmlessDocumentTypesParse()
@@ -769,7 +816,8 @@ private Q_SLOTS:
         case 4: {
             QByteArray text = "<!DOCTYPE r [";
             for (int i = 0; i < 80; ++i)
-                text += "<!NOTATION n" + QByteArray::number(i) + " SYSTEM 's'><!ENTITY e" + QByteArray::number(i) + " SYSTEM 'f'>";
+                text += "<!NOTATION n" + QByteArray::number(i) + " SYSTEM 's'><!ENTITY e" + QByteArray::number(i)
+                    + " SYSTEM 'f'>";
             QVERIFY(doc.setContent(text + "]><r/>"));
             break;
         }
@@ -803,11 +851,14 @@ private Q_SLOTS:
         QTest::newRow("sink gives up") << "sink" << OvXmlIo::WriteResult::SinkFailed;
         // Above 64 attributes QDom writes the start tag and the text is checked.
         QTest::newRow("many attributes") << "many " << OvXmlIo::WriteResult::Ok;
-        QTest::newRow("many attributes, one name with a quote") << "many attribute" << OvXmlIo::WriteResult::NotPortable;
-        QTest::newRow("many attributes, one name with a space") << "many attribute space" << OvXmlIo::WriteResult::NotPortable;
+        QTest::newRow("many attributes, one name with a quote")
+            << "many attribute" << OvXmlIo::WriteResult::NotPortable;
+        QTest::newRow("many attributes, one name with a space")
+            << "many attribute space" << OvXmlIo::WriteResult::NotPortable;
         QTest::newRow("many attributes, prefix without namespace")
             << "many attribute colon" << OvXmlIo::WriteResult::NotPortable;
-        QTest::newRow("many attributes, attribute and namespace declaration alike") << "many namespace" << notWellFormed;
+        QTest::newRow("many attributes, attribute and namespace declaration alike")
+            << "many namespace" << notWellFormed;
     }
 
     void streamingRefuses()
@@ -824,7 +875,8 @@ private Q_SLOTS:
         doc.appendChild(root);
         QDomElement folder = doc.createElement(QStringLiteral("folder"));
         root.appendChild(folder);
-        folder.appendChild(doc.createElement(QStringLiteral("title"))).appendChild(doc.createTextNode(QStringLiteral("é & <ü>")));
+        folder.appendChild(doc.createElement(QStringLiteral("title")))
+            .appendChild(doc.createTextNode(QStringLiteral("é & <ü>")));
         OvXmlIo::WriteOptions options;
         for (int i = 0; many && i < 70; ++i)
             folder.setAttribute(QStringLiteral("pad") + QString::number(i), QStringLiteral("\"v\""));
@@ -835,7 +887,8 @@ private Q_SLOTS:
         else if (what == QLatin1String("pi data"))
             folder.appendChild(doc.createProcessingInstruction(QStringLiteral("p"), QStringLiteral("a ?> b")));
         else if (what == QLatin1String("pi xml"))
-            folder.appendChild(doc.createProcessingInstruction(QStringLiteral("xml"), QStringLiteral("version=\"1.0\"")));
+            folder.appendChild(
+                doc.createProcessingInstruction(QStringLiteral("xml"), QStringLiteral("version=\"1.0\"")));
         else if (what == QLatin1String("pi target"))
             folder.appendChild(doc.createProcessingInstruction(QStringLiteral("a>b"), QStringLiteral("x")));
         else if (what == QLatin1String("pi target bom"))
@@ -984,15 +1037,18 @@ private Q_SLOTS:
         QCOMPARE(view.elements, levels);
         const QString pad(std::max(indent, 0), QLatin1Char(' '));
         const QString newline = indent == -1 ? QString() : QStringLiteral("\n");
-        QVERIFY(text.startsWith(QLatin1String("<!DOCTYPE xbel>\n<folder level=\"1\">") + newline + pad + QLatin1String("<folder level=\"2\">") + newline));
-        QVERIFY(text.contains(QLatin1String("<bookmark>bottom &amp; &lt;end></bookmark>") + newline + pad.repeated(levels - 2) + QLatin1String("</folder>")));
+        QVERIFY(text.startsWith(QLatin1String("<!DOCTYPE xbel>\n<folder level=\"1\">") + newline + pad
+                                + QLatin1String("<folder level=\"2\">") + newline));
+        QVERIFY(text.contains(QLatin1String("<bookmark>bottom &amp; &lt;end></bookmark>") + newline
+                              + pad.repeated(levels - 2) + QLatin1String("</folder>")));
 
         // A node deep inside: written from its own level, with its whole subtree.
         QDomNode inner = doc.documentElement();
         for (int i = 0; i < 10; ++i)
             inner = inner.firstChild();
         const QString innerText = OvXmlIo::toString(inner, indent);
-        QVERIFY(innerText.startsWith(pad + QLatin1String("<folder level=\"11\">") + newline + pad + pad + QLatin1String("<folder level=\"12\">")));
+        QVERIFY(innerText.startsWith(pad + QLatin1String("<folder level=\"11\">") + newline + pad + pad
+                                     + QLatin1String("<folder level=\"12\">")));
         const ReaderView innerView = readWithStreamReader(innerText.toUtf8());
         QVERIFY2(innerView.wellFormed, qPrintable(innerView.error));
         QCOMPARE(innerView.depth, levels - 10);
@@ -1010,6 +1066,6 @@ private:
     QTemporaryDir m_scratch;
 };
 
-QTEST_GUILESS_MAIN(OvXmlIoTest)
+QTEST_GUILESS_MAIN(tst_OvXmlIo)
 
 #include "tst_ovxmlio.moc"

@@ -14,7 +14,7 @@ struct Counter : OvBookmarkGroupTraverser {
     int bookmarks = 0;
     void visit(const OvBookmark &) override { ++bookmarks; }
 };
-}
+} // namespace
 
 int main()
 {

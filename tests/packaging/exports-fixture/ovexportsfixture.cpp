@@ -35,7 +35,7 @@ int helper()
 {
     return 2;
 }
-}
+} // namespace OvExportsFixtureDetail
 
 int ovExportsFixtureHelper()
 {

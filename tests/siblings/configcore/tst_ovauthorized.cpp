@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-class OvAuthorizedTest : public QObject
+class tst_OvAuthorized : public QObject
 {
     Q_OBJECT
 
@@ -22,25 +22,26 @@ private Q_SLOTS:
 private:
     QString userFile() const
     {
-        return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)).filePath(QStringLiteral("ovglobals"));
+        return QDir(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation))
+            .filePath(QStringLiteral("ovglobals"));
     }
     QTemporaryDir m_systemDir;
 };
 
-void OvAuthorizedTest::initTestCase()
+void tst_OvAuthorized::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     QVERIFY(m_systemDir.isValid());
     qputenv("XDG_CONFIG_DIRS", QFile::encodeName(m_systemDir.path()));
 }
 
-void OvAuthorizedTest::cleanup()
+void tst_OvAuthorized::cleanup()
 {
     QFile::remove(userFile());
     QFile::remove(m_systemDir.filePath(QStringLiteral("ovglobals")));
 }
 
-void OvAuthorizedTest::authorizeAction_data()
+void tst_OvAuthorized::authorizeAction_data()
 {
     QTest::addColumn<QByteArray>("user"); // the user's "ovglobals"; null: none
     QTest::addColumn<QByteArray>("system"); // the system-wide one
@@ -49,29 +50,31 @@ void OvAuthorizedTest::authorizeAction_data()
 
     const QString bookmarks = QStringLiteral("bookmarks");
     QTest::newRow("no restrictions file") << QByteArray() << QByteArray() << bookmarks << true;
-    QTest::newRow("forbidden") << QByteArray("[Action Restrictions]\nbookmarks=false\n") << QByteArray() << bookmarks << false;
+    QTest::newRow("forbidden") << QByteArray("[Action Restrictions]\nbookmarks=false\n") << QByteArray() << bookmarks
+                               << false;
     QTest::newRow("forbidden as 0") << QByteArray("[Action Restrictions]\nbookmarks=0\n") << QByteArray() << bookmarks
                                     << false;
     QTest::newRow("allowed explicitly") << QByteArray("[Action Restrictions]\nbookmarks=true\n") << QByteArray()
                                         << bookmarks << true;
-    QTest::newRow("another action forbidden") << QByteArray("[Action Restrictions]\nhistory=false\n") << QByteArray()
-                                              << bookmarks << true;
-    QTest::newRow("key in another group") << QByteArray("[General]\nbookmarks=false\n") << QByteArray() << bookmarks
-                                          << true;
-    QTest::newRow("names are case-sensitive") << QByteArray("[Action Restrictions]\nBookmarks=false\n") << QByteArray()
-                                              << bookmarks << true;
-    QTest::newRow("unreadable value allows") << QByteArray("[Action Restrictions]\nbookmarks=never\n") << QByteArray()
-                                             << bookmarks << true;
-    QTest::newRow("system-wide restriction") << QByteArray() << QByteArray("[Action Restrictions]\nbookmarks=false\n")
-                                             << bookmarks << false;
-    QTest::newRow("user overrides system") << QByteArray("[Action Restrictions]\nbookmarks=true\n")
-                                           << QByteArray("[Action Restrictions]\nbookmarks=false\n") << bookmarks << true;
+    QTest::newRow("another action forbidden")
+        << QByteArray("[Action Restrictions]\nhistory=false\n") << QByteArray() << bookmarks << true;
+    QTest::newRow("key in another group")
+        << QByteArray("[General]\nbookmarks=false\n") << QByteArray() << bookmarks << true;
+    QTest::newRow("names are case-sensitive")
+        << QByteArray("[Action Restrictions]\nBookmarks=false\n") << QByteArray() << bookmarks << true;
+    QTest::newRow("unreadable value allows")
+        << QByteArray("[Action Restrictions]\nbookmarks=never\n") << QByteArray() << bookmarks << true;
+    QTest::newRow("system-wide restriction")
+        << QByteArray() << QByteArray("[Action Restrictions]\nbookmarks=false\n") << bookmarks << false;
+    QTest::newRow("user overrides system")
+        << QByteArray("[Action Restrictions]\nbookmarks=true\n")
+        << QByteArray("[Action Restrictions]\nbookmarks=false\n") << bookmarks << true;
     QTest::newRow("the file's other entries stay apart")
         << QByteArray("[Action Restrictions]\nbookmarks=false\nprint=true\n") << QByteArray() << QStringLiteral("print")
         << true;
 }
 
-void OvAuthorizedTest::authorizeAction()
+void tst_OvAuthorized::authorizeAction()
 {
     QFETCH(QByteArray, user);
     QFETCH(QByteArray, system);
@@ -86,7 +89,7 @@ void OvAuthorizedTest::authorizeAction()
 }
 
 // Each check reads the file again, so a menu built later sees a new restriction.
-void OvAuthorizedTest::followsChanges()
+void tst_OvAuthorized::followsChanges()
 {
     const QString bookmarks = QStringLiteral("bookmarks");
     QVERIFY(OvAuthorized::authorizeAction(bookmarks));
@@ -96,6 +99,6 @@ void OvAuthorizedTest::followsChanges()
     QVERIFY(OvAuthorized::authorizeAction(bookmarks));
 }
 
-QTEST_GUILESS_MAIN(OvAuthorizedTest)
+QTEST_GUILESS_MAIN(tst_OvAuthorized)
 
 #include "tst_ovauthorized.moc"

@@ -8,7 +8,7 @@
 #include <QStandardPaths>
 #include <QTest>
 
-class OvConfigGroupTest : public QObject
+class tst_OvConfigGroup : public QObject
 {
     Q_OBJECT
 
@@ -23,7 +23,7 @@ private:
     QString m_file;
 };
 
-void OvConfigGroupTest::initTestCase()
+void tst_OvConfigGroup::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     const QString dir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
@@ -36,7 +36,7 @@ void OvConfigGroupTest::initTestCase()
                               "[Other]\nLower=false\n"));
 }
 
-void OvConfigGroupTest::readBool_data()
+void tst_OvConfigGroup::readBool_data()
 {
     QTest::addColumn<QString>("group");
     QTest::addColumn<QByteArray>("key");
@@ -58,12 +58,13 @@ void OvConfigGroupTest::readBool_data()
         QTest::addRow("unreadable, default %s", suffix) << bookmarks << QByteArray("Junk") << def << def;
         QTest::addRow("empty, default %s", suffix) << bookmarks << QByteArray("Empty") << def << def;
         QTest::addRow("absent, default %s", suffix) << bookmarks << QByteArray("Absent") << def << def;
-        QTest::addRow("no such group, default %s", suffix) << QStringLiteral("Nowhere") << QByteArray("Lower") << def << def;
+        QTest::addRow("no such group, default %s", suffix)
+            << QStringLiteral("Nowhere") << QByteArray("Lower") << def << def;
     }
     QTest::newRow("same key, other group") << QStringLiteral("Other") << QByteArray("Lower") << true << false;
 }
 
-void OvConfigGroupTest::readBool()
+void tst_OvConfigGroup::readBool()
 {
     QFETCH(QString, group);
     QFETCH(QByteArray, key);
@@ -79,7 +80,7 @@ void OvConfigGroupTest::readBool()
     QCOMPARE(untyped.toBool(), expected);
 }
 
-void OvConfigGroupTest::readOtherTypes()
+void tst_OvConfigGroup::readOtherTypes()
 {
     OvConfig config(QStringLiteral("ovgrouptestrc"), OvConfig::CascadeConfig, QStandardPaths::GenericConfigLocation);
     const OvConfigGroup view(&config, QStringLiteral("Bookmarks"));
@@ -95,7 +96,7 @@ void OvConfigGroupTest::readOtherTypes()
     QVERIFY(!detached.exists());
 }
 
-void OvConfigGroupTest::exists()
+void tst_OvConfigGroup::exists()
 {
     OvConfig config(QStringLiteral("ovgrouptestrc"), OvConfig::CascadeConfig, QStandardPaths::GenericConfigLocation);
     const OvConfigGroup bookmarks(&config, QStringLiteral("Bookmarks"));
@@ -107,6 +108,6 @@ void OvConfigGroupTest::exists()
     QVERIFY(!OvConfigGroup(&missing, QStringLiteral("Bookmarks")).exists());
 }
 
-QTEST_GUILESS_MAIN(OvConfigGroupTest)
+QTEST_GUILESS_MAIN(tst_OvConfigGroup)
 
 #include "tst_ovconfiggroup.moc"

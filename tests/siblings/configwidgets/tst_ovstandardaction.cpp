@@ -17,10 +17,7 @@ namespace
 class RecordingTranslator : public QTranslator
 {
 public:
-    bool isEmpty() const override
-    {
-        return false;
-    }
+    bool isEmpty() const override { return false; }
     QString translate(const char *context, const char *sourceText, const char *disambiguation, int) const override
     {
         lookups.append(QLatin1String(context) + QLatin1Char('|') + QLatin1String(sourceText) + QLatin1Char('|')
@@ -29,9 +26,9 @@ public:
     }
     mutable QStringList lookups;
 };
-}
+} // namespace
 
-class OvStandardActionTest : public QObject
+class tst_OvStandardAction : public QObject
 {
     Q_OBJECT
 
@@ -47,14 +44,15 @@ private:
     QTemporaryDir m_iconDir;
 };
 
-void OvStandardActionTest::initTestCase()
+void tst_OvStandardAction::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     QVERIFY(m_iconDir.isValid());
-    QVERIFY(OvTest::installIconTheme(m_iconDir.path(), {QStringLiteral("bookmark-new"), QStringLiteral("bookmarks-organize")}));
+    QVERIFY(OvTest::installIconTheme(m_iconDir.path(),
+                                     {QStringLiteral("bookmark-new"), QStringLiteral("bookmarks-organize")}));
 }
 
-void OvStandardActionTest::create_data()
+void tst_OvStandardAction::create_data()
 {
     QTest::addColumn<int>("id");
     QTest::addColumn<QString>("text");
@@ -68,7 +66,7 @@ void OvStandardActionTest::create_data()
                                     << QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_O);
 }
 
-void OvStandardActionTest::create()
+void tst_OvStandardAction::create()
 {
     QFETCH(int, id);
     QFETCH(QString, text);
@@ -94,7 +92,7 @@ void OvStandardActionTest::create()
     QVERIFY(!second);
 }
 
-void OvStandardActionTest::unknownIds_data()
+void tst_OvStandardAction::unknownIds_data()
 {
     QTest::addColumn<int>("id");
 
@@ -104,7 +102,7 @@ void OvStandardActionTest::unknownIds_data()
     QTest::newRow("negative") << -1;
 }
 
-void OvStandardActionTest::unknownIds()
+void tst_OvStandardAction::unknownIds()
 {
     QFETCH(int, id);
 
@@ -113,7 +111,7 @@ void OvStandardActionTest::unknownIds()
     QVERIFY(parent.children().isEmpty());
 }
 
-void OvStandardActionTest::textsAreTranslated()
+void tst_OvStandardAction::textsAreTranslated()
 {
     RecordingTranslator translator;
     QVERIFY(QCoreApplication::installTranslator(&translator));
@@ -128,6 +126,6 @@ void OvStandardActionTest::textsAreTranslated()
     QVERIFY(translator.lookups.contains(QStringLiteral("OvStandardAction|&Edit Bookmarks...|@action")));
 }
 
-QTEST_MAIN(OvStandardActionTest)
+QTEST_MAIN(tst_OvStandardAction)
 
 #include "tst_ovstandardaction.moc"

@@ -29,9 +29,9 @@ QByteArray bigContent()
         content += QByteArray::number(i) + '\n';
     return content; // several read buffers long
 }
-}
+} // namespace
 
-class OvBackupTest : public QObject
+class tst_OvBackup : public QObject
 {
     Q_OBJECT
 
@@ -45,12 +45,12 @@ private Q_SLOTS:
     void beforeReplacing();
 };
 
-void OvBackupTest::initTestCase()
+void tst_OvBackup::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
 }
 
-void OvBackupTest::copies_data()
+void tst_OvBackup::copies_data()
 {
     QTest::addColumn<QByteArray>("content");
     QTest::addColumn<int>("permissions");
@@ -64,8 +64,8 @@ void OvBackupTest::copies_data()
     QTest::newRow("next to the file") << QByteArray("<xbel/>\n") << sharedFile << QString() << QStringLiteral(".bak")
                                       << QStringLiteral("bookmarks.xml.bak") << QByteArray();
     QTest::newRow("private file stays private")
-        << QByteArray("secret") << privateFile << QString() << QStringLiteral(".bak") << QStringLiteral("bookmarks.xml.bak")
-        << QByteArray();
+        << QByteArray("secret") << privateFile << QString() << QStringLiteral(".bak")
+        << QStringLiteral("bookmarks.xml.bak") << QByteArray();
     QTest::newRow("default extension") << QByteArray("x") << sharedFile << QString() << QStringLiteral("~")
                                        << QStringLiteral("bookmarks.xml~") << QByteArray();
     QTest::newRow("into a backup directory")
@@ -82,11 +82,11 @@ void OvBackupTest::copies_data()
     QTest::newRow("large file") << bigContent() << sharedFile << QString() << QStringLiteral(".bak")
                                 << QStringLiteral("bookmarks.xml.bak") << QByteArray();
     QTest::newRow("earlier backup replaced")
-        << QByteArray("new") << privateFile << QString() << QStringLiteral(".bak") << QStringLiteral("bookmarks.xml.bak")
-        << QByteArray("a much longer earlier backup");
+        << QByteArray("new") << privateFile << QString() << QStringLiteral(".bak")
+        << QStringLiteral("bookmarks.xml.bak") << QByteArray("a much longer earlier backup");
 }
 
-void OvBackupTest::copies()
+void tst_OvBackup::copies()
 {
     QFETCH(QByteArray, content);
     QFETCH(int, permissions);
@@ -103,8 +103,9 @@ void OvBackupTest::copies()
     const QString expected = dir.filePath(expectedName);
     if (!oldBackup.isNull()) {
         QVERIFY(OvTest::writeFile(expected, oldBackup));
-        QVERIFY(QFile::setPermissions(expected, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser
-                                                    | QFile::WriteUser | QFile::ReadGroup | QFile::ReadOther));
+        QVERIFY(QFile::setPermissions(expected,
+                                      QFile::ReadOwner | QFile::WriteOwner | QFile::ReadUser | QFile::WriteUser
+                                          | QFile::ReadGroup | QFile::ReadOther));
     }
 
     const QString backupPath = backupDir.isEmpty() ? QString() : dir.filePath(backupDir);
@@ -124,7 +125,7 @@ void OvBackupTest::copies()
     QCOMPARE(target.entryList(QDir::Files | QDir::Hidden), expectedEntries);
 }
 
-void OvBackupTest::failures_data()
+void tst_OvBackup::failures_data()
 {
     QTest::addColumn<QString>("fileName"); // relative to the scratch directory
     QTest::addColumn<QString>("backupDir");
@@ -134,15 +135,15 @@ void OvBackupTest::failures_data()
     QTest::newRow("empty name") << QString() << QString() << QStringLiteral(".bak");
     QTest::newRow("a directory") << QStringLiteral("folder") << QString() << QStringLiteral(".bak");
     QTest::newRow("onto itself") << QStringLiteral("bookmarks.xml") << QString() << QString();
-    QTest::newRow("onto itself through the backup directory") << QStringLiteral("bookmarks.xml") << QStringLiteral(".")
-                                                              << QString();
-    QTest::newRow("backup directory is a file") << QStringLiteral("bookmarks.xml") << QStringLiteral("blocker")
-                                                << QStringLiteral(".bak");
-    QTest::newRow("backup directory below a file") << QStringLiteral("bookmarks.xml") << QStringLiteral("blocker/sub")
-                                                   << QStringLiteral(".bak");
+    QTest::newRow("onto itself through the backup directory")
+        << QStringLiteral("bookmarks.xml") << QStringLiteral(".") << QString();
+    QTest::newRow("backup directory is a file")
+        << QStringLiteral("bookmarks.xml") << QStringLiteral("blocker") << QStringLiteral(".bak");
+    QTest::newRow("backup directory below a file")
+        << QStringLiteral("bookmarks.xml") << QStringLiteral("blocker/sub") << QStringLiteral(".bak");
 }
 
-void OvBackupTest::failures()
+void tst_OvBackup::failures()
 {
     QFETCH(QString, fileName);
     QFETCH(QString, backupDir);
@@ -164,7 +165,7 @@ void OvBackupTest::failures()
     QCOMPARE(readFile(dir.filePath(QStringLiteral("blocker"))), QByteArray("in the way"));
 }
 
-void OvBackupTest::beforeReplacing_data()
+void tst_OvBackup::beforeReplacing_data()
 {
     QTest::addColumn<QString>("backupDir"); // empty: next to the file; absolute: as it is
     QTest::addColumn<int>("permissions");
@@ -178,10 +179,11 @@ void OvBackupTest::beforeReplacing_data()
     QTest::newRow("into a backup directory") << QStringLiteral("backups") << sharedFile << QByteArray();
     // No hard link across file systems: the backup is copied instead.
     if (QFileInfo(QStringLiteral("/dev/shm")).isDir())
-        QTest::newRow("backup directory on another file system") << QStringLiteral("/dev/shm") << sharedFile << QByteArray();
+        QTest::newRow("backup directory on another file system")
+            << QStringLiteral("/dev/shm") << sharedFile << QByteArray();
 }
 
-void OvBackupTest::beforeReplacing()
+void tst_OvBackup::beforeReplacing()
 {
     QFETCH(QString, backupDir);
     QFETCH(int, permissions);
@@ -217,10 +219,11 @@ void OvBackupTest::beforeReplacing()
     QVERIFY(::rename(QFile::encodeName(replacement).constData(), QFile::encodeName(source).constData()) == 0);
     QCOMPARE(readFile(source), QByteArray("new contents"));
     QCOMPARE(readFile(expected), content);
-    const QStringList leftovers = QFileInfo(expected).dir().entryList({QStringLiteral("bookmarks.xml.bak.*")}, QDir::Files);
+    const QStringList leftovers
+        = QFileInfo(expected).dir().entryList({QStringLiteral("bookmarks.xml.bak.*")}, QDir::Files);
     QCOMPARE(leftovers, QStringList());
 }
 
-QTEST_GUILESS_MAIN(OvBackupTest)
+QTEST_GUILESS_MAIN(tst_OvBackup)
 
 #include "tst_ovbackup.moc"

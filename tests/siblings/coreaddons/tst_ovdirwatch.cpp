@@ -28,15 +28,12 @@ public:
     Recorder(OvDirWatch *watch, const OvTest::WatchSentinel &sentinel)
         : m_ignored(sentinel.path())
     {
-        QObject::connect(watch, &OvDirWatch::dirty, &m_context, [this](const QString &path) {
-            record(QLatin1String("dirty:"), path);
-        });
-        QObject::connect(watch, &OvDirWatch::created, &m_context, [this](const QString &path) {
-            record(QLatin1String("created:"), path);
-        });
-        QObject::connect(watch, &OvDirWatch::deleted, &m_context, [this](const QString &path) {
-            record(QLatin1String("deleted:"), path);
-        });
+        QObject::connect(watch, &OvDirWatch::dirty, &m_context,
+                         [this](const QString &path) { record(QLatin1String("dirty:"), path); });
+        QObject::connect(watch, &OvDirWatch::created, &m_context,
+                         [this](const QString &path) { record(QLatin1String("created:"), path); });
+        QObject::connect(watch, &OvDirWatch::deleted, &m_context,
+                         [this](const QString &path) { record(QLatin1String("deleted:"), path); });
     }
 
     QStringList log;
@@ -144,9 +141,9 @@ private:
     QByteArray m_value;
 };
 
-}
+} // namespace
 
-class OvDirWatchTest : public QObject
+class tst_OvDirWatch : public QObject
 {
     Q_OBJECT
 
@@ -166,12 +163,12 @@ private Q_SLOTS:
     void receiverMayRegisterAgain();
 };
 
-void OvDirWatchTest::initTestCase()
+void tst_OvDirWatch::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
 }
 
-void OvDirWatchTest::selfIsOneInstance()
+void tst_OvDirWatch::selfIsOneInstance()
 {
     OvDirWatch *watch = OvDirWatch::self();
     QVERIFY(watch);
@@ -182,7 +179,7 @@ void OvDirWatchTest::selfIsOneInstance()
 // a writer that takes its time still gives one report, once it is done. It
 // needs neither process held up for over 170 ms between two writes, the
 // slack between the writer's pauses and the delay.
-void OvDirWatchTest::defaultDelays()
+void tst_OvDirWatch::defaultDelays()
 {
     std::unique_ptr<OvDirWatch> watch;
     {
@@ -199,13 +196,13 @@ void OvDirWatchTest::defaultDelays()
     Recorder recorder(watch.get(), sentinel);
     Registration registration(path, watch.get());
 
-    QVERIFY(runShellWatched(dir.path(),
-                            QStringLiteral("for i in 1 2 3 4 5 6 7 8; do printf \"line $i\\n\" >> f; sleep 0.03; done")));
+    QVERIFY(runShellWatched(
+        dir.path(), QStringLiteral("for i in 1 2 3 4 5 6 7 8; do printf \"line $i\\n\" >> f; sleep 0.03; done")));
     QVERIFY(sentinel.flush());
     QCOMPARE(recorder.log, QStringList{QLatin1String("dirty:") + path});
 }
 
-void OvDirWatchTest::reportsChanges_data()
+void tst_OvDirWatch::reportsChanges_data()
 {
     QTest::addColumn<QString>("setup");
     QTest::addColumn<QString>("fileName");
@@ -220,7 +217,8 @@ void OvDirWatchTest::reportsChanges_data()
         << QStringList{QStringLiteral("dirty")};
     QTest::newRow("replace by rename, then write in place")
         << old << "f"
-        << QStringList{QStringLiteral("printf replaced > f.tmp && mv f.tmp f"), QStringLiteral("printf 'in place again' > f"),
+        << QStringList{QStringLiteral("printf replaced > f.tmp && mv f.tmp f"),
+                       QStringLiteral("printf 'in place again' > f"),
                        QStringLiteral("printf twice > f.tmp && mv f.tmp f")}
         << QStringList{QStringLiteral("dirty"), QStringLiteral("dirty"), QStringLiteral("dirty")};
     QTest::newRow("delete, re-create, write")
@@ -245,7 +243,7 @@ void OvDirWatchTest::reportsChanges_data()
                                   << QStringList{QStringLiteral("dirty")};
 }
 
-void OvDirWatchTest::reportsChanges()
+void tst_OvDirWatch::reportsChanges()
 {
     QFETCH(QString, setup);
     QFETCH(QString, fileName);
@@ -276,7 +274,7 @@ void OvDirWatchTest::reportsChanges()
 
 // A replaced file lives on while a reader holds it open; the watch must move
 // to the new file all the same.
-void OvDirWatchTest::survivesReplaceOfAnOpenFile()
+void tst_OvDirWatch::survivesReplaceOfAnOpenFile()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -298,7 +296,7 @@ void OvDirWatchTest::survivesReplaceOfAnOpenFile()
     QCOMPARE(reader.readAll(), QByteArray("old"));
 }
 
-void OvDirWatchTest::reportsOnlyTheChangedFile()
+void tst_OvDirWatch::reportsOnlyTheChangedFile()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -322,7 +320,7 @@ void OvDirWatchTest::reportsOnlyTheChangedFile()
     QCOMPARE(recorder.log, QStringList(2, QLatin1String("dirty:") + g));
 }
 
-void OvDirWatchTest::removeFileStopsSignals_data()
+void tst_OvDirWatch::removeFileStopsSignals_data()
 {
     QTest::addColumn<QString>("before");
     QTest::addColumn<QString>("after");
@@ -335,7 +333,7 @@ void OvDirWatchTest::removeFileStopsSignals_data()
     QTest::newRow("pending delete dropped") << QStringLiteral("rm f") << QStringLiteral("printf back > f");
 }
 
-void OvDirWatchTest::removeFileStopsSignals()
+void tst_OvDirWatch::removeFileStopsSignals()
 {
     QFETCH(QString, before);
     QFETCH(QString, after);
@@ -376,7 +374,7 @@ void OvDirWatchTest::removeFileStopsSignals()
     }
 }
 
-void OvDirWatchTest::writeWhileUnregisteredIsNotReported_data()
+void tst_OvDirWatch::writeWhileUnregisteredIsNotReported_data()
 {
     QTest::addColumn<QString>("how");
     // Another registered file in the same directory keeps the directory
@@ -393,7 +391,7 @@ void OvDirWatchTest::writeWhileUnregisteredIsNotReported_data()
 
 // The way a program saves its own file: withdraw it, write, register it
 // again. That write must not come back as somebody else's change.
-void OvDirWatchTest::writeWhileUnregisteredIsNotReported()
+void tst_OvDirWatch::writeWhileUnregisteredIsNotReported()
 {
     QFETCH(QString, how);
     QFETCH(bool, neighbour);
@@ -439,7 +437,7 @@ void OvDirWatchTest::writeWhileUnregisteredIsNotReported()
     QCOMPARE(recorder.log, QStringList{QLatin1String("dirty:") + path});
 }
 
-void OvDirWatchTest::registrationsAreCounted()
+void tst_OvDirWatch::registrationsAreCounted()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -479,7 +477,7 @@ void OvDirWatchTest::registrationsAreCounted()
 
 // A receiver that reloads one file and registers the other one afresh sees
 // no stale report for the file it looked at itself.
-void OvDirWatchTest::receiverMayRegisterAgain()
+void tst_OvDirWatch::receiverMayRegisterAgain()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
@@ -513,6 +511,6 @@ void OvDirWatchTest::receiverMayRegisterAgain()
     QVERIFY(watch->contains(g));
 }
 
-QTEST_GUILESS_MAIN(OvDirWatchTest)
+QTEST_GUILESS_MAIN(tst_OvDirWatch)
 
 #include "tst_ovdirwatch.moc"

@@ -39,9 +39,9 @@ QString repeated(const QString &piece, int times)
         result += piece;
     return result;
 }
-}
+} // namespace
 
-class OvStringHandlerTest : public QObject
+class tst_OvStringHandler : public QObject
 {
     Q_OBJECT
 
@@ -53,12 +53,12 @@ private Q_SLOTS:
     void csqueezeNeverSplitsPairs();
 };
 
-void OvStringHandlerTest::initTestCase()
+void tst_OvStringHandler::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
 }
 
-void OvStringHandlerTest::csqueeze_data()
+void tst_OvStringHandler::csqueeze_data()
 {
     QTest::addColumn<QString>("input");
     QTest::addColumn<int>("maxLength");
@@ -75,20 +75,21 @@ void OvStringHandlerTest::csqueeze_data()
     QTest::newRow("no room for the marker") << alphabet << 2 << QStringLiteral("ab");
     QTest::newRow("zero") << alphabet << 0 << QString();
     QTest::newRow("negative") << alphabet << -5 << QString();
-    QTest::newRow("title at 40")
-        << QStringLiteral("The quick brown fox jumps over the lazy dog and keeps running") << 40
-        << QStringLiteral("The quick brown fox... and keeps running");
+    QTest::newRow("title at 40") << QStringLiteral("The quick brown fox jumps over the lazy dog and keeps running")
+                                 << 40 << QStringLiteral("The quick brown fox... and keeps running");
     // A pair counts as one character, both for fitting and for the result.
     const QString smile = QString::fromUtf8("\xF0\x9F\x98\x80");
     QTest::newRow("pairs that fit") << repeated(smile, 5) << 5 << repeated(smile, 5);
-    QTest::newRow("pairs cut") << repeated(smile, 12) << 8 << repeated(smile, 3) + QLatin1String("...") + repeated(smile, 2);
+    QTest::newRow("pairs cut") << repeated(smile, 12) << 8
+                               << repeated(smile, 3) + QLatin1String("...") + repeated(smile, 2);
     QTest::newRow("pair at both cuts") << QStringLiteral("ab") + repeated(smile, 6) + QStringLiteral("yz") << 9
-                                       << QStringLiteral("ab") + smile + QLatin1String("...") + smile + QStringLiteral("yz");
-    QTest::newRow("pair right at the start cut")
-        << QStringLiteral("a") + smile + QStringLiteral("bcdefghij") << 6 << QStringLiteral("a") + smile + QStringLiteral("...j");
+                                       << QStringLiteral("ab") + smile + QLatin1String("...") + smile
+            + QStringLiteral("yz");
+    QTest::newRow("pair right at the start cut") << QStringLiteral("a") + smile + QStringLiteral("bcdefghij") << 6
+                                                 << QStringLiteral("a") + smile + QStringLiteral("...j");
 }
 
-void OvStringHandlerTest::csqueeze()
+void tst_OvStringHandler::csqueeze()
 {
     QFETCH(QString, input);
     QFETCH(int, maxLength);
@@ -97,7 +98,7 @@ void OvStringHandlerTest::csqueeze()
     QCOMPARE(OvStringHandler::csqueeze(input, maxLength), expected);
 }
 
-void OvStringHandlerTest::csqueezeNeverSplitsPairs_data()
+void tst_OvStringHandler::csqueezeNeverSplitsPairs_data()
 {
     QTest::addColumn<QString>("input");
 
@@ -106,11 +107,12 @@ void OvStringHandlerTest::csqueezeNeverSplitsPairs_data()
     QTest::newRow("pairs only") << repeated(smile, 30);
     QTest::newRow("pairs after one letter") << QStringLiteral("x") + repeated(smile, 30);
     QTest::newRow("letters and pairs") << repeated(QStringLiteral("a") + smile + QStringLiteral("bc") + clef, 9);
-    QTest::newRow("lone surrogate kept as it is") << QStringLiteral("abc") + QChar(0xD800) + repeated(smile, 10) + QStringLiteral("def");
+    QTest::newRow("lone surrogate kept as it is")
+        << QStringLiteral("abc") + QChar(0xD800) + repeated(smile, 10) + QStringLiteral("def");
 }
 
 // Every limit, on strings where the cuts fall on pairs in all positions.
-void OvStringHandlerTest::csqueezeNeverSplitsPairs()
+void tst_OvStringHandler::csqueezeNeverSplitsPairs()
 {
     QFETCH(QString, input);
 
@@ -129,6 +131,6 @@ void OvStringHandlerTest::csqueezeNeverSplitsPairs()
     }
 }
 
-QTEST_GUILESS_MAIN(OvStringHandlerTest)
+QTEST_GUILESS_MAIN(tst_OvStringHandler)
 
 #include "tst_ovstringhandler.moc"

@@ -4,7 +4,7 @@
 #include <QStandardPaths>
 #include <QTest>
 
-class OvUrlMimeDataTest : public QObject
+class tst_OvUrlMimeData : public QObject
 {
     Q_OBJECT
 
@@ -18,12 +18,12 @@ private Q_SLOTS:
     void nothingCarried();
 };
 
-void OvUrlMimeDataTest::initTestCase()
+void tst_OvUrlMimeData::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
 }
 
-void OvUrlMimeDataTest::mimeDataTypes()
+void tst_OvUrlMimeData::mimeDataTypes()
 {
     QCOMPARE(OvUrlMimeData::mimeDataTypes(), QStringList{QStringLiteral("text/uri-list")});
 
@@ -33,12 +33,13 @@ void OvUrlMimeDataTest::mimeDataTypes()
         QVERIFY(mimeData.hasFormat(type));
 }
 
-void OvUrlMimeDataTest::roundTrip_data()
+void tst_OvUrlMimeData::roundTrip_data()
 {
     QTest::addColumn<QList<QUrl>>("urls");
     QTest::addColumn<OvUrlMimeData::MetaDataMap>("metaData");
 
-    QTest::newRow("one") << QList<QUrl>{QUrl(QStringLiteral("https://example.org/a?b=c#d"))} << OvUrlMimeData::MetaDataMap();
+    QTest::newRow("one") << QList<QUrl>{QUrl(QStringLiteral("https://example.org/a?b=c#d"))}
+                         << OvUrlMimeData::MetaDataMap();
     QTest::newRow("order and duplicates kept")
         << QList<QUrl>{QUrl(QStringLiteral("https://example.org/2")), QUrl(QStringLiteral("ftp://example.net/1")),
                        QUrl(QStringLiteral("https://example.org/2"))}
@@ -46,14 +47,14 @@ void OvUrlMimeDataTest::roundTrip_data()
     QTest::newRow("local file with spaces and non-ASCII")
         << QList<QUrl>{QUrl::fromLocalFile(QString::fromUtf8("/tmp/dir with space/\xC3\xA9t\xC3\xA9.txt"))}
         << OvUrlMimeData::MetaDataMap();
-    QTest::newRow("with metadata")
-        << QList<QUrl>{QUrl(QStringLiteral("https://example.org/"))}
-        << OvUrlMimeData::MetaDataMap{{QStringLiteral("title"), QStringLiteral("Two\nlines & more")},
-                                      {QStringLiteral("empty"), QString()},
-                                      {QStringLiteral("k%y=1"), QString::fromUtf8("\xE2\x82\xAC")}};
+    QTest::newRow("with metadata") << QList<QUrl>{QUrl(QStringLiteral("https://example.org/"))}
+                                   << OvUrlMimeData::MetaDataMap{
+                                          {QStringLiteral("title"), QStringLiteral("Two\nlines & more")},
+                                          {QStringLiteral("empty"), QString()},
+                                          {QStringLiteral("k%y=1"), QString::fromUtf8("\xE2\x82\xAC")}};
 }
 
-void OvUrlMimeDataTest::roundTrip()
+void tst_OvUrlMimeData::roundTrip()
 {
     QFETCH(QList<QUrl>, urls);
     QFETCH(OvUrlMimeData::MetaDataMap, metaData);
@@ -70,7 +71,7 @@ void OvUrlMimeDataTest::roundTrip()
     QCOMPARE(OvUrlMimeData::urlsFromMimeData(&mimeData, {}, nullptr), urls);
 }
 
-void OvUrlMimeDataTest::foreignLists_data()
+void tst_OvUrlMimeData::foreignLists_data()
 {
     QTest::addColumn<QByteArray>("data");
     QTest::addColumn<QList<QUrl>>("expected");
@@ -78,14 +79,15 @@ void OvUrlMimeDataTest::foreignLists_data()
     const QUrl a(QStringLiteral("https://example.org/a"));
     const QUrl b(QStringLiteral("file:///tmp/b%20c"));
     QTest::newRow("CRLF") << QByteArray("https://example.org/a\r\nfile:///tmp/b%20c\r\n") << QList<QUrl>{a, b};
-    QTest::newRow("LF, no final line end") << QByteArray("https://example.org/a\nfile:///tmp/b%20c") << QList<QUrl>{a, b};
-    QTest::newRow("comments and blank lines")
-        << QByteArray("# dragged from somewhere\r\n\r\nhttps://example.org/a\r\n#file:///not/this\r\n  file:///tmp/b%20c  \r\n")
-        << QList<QUrl>{a, b};
+    QTest::newRow("LF, no final line end")
+        << QByteArray("https://example.org/a\nfile:///tmp/b%20c") << QList<QUrl>{a, b};
+    QTest::newRow("comments and blank lines") << QByteArray(
+        "# dragged from somewhere\r\n\r\nhttps://example.org/a\r\n#file:///not/this\r\n  file:///tmp/b%20c  \r\n")
+                                              << QList<QUrl>{a, b};
     QTest::newRow("terminating NUL") << QByteArray("https://example.org/a\r\n\0", 24) << QList<QUrl>{a};
 }
 
-void OvUrlMimeDataTest::foreignLists()
+void tst_OvUrlMimeData::foreignLists()
 {
     QFETCH(QByteArray, data);
     QFETCH(QList<QUrl>, expected);
@@ -102,7 +104,7 @@ void OvUrlMimeDataTest::foreignLists()
     }
 }
 
-void OvUrlMimeDataTest::nothingCarried()
+void tst_OvUrlMimeData::nothingCarried()
 {
     QCOMPARE(OvUrlMimeData::urlsFromMimeData(nullptr), QList<QUrl>());
 
@@ -117,6 +119,6 @@ void OvUrlMimeDataTest::nothingCarried()
     QCOMPARE(OvUrlMimeData::urlsFromMimeData(&empty), QList<QUrl>());
 }
 
-QTEST_GUILESS_MAIN(OvUrlMimeDataTest)
+QTEST_GUILESS_MAIN(tst_OvUrlMimeData)
 
 #include "tst_ovurlmimedata.moc"

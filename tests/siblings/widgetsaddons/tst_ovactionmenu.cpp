@@ -8,11 +8,11 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QToolBar>
 #include <QTimer>
+#include <QToolBar>
 #include <QToolButton>
 
-class OvActionMenuTest : public QObject
+class tst_OvActionMenu : public QObject
 {
     Q_OBJECT
 
@@ -29,14 +29,14 @@ private:
     QTemporaryDir m_iconDir;
 };
 
-void OvActionMenuTest::initTestCase()
+void tst_OvActionMenu::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     QVERIFY(m_iconDir.isValid());
     QVERIFY(OvTest::installIconTheme(m_iconDir.path(), {QStringLiteral("folder")}));
 }
 
-void OvActionMenuTest::constructors_data()
+void tst_OvActionMenu::constructors_data()
 {
     QTest::addColumn<int>("form");
     QTest::addColumn<QString>("text");
@@ -47,7 +47,7 @@ void OvActionMenuTest::constructors_data()
     QTest::newRow("parent only") << 1 << QString() << false;
 }
 
-void OvActionMenuTest::constructors()
+void tst_OvActionMenu::constructors()
 {
     QFETCH(int, form);
     QFETCH(QString, text);
@@ -72,7 +72,7 @@ void OvActionMenuTest::constructors()
     QCOMPARE(menu->title(), text);
 }
 
-void OvActionMenuTest::menuReleasedWithTheAction()
+void tst_OvActionMenu::menuReleasedWithTheAction()
 {
     QObject parent;
     auto *action = new OvActionMenu(QStringLiteral("Folder"), &parent);
@@ -98,7 +98,7 @@ void OvActionMenuTest::menuReleasedWithTheAction()
     delete action3;
 }
 
-void OvActionMenuTest::menuFollowsTheAction()
+void tst_OvActionMenu::menuFollowsTheAction()
 {
     OvActionMenu action(QStringLiteral("Old"), nullptr);
     action.setText(QStringLiteral("New"));
@@ -107,7 +107,7 @@ void OvActionMenuTest::menuFollowsTheAction()
     QCOMPARE(action.menu()->icon().name(), QStringLiteral("folder"));
 }
 
-void OvActionMenuTest::entriesGoToTheMenu()
+void tst_OvActionMenu::entriesGoToTheMenu()
 {
     OvActionMenu action(QStringLiteral("Folder"), nullptr);
     QAction first(QStringLiteral("First"));
@@ -118,7 +118,7 @@ void OvActionMenuTest::entriesGoToTheMenu()
     QCOMPARE(action.menu()->actions(), QList<QAction *>({&first, separator}));
 }
 
-void OvActionMenuTest::widgets()
+void tst_OvActionMenu::widgets()
 {
     OvActionMenu action(QIcon::fromTheme(QStringLiteral("folder")), QStringLiteral("Folder"), nullptr);
     action.addAction(new QAction(QStringLiteral("Entry"), action.menu()));
@@ -155,6 +155,6 @@ void OvActionMenuTest::widgets()
     QCOMPARE(parentMenu.actions().first()->menu<QMenu *>(), action.menu());
 }
 
-QTEST_MAIN(OvActionMenuTest)
+QTEST_MAIN(tst_OvActionMenu)
 
 #include "tst_ovactionmenu.moc"

@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-class OvGuiItemTest : public QObject
+class tst_OvGuiItem : public QObject
 {
     Q_OBJECT
 
@@ -22,14 +22,14 @@ private:
     QTemporaryDir m_iconDir;
 };
 
-void OvGuiItemTest::initTestCase()
+void tst_OvGuiItem::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     QVERIFY(m_iconDir.isValid());
     QVERIFY(OvTest::installIconTheme(m_iconDir.path(), {QStringLiteral("folder-new"), QStringLiteral("dialog-ok")}));
 }
 
-void OvGuiItemTest::assign_data()
+void tst_OvGuiItem::assign_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("iconName");
@@ -42,11 +42,11 @@ void OvGuiItemTest::assign_data()
     QTest::newRow("text only") << QStringLiteral("Update") << QString() << QString() << QString() << false;
     QTest::newRow("everything") << QStringLiteral("&OK") << QStringLiteral("dialog-ok") << QStringLiteral("Accept")
                                 << QStringLiteral("Closes the dialog and keeps the changes.") << true;
-    QTest::newRow("icon not in the theme") << QStringLiteral("Other") << QStringLiteral("no-such-icon") << QString()
-                                           << QString() << false;
+    QTest::newRow("icon not in the theme")
+        << QStringLiteral("Other") << QStringLiteral("no-such-icon") << QString() << QString() << false;
 }
 
-void OvGuiItemTest::assign()
+void tst_OvGuiItem::assign()
 {
     QFETCH(QString, text);
     QFETCH(QString, iconName);
@@ -78,9 +78,10 @@ void OvGuiItemTest::assign()
     OvGuiItem::assign(nullptr, item); // no button: nothing to do, no crash
 }
 
-void OvGuiItemTest::copiesAreIndependent()
+void tst_OvGuiItem::copiesAreIndependent()
 {
-    OvGuiItem original(QStringLiteral("Text"), QStringLiteral("folder-new"), QStringLiteral("Tip"), QStringLiteral("Help"));
+    OvGuiItem original(QStringLiteral("Text"), QStringLiteral("folder-new"), QStringLiteral("Tip"),
+                       QStringLiteral("Help"));
     OvGuiItem copy(original);
     copy.setText(QStringLiteral("Changed"));
     copy.setIconName(QStringLiteral("dialog-ok"));
@@ -104,6 +105,6 @@ void OvGuiItemTest::copiesAreIndependent()
     QCOMPARE(assigned.whatsThis(), QStringLiteral("Other help"));
 }
 
-QTEST_MAIN(OvGuiItemTest)
+QTEST_MAIN(tst_OvGuiItem)
 
 #include "tst_ovguiitem.moc"

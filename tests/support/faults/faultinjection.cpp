@@ -108,7 +108,7 @@ int fail()
     errno = state().error;
     return -1;
 }
-}
+} // namespace
 
 namespace OvTest::Faults
 {
@@ -138,7 +138,7 @@ int failures()
 {
     return state().failures.load();
 }
-}
+} // namespace OvTest::Faults
 
 extern "C" {
 ssize_t write(int fd, const void *buffer, size_t count)

@@ -35,6 +35,6 @@ void disarm();
 
 /// How many calls failed or were cut short since the last arm().
 int failures();
-}
+} // namespace OvTest::Faults
 
 #endif

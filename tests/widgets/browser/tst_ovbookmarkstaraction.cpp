@@ -1,8 +1,8 @@
+#include "modaldriver.h"
 #include "ovbookmarkgroup.h"
 #include "ovbookmarkmanager.h"
 #include "ovbookmarksettings.h"
 #include "ovbookmarkstaraction.h"
-#include "modaldriver.h"
 #include "testfiles.h"
 #include "testowners.h"
 
@@ -18,17 +18,16 @@
 namespace
 {
 // The same page twice, in two folders, and a location written fully encoded.
-const char fixtureXbel[] =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE xbel>\n<xbel>\n"
-    " <bookmark href=\"https://twice.example/\"><title>Twice</title></bookmark>\n"
-    " <folder><title>Reading</title>\n"
-    "  <bookmark href=\"https://twice.example/\"><title>Twice again</title></bookmark>\n"
-    "  <bookmark href=\"https://enc.example/men%C3%BC\"><title>Encoded</title></bookmark>\n"
-    " </folder>\n"
-    "</xbel>\n";
-}
+const char fixtureXbel[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE xbel>\n<xbel>\n"
+                           " <bookmark href=\"https://twice.example/\"><title>Twice</title></bookmark>\n"
+                           " <folder><title>Reading</title>\n"
+                           "  <bookmark href=\"https://twice.example/\"><title>Twice again</title></bookmark>\n"
+                           "  <bookmark href=\"https://enc.example/men%C3%BC\"><title>Encoded</title></bookmark>\n"
+                           " </folder>\n"
+                           "</xbel>\n";
+} // namespace
 
-class OvBookmarkStarActionTest : public QObject
+class tst_OvBookmarkStarAction : public QObject
 {
     Q_OBJECT
 
@@ -61,11 +60,14 @@ private Q_SLOTS:
         QTest::addColumn<QStringList>("found");
         QTest::addColumn<QString>("toolTip");
 
-        QTest::newRow("bookmarked twice") << "https://twice.example/" << QStringList{QStringLiteral("/0"), QStringLiteral("/1/0")}
-                                          << "This page is bookmarked in Bookmarks. Click to edit the bookmark.";
-        QTest::newRow("written encoded") << QStringLiteral("https://enc.example/menü") << QStringList{QStringLiteral("/1/1")}
+        QTest::newRow("bookmarked twice")
+            << "https://twice.example/" << QStringList{QStringLiteral("/0"), QStringLiteral("/1/0")}
+            << "This page is bookmarked in Bookmarks. Click to edit the bookmark.";
+        QTest::newRow("written encoded") << QStringLiteral("https://enc.example/menü")
+                                         << QStringList{QStringLiteral("/1/1")}
                                          << "This page is bookmarked in Reading. Click to edit the bookmark.";
-        QTest::newRow("not bookmarked") << "https://elsewhere.example/" << QStringList() << "Add a bookmark for this page";
+        QTest::newRow("not bookmarked") << "https://elsewhere.example/" << QStringList()
+                                        << "Add a bookmark for this page";
         QTest::newRow("no page") << "" << QStringList() << "Add a bookmark for this page";
     }
 
@@ -83,7 +85,8 @@ private Q_SLOTS:
 
         OvBookmarkStarAction star(m_manager.get(), &owner(), nullptr);
         QCOMPARE(star.isChecked(), !found.isEmpty());
-        QCOMPARE(star.text(), found.isEmpty() ? QStringLiteral("Bookmark This Page") : QStringLiteral("Edit This Bookmark"));
+        QCOMPARE(star.text(),
+                 found.isEmpty() ? QStringLiteral("Bookmark This Page") : QStringLiteral("Edit This Bookmark"));
         QCOMPARE(star.toolTip(), toolTip);
         QCOMPARE(star.pageBookmarks().size(), found.size());
         QVERIFY(!star.icon().isNull());
@@ -182,5 +185,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(OvBookmarkStarActionTest)
+QTEST_MAIN(tst_OvBookmarkStarAction)
 #include "tst_ovbookmarkstaraction.moc"

@@ -24,17 +24,18 @@ namespace
 {
 // The toolbar folder /0: bookmark, separator, folder, untitled bookmark,
 // untitled folder. /1 is a folder elsewhere.
-const char fixtureXbel[] =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE xbel>\n<xbel>\n"
-    " <folder toolbar=\"yes\"><title>Bar</title>\n"
-    "  <bookmark href=\"https://one.example/\"><title>One</title><desc>First</desc></bookmark>\n"
-    "  <separator/>\n"
-    "  <folder><title>Sub</title><bookmark href=\"https://inner.example/\"><title>Inner</title></bookmark></folder>\n"
-    "  <bookmark href=\"https://u.example/\"/>\n"
-    "  <folder/>\n"
-    " </folder>\n"
-    " <folder><title>Other</title><bookmark href=\"https://other.example/\"><title>Other</title></bookmark></folder>\n"
-    "</xbel>\n";
+const char fixtureXbel[]
+    = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE xbel>\n<xbel>\n"
+      " <folder toolbar=\"yes\"><title>Bar</title>\n"
+      "  <bookmark href=\"https://one.example/\"><title>One</title><desc>First</desc></bookmark>\n"
+      "  <separator/>\n"
+      "  <folder><title>Sub</title><bookmark href=\"https://inner.example/\"><title>Inner</title></bookmark></folder>\n"
+      "  <bookmark href=\"https://u.example/\"/>\n"
+      "  <folder/>\n"
+      " </folder>\n"
+      " <folder><title>Other</title><bookmark "
+      "href=\"https://other.example/\"><title>Other</title></bookmark></folder>\n"
+      "</xbel>\n";
 
 // One line per entry of the bar: kind, shown text, tool tip.
 QStringList describe(const QList<QAction *> &actions)
@@ -55,7 +56,9 @@ QStringList titles(const OvBookmarkGroup &folder)
 {
     QStringList result;
     for (OvBookmark bm = folder.first(); !bm.isNull(); bm = folder.next(bm))
-        result << (bm.isSeparator() ? QStringLiteral("-") : bm.fullText().isEmpty() ? bm.url().toString() : bm.fullText());
+        result << (bm.isSeparator()              ? QStringLiteral("-")
+                       : bm.fullText().isEmpty() ? bm.url().toString()
+                                                 : bm.fullText());
     return result;
 }
 
@@ -68,9 +71,9 @@ void sendDrop(QWidget *target, const QPoint &pos, QMimeData *data, Qt::DropActio
     QDropEvent drop(pos, action, data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(target, &drop);
 }
-}
+} // namespace
 
-class OvBookmarkToolBarTest : public QObject
+class tst_OvBookmarkToolBar : public QObject
 {
     Q_OBJECT
 
@@ -112,8 +115,7 @@ private Q_SLOTS:
         OvBookmarkToolBar bar(m_manager.get(), &m_owner);
         QCOMPARE(describe(bar.entryActions()),
                  (QStringList{QStringLiteral("bm:One|https://one.example/\nFirst"), QStringLiteral("-"),
-                              QStringLiteral("folder:Sub"),
-                              QStringLiteral("bm:https://u.example/|https://u.example/"),
+                              QStringLiteral("folder:Sub"), QStringLiteral("bm:https://u.example/|https://u.example/"),
                               QStringLiteral("folder:(Untitled folder)")}));
         QVERIFY(!bar.moreBookmarksAction());
 
@@ -375,5 +377,5 @@ private Q_SLOTS:
     }
 };
 
-QTEST_MAIN(OvBookmarkToolBarTest)
+QTEST_MAIN(tst_OvBookmarkToolBar)
 #include "tst_ovbookmarktoolbar.moc"

@@ -20,10 +20,10 @@
 #include <QMetaMethod>
 #include <QMimeData>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QScopeGuard>
 #include <QTest>
 
 namespace
@@ -91,9 +91,9 @@ bool choose(QMenu &menu, const QString &text)
     return false;
 }
 
-}
+} // namespace
 
-class OvBookmarkContextMenuTest : public QObject
+class tst_OvBookmarkContextMenu : public QObject
 {
     Q_OBJECT
 
@@ -123,16 +123,17 @@ private Q_SLOTS:
     void slotsAreTheCommands();
 };
 
-void OvBookmarkContextMenuTest::initTestCase()
+void tst_OvBookmarkContextMenu::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     QVERIFY(m_iconDir.isValid());
-    QVERIFY(OvTest::installIconTheme(m_iconDir.path(), {QStringLiteral("tab-new"), QStringLiteral("bookmark-new"), QStringLiteral("edit-delete")}));
+    QVERIFY(OvTest::installIconTheme(
+        m_iconDir.path(), {QStringLiteral("tab-new"), QStringLiteral("bookmark-new"), QStringLiteral("edit-delete")}));
     QCoreApplication::setApplicationName(QStringLiteral("ctxmenutest"));
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Context Menu Test"));
 }
 
-void OvBookmarkContextMenuTest::init()
+void tst_OvBookmarkContextMenu::init()
 {
     m_dir = new QTemporaryDir;
     QVERIFY(m_dir->isValid());
@@ -141,13 +142,13 @@ void OvBookmarkContextMenuTest::init()
     QVERIFY(QFile::setPermissions(m_path, QFileDevice::ReadOwner | QFileDevice::WriteOwner));
 }
 
-void OvBookmarkContextMenuTest::cleanup()
+void tst_OvBookmarkContextMenu::cleanup()
 {
     delete m_dir;
     m_dir = nullptr;
 }
 
-void OvBookmarkContextMenuTest::entries_data()
+void tst_OvBookmarkContextMenu::entries_data()
 {
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("owner"); // "", or "tabs"/"add" flags
@@ -166,31 +167,47 @@ void OvBookmarkContextMenuTest::entries_data()
     const QString none;
 
     QTest::newRow("folder, owner without tabs or adding")
-        << "/1" << "owner" << QStringList{editor, props, sep, delFolder} << QStringList{none, none, QStringLiteral("edit-delete")} << true;
+        << "/1"
+        << "owner" << QStringList{editor, props, sep, delFolder}
+        << QStringList{none, none, QStringLiteral("edit-delete")} << true;
     QTest::newRow("folder, owner with tabs and adding")
-        << "/1" << "owner tabs add" << QStringList{tabsEntry, add, editor, props, sep, delFolder}
-        << QStringList{QStringLiteral("tab-new"), QStringLiteral("bookmark-new"), none, none, QStringLiteral("edit-delete")} << true;
-    QTest::newRow("folder, tabs only") << "/1" << "owner tabs" << QStringList{tabsEntry, editor, props, sep, delFolder}
-                                       << QStringList{QStringLiteral("tab-new"), none, none, QStringLiteral("edit-delete")} << true;
-    QTest::newRow("folder, no owner") << "/1/3" << "" << QStringList{editor, props, sep, delFolder}
+        << "/1"
+        << "owner tabs add" << QStringList{tabsEntry, add, editor, props, sep, delFolder}
+        << QStringList{QStringLiteral("tab-new"), QStringLiteral("bookmark-new"), none, none,
+                       QStringLiteral("edit-delete")}
+        << true;
+    QTest::newRow("folder, tabs only") << "/1"
+                                       << "owner tabs" << QStringList{tabsEntry, editor, props, sep, delFolder}
+                                       << QStringList{QStringLiteral("tab-new"), none, none,
+                                                      QStringLiteral("edit-delete")}
+                                       << true;
+    QTest::newRow("folder, no owner") << "/1/3"
+                                      << "" << QStringList{editor, props, sep, delFolder}
                                       << QStringList{none, none, QStringLiteral("edit-delete")} << true;
-    QTest::newRow("bookmark, no owner") << "/0" << "" << QStringList{copy, props, sep, delBookmark}
+    QTest::newRow("bookmark, no owner") << "/0"
+                                        << "" << QStringList{copy, props, sep, delBookmark}
                                         << QStringList{none, none, QStringLiteral("edit-delete")} << true;
     QTest::newRow("bookmark, owner with tabs and adding")
-        << "/1/1" << "owner tabs add" << QStringList{add, copy, props, sep, delBookmark}
+        << "/1/1"
+        << "owner tabs add" << QStringList{add, copy, props, sep, delBookmark}
         << QStringList{QStringLiteral("bookmark-new"), none, none, QStringLiteral("edit-delete")} << true;
-    QTest::newRow("bookmark, owner without adding")
-        << "/1/1" << "owner tabs" << QStringList{copy, props, sep, delBookmark} << QStringList{none, none, QStringLiteral("edit-delete")} << true;
-    QTest::newRow("separator, owner with adding") << "/2" << "owner add" << QStringList{add, copy, props, sep, delBookmark}
-                                                  << QStringList{QStringLiteral("bookmark-new"), none, none, QStringLiteral("edit-delete")} << true;
+    QTest::newRow("bookmark, owner without adding") << "/1/1"
+                                                    << "owner tabs" << QStringList{copy, props, sep, delBookmark}
+                                                    << QStringList{none, none, QStringLiteral("edit-delete")} << true;
+    QTest::newRow("separator, owner with adding")
+        << "/2"
+        << "owner add" << QStringList{add, copy, props, sep, delBookmark}
+        << QStringList{QStringLiteral("bookmark-new"), none, none, QStringLiteral("edit-delete")} << true;
     // The editor command is only offered where the editor can be started;
     // the root folder cannot be deleted.
-    QTest::newRow("folder, editor missing") << "/1" << "" << QStringList{props, sep, delFolder}
-                                            << QStringList{none, QStringLiteral("edit-delete")} << false;
-    QTest::newRow("root folder") << "" << "" << QStringList{editor, props} << QStringList{none, none} << true;
+    QTest::newRow("folder, editor missing")
+        << "/1"
+        << "" << QStringList{props, sep, delFolder} << QStringList{none, QStringLiteral("edit-delete")} << false;
+    QTest::newRow("root folder") << ""
+                                 << "" << QStringList{editor, props} << QStringList{none, none} << true;
 }
 
-void OvBookmarkContextMenuTest::entries()
+void tst_OvBookmarkContextMenu::entries()
 {
     QFETCH(QString, address);
     QFETCH(QString, owner);
@@ -226,7 +243,7 @@ void OvBookmarkContextMenuTest::entries()
     menu.hide();
 }
 
-void OvBookmarkContextMenuTest::addBookmarkHere_data()
+void tst_OvBookmarkContextMenu::addBookmarkHere_data()
 {
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("pageTitle");
@@ -235,20 +252,40 @@ void OvBookmarkContextMenuTest::addBookmarkHere_data()
     QTest::addColumn<QString>("newAddress");
     QTest::addColumn<QString>("newTitle");
 
-    QTest::newRow("folder: appended") << "/1" << "Page" << "/1"
-                                      << QStringList{QStringLiteral("W1"), QStringLiteral("W2"), QStringLiteral("W3"), QStringLiteral("Inner"), QStringLiteral("Page")} << "/1/4" << "Page";
-    QTest::newRow("third entry: before it") << "/1/2" << "Page" << "/1"
-                                            << QStringList{QStringLiteral("W1"), QStringLiteral("W2"), QStringLiteral("Page"), QStringLiteral("W3"), QStringLiteral("Inner")} << "/1/2" << "Page";
-    QTest::newRow("first entry: at the front") << "/1/0" << "Page" << "/1"
-                                               << QStringList{QStringLiteral("Page"), QStringLiteral("W1"), QStringLiteral("W2"), QStringLiteral("W3"), QStringLiteral("Inner")} << "/1/0" << "Page";
+    QTest::newRow("folder: appended") << "/1"
+                                      << "Page"
+                                      << "/1"
+                                      << QStringList{QStringLiteral("W1"), QStringLiteral("W2"), QStringLiteral("W3"),
+                                                     QStringLiteral("Inner"), QStringLiteral("Page")}
+                                      << "/1/4"
+                                      << "Page";
+    QTest::newRow("third entry: before it")
+        << "/1/2"
+        << "Page"
+        << "/1"
+        << QStringList{QStringLiteral("W1"), QStringLiteral("W2"), QStringLiteral("Page"), QStringLiteral("W3"),
+                       QStringLiteral("Inner")}
+        << "/1/2"
+        << "Page";
+    QTest::newRow("first entry: at the front")
+        << "/1/0"
+        << "Page"
+        << "/1"
+        << QStringList{QStringLiteral("Page"), QStringLiteral("W1"), QStringLiteral("W2"), QStringLiteral("W3"),
+                       QStringLiteral("Inner")}
+        << "/1/0"
+        << "Page";
     QTest::newRow("empty title: URL shown instead")
-        << "/0" << "" << ""
-        << QStringList{QStringLiteral("https://page.example/\u00e4"), QStringLiteral("One"), QStringLiteral("Work"), QStringLiteral("-"),
-                       QStringLiteral("A bookmark whose title runs far beyond the display limit")}
-        << "/0" << "https://page.example/\u00e4";
+        << "/0"
+        << ""
+        << ""
+        << QStringList{QStringLiteral("https://page.example/\u00e4"), QStringLiteral("One"), QStringLiteral("Work"),
+                       QStringLiteral("-"), QStringLiteral("A bookmark whose title runs far beyond the display limit")}
+        << "/0"
+        << "https://page.example/\u00e4";
 }
 
-void OvBookmarkContextMenuTest::addBookmarkHere()
+void tst_OvBookmarkContextMenu::addBookmarkHere()
 {
     QFETCH(QString, address);
     QFETCH(QString, pageTitle);
@@ -278,7 +315,7 @@ void OvBookmarkContextMenuTest::addBookmarkHere()
     QCOMPARE(added.icon(), owner.icon);
 }
 
-void OvBookmarkContextMenuTest::addBookmarkHereWithoutUrl()
+void tst_OvBookmarkContextMenu::addBookmarkHereWithoutUrl()
 {
     OvBookmarkManager manager(m_path);
     QSignalSpy spy(&manager, &OvBookmarkManager::changed);
@@ -300,7 +337,7 @@ void OvBookmarkContextMenuTest::addBookmarkHereWithoutUrl()
     QCOMPARE(OvTest::entryTitles(manager.findByAddress(QStringLiteral("/1")).toGroup()), before);
 }
 
-void OvBookmarkContextMenuTest::remove_data()
+void tst_OvBookmarkContextMenu::remove_data()
 {
     QTest::addColumn<QString>("address");
     QTest::addColumn<bool>("yes");
@@ -312,19 +349,28 @@ void OvBookmarkContextMenuTest::remove_data()
 
     const QString bookmarkQuestion = QStringLiteral("Are you sure you wish to remove the bookmark\n\"%1\"?");
     const QString folderQuestion = QStringLiteral("Are you sure you wish to remove the bookmark folder\n\"%1\"?");
-    QTest::newRow("bookmark, yes") << "/1/1" << true << "Delete Bookmark" << "Bookmark Deletion" << bookmarkQuestion
-                                   << "/1" << QStringList{QStringLiteral("W1"), QStringLiteral("W3"), QStringLiteral("Inner")};
-    QTest::newRow("bookmark, cancel") << "/1/1" << false << "Delete Bookmark" << "Bookmark Deletion"
-                                      << bookmarkQuestion << "/1" << QStringList{QStringLiteral("W1"), QStringLiteral("W2"), QStringLiteral("W3"), QStringLiteral("Inner")};
-    QTest::newRow("folder, yes") << "/1" << true << "Delete Folder" << "Bookmark Folder Deletion" << folderQuestion << ""
-                                 << QStringList{QStringLiteral("One"), QStringLiteral("-"), QStringLiteral("A bookmark whose title runs far beyond the display limit")};
-    QTest::newRow("folder, cancel") << "/1/3" << false << "Delete Folder" << "Bookmark Folder Deletion"
-                                    << folderQuestion << "/1" << QStringList{QStringLiteral("W1"), QStringLiteral("W2"), QStringLiteral("W3"), QStringLiteral("Inner")};
-    QTest::newRow("long title, yes") << "/3" << true << "Delete Bookmark" << "Bookmark Deletion" << bookmarkQuestion
-                                     << "" << QStringList{QStringLiteral("One"), QStringLiteral("Work"), QStringLiteral("-")};
+    QTest::newRow("bookmark, yes") << "/1/1" << true << "Delete Bookmark"
+                                   << "Bookmark Deletion" << bookmarkQuestion << "/1"
+                                   << QStringList{QStringLiteral("W1"), QStringLiteral("W3"), QStringLiteral("Inner")};
+    QTest::newRow("bookmark, cancel") << "/1/1" << false << "Delete Bookmark"
+                                      << "Bookmark Deletion" << bookmarkQuestion << "/1"
+                                      << QStringList{QStringLiteral("W1"), QStringLiteral("W2"), QStringLiteral("W3"),
+                                                     QStringLiteral("Inner")};
+    QTest::newRow("folder, yes") << "/1" << true << "Delete Folder"
+                                 << "Bookmark Folder Deletion" << folderQuestion << ""
+                                 << QStringList{
+                                        QStringLiteral("One"), QStringLiteral("-"),
+                                        QStringLiteral("A bookmark whose title runs far beyond the display limit")};
+    QTest::newRow("folder, cancel") << "/1/3" << false << "Delete Folder"
+                                    << "Bookmark Folder Deletion" << folderQuestion << "/1"
+                                    << QStringList{QStringLiteral("W1"), QStringLiteral("W2"), QStringLiteral("W3"),
+                                                   QStringLiteral("Inner")};
+    QTest::newRow("long title, yes") << "/3" << true << "Delete Bookmark"
+                                     << "Bookmark Deletion" << bookmarkQuestion << ""
+                                     << QStringList{QStringLiteral("One"), QStringLiteral("Work"), QStringLiteral("-")};
 }
 
-void OvBookmarkContextMenuTest::remove()
+void tst_OvBookmarkContextMenu::remove()
 {
     QFETCH(QString, address);
     QFETCH(bool, yes);
@@ -356,18 +402,21 @@ void OvBookmarkContextMenuTest::remove()
     QCOMPARE(OvTest::entryTitles(reread.findByAddress(folder).toGroup()), titlesAfter);
 }
 
-void OvBookmarkContextMenuTest::copyLinkAddress_data()
+void tst_OvBookmarkContextMenu::copyLinkAddress_data()
 {
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("url");
     QTest::addColumn<QString>("title");
 
-    QTest::newRow("bookmark") << "/1/0" << "https://w1.example/" << "W1";
-    QTest::newRow("long title") << "/3" << "https://long.example/"
+    QTest::newRow("bookmark") << "/1/0"
+                              << "https://w1.example/"
+                              << "W1";
+    QTest::newRow("long title") << "/3"
+                                << "https://long.example/"
                                 << "A bookmark whose title runs far beyond the display limit";
 }
 
-void OvBookmarkContextMenuTest::copyLinkAddress()
+void tst_OvBookmarkContextMenu::copyLinkAddress()
 {
     QFETCH(QString, address);
     QFETCH(QString, url);
@@ -408,7 +457,7 @@ void OvBookmarkContextMenuTest::copyLinkAddress()
     QCOMPARE(clipboard->text(), QStringLiteral("kept"));
 }
 
-void OvBookmarkContextMenuTest::properties()
+void tst_OvBookmarkContextMenu::properties()
 {
     OvBookmarkManager manager(m_path);
     QSignalSpy spy(&manager, &OvBookmarkManager::changed);
@@ -444,7 +493,7 @@ void OvBookmarkContextMenuTest::properties()
     QCOMPARE(reread.findByAddress(QStringLiteral("/1/0")).fullText(), QStringLiteral("W1 renamed"));
 }
 
-void OvBookmarkContextMenuTest::openFolderInTabs()
+void tst_OvBookmarkContextMenu::openFolderInTabs()
 {
     OvBookmarkManager manager(m_path);
     QSignalSpy spy(&manager, &OvBookmarkManager::changed);
@@ -456,7 +505,7 @@ void OvBookmarkContextMenuTest::openFolderInTabs()
     QCOMPARE(spy.count(), 0);
 }
 
-void OvBookmarkContextMenuTest::openInEditor_data()
+void tst_OvBookmarkContextMenu::openInEditor_data()
 {
     QTest::addColumn<bool>("editorPresent");
     QTest::addColumn<bool>("browserMode");
@@ -467,7 +516,7 @@ void OvBookmarkContextMenuTest::openInEditor_data()
     QTest::newRow("editor missing") << false << false << "/1";
 }
 
-void OvBookmarkContextMenuTest::openInEditor()
+void tst_OvBookmarkContextMenu::openInEditor()
 {
     QFETCH(bool, editorPresent);
     QFETCH(bool, browserMode);
@@ -518,7 +567,7 @@ void OvBookmarkContextMenuTest::openInEditor()
     QVERIFY(!driver.ran());
 }
 
-void OvBookmarkContextMenuTest::slotsAreTheCommands()
+void tst_OvBookmarkContextMenu::slotsAreTheCommands()
 {
     // Only the commands are slots; the add...() builders are plain functions.
     const QMetaObject &mo = OvBookmarkContextMenu::staticMetaObject;
@@ -535,5 +584,5 @@ void OvBookmarkContextMenuTest::slotsAreTheCommands()
     QCOMPARE(methods, expected);
 }
 
-QTEST_MAIN(OvBookmarkContextMenuTest)
+QTEST_MAIN(tst_OvBookmarkContextMenu)
 #include "tst_ovbookmarkcontextmenu.moc"

@@ -25,7 +25,6 @@
 namespace
 {
 
-
 const QString longTitle = QStringLiteral("A folder whose title runs far beyond the display limit");
 
 // What the user sees in the dialog while it runs.
@@ -61,7 +60,8 @@ QPushButton *newFolderButtonOf(QWidget *dialog)
 
 void treeLines(QTreeWidgetItem *item, int depth, QStringList &out, QStringList &icons)
 {
-    out << QString(depth * 2, QLatin1Char(' ')) + item->text(0) + (item->isExpanded() ? QString() : QStringLiteral(" (closed)"));
+    out << QString(depth * 2, QLatin1Char(' ')) + item->text(0)
+            + (item->isExpanded() ? QString() : QStringLiteral(" (closed)"));
     icons << item->icon(0).name();
     for (int i = 0; i < item->childCount(); ++i) {
         treeLines(item->child(i), depth + 1, out, icons);
@@ -134,9 +134,9 @@ OvBookmark lastEntry(const OvBookmarkGroup &folder)
     return last;
 }
 
-}
+} // namespace
 
-class OvBookmarkDialogTest : public QObject
+class tst_OvBookmarkDialog : public QObject
 {
     Q_OBJECT
 
@@ -168,7 +168,7 @@ private Q_SLOTS:
 };
 
 // A writable copy of one of the fixture collections.
-QString OvBookmarkDialogTest::writeFile(const QString &fixture)
+QString tst_OvBookmarkDialog::writeFile(const QString &fixture)
 {
     const QString path = m_dir->filePath(QStringLiteral("bookmarks.xml"));
     QFile::remove(path);
@@ -179,26 +179,29 @@ QString OvBookmarkDialogTest::writeFile(const QString &fixture)
     return path;
 }
 
-void OvBookmarkDialogTest::initTestCase()
+void tst_OvBookmarkDialog::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     QVERIFY(m_iconDir.isValid());
-    QVERIFY(OvTest::installIconTheme(m_iconDir.path(), {QStringLiteral("bookmark-new"), QStringLiteral("folder-new"), QStringLiteral("bookmarks"), QStringLiteral("folder-bookmarks"), QStringLiteral("games-config")}));
+    QVERIFY(OvTest::installIconTheme(m_iconDir.path(),
+                                     {QStringLiteral("bookmark-new"), QStringLiteral("folder-new"),
+                                      QStringLiteral("bookmarks"), QStringLiteral("folder-bookmarks"),
+                                      QStringLiteral("games-config")}));
 }
 
-void OvBookmarkDialogTest::init()
+void tst_OvBookmarkDialog::init()
 {
     m_dir = new QTemporaryDir;
     QVERIFY(m_dir->isValid());
 }
 
-void OvBookmarkDialogTest::cleanup()
+void tst_OvBookmarkDialog::cleanup()
 {
     delete m_dir;
     m_dir = nullptr;
 }
 
-void OvBookmarkDialogTest::addBookmark_data()
+void tst_OvBookmarkDialog::addBookmark_data()
 {
     QTest::addColumn<bool>("nullParent");
     QTest::addColumn<QString>("parent");
@@ -212,21 +215,33 @@ void OvBookmarkDialogTest::addBookmark_data()
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("url");
 
-    QTest::newRow("null parent, untouched") << true << QString() << "Bookmarks" << QString() << QString() << QString()
-                                            << QString() << true << "" << "Page Title" << "https://page.example/";
-    QTest::newRow("parent offered, other folder picked")
-        << false << "/1" << "Work" << "Deep" << QString() << "https://typed.example/x?y=1" << "read later" << true
-        << "/1/1/0" << "Page Title" << "https://typed.example/x?y=1";
-    QTest::newRow("empty name gets the default") << false << "/3" << "Fun & Games" << QString() << "" << QString()
-                                                 << QString() << true << "/3" << "New Bookmark" << "https://page.example/";
-    QTest::newRow("bookmark as parent falls back to root") << false << "/0" << "Bookmarks" << QString() << QString()
-                                                           << QString() << QString() << true << ""
-                                                           << "Page Title" << "https://page.example/";
-    QTest::newRow("cancelled") << false << "/1" << "Work" << "Deep" << "Changed" << QString() << "x" << false
-                               << QString() << QString() << QString();
+    QTest::newRow("null parent, untouched")
+        << true << QString() << "Bookmarks" << QString() << QString() << QString() << QString() << true << ""
+        << "Page Title"
+        << "https://page.example/";
+    QTest::newRow("parent offered, other folder picked") << false << "/1"
+                                                         << "Work"
+                                                         << "Deep" << QString() << "https://typed.example/x?y=1"
+                                                         << "read later" << true << "/1/1/0"
+                                                         << "Page Title"
+                                                         << "https://typed.example/x?y=1";
+    QTest::newRow("empty name gets the default")
+        << false << "/3"
+        << "Fun & Games" << QString() << "" << QString() << QString() << true << "/3"
+        << "New Bookmark"
+        << "https://page.example/";
+    QTest::newRow("bookmark as parent falls back to root")
+        << false << "/0"
+        << "Bookmarks" << QString() << QString() << QString() << QString() << true << ""
+        << "Page Title"
+        << "https://page.example/";
+    QTest::newRow("cancelled") << false << "/1"
+                               << "Work"
+                               << "Deep"
+                               << "Changed" << QString() << "x" << false << QString() << QString() << QString();
 }
 
-void OvBookmarkDialogTest::addBookmark()
+void tst_OvBookmarkDialog::addBookmark()
 {
     QFETCH(bool, nullParent);
     QFETCH(QString, parent);
@@ -273,9 +288,9 @@ void OvBookmarkDialogTest::addBookmark()
     });
 
     OvBookmarkDialog dialog(&manager);
-    const OvBookmark result =
-        dialog.addBookmark(QStringLiteral("Page Title"), QUrl(QStringLiteral("https://page.example/")),
-                           QStringLiteral("page-icon"), parentBookmark);
+    const OvBookmark result
+        = dialog.addBookmark(QStringLiteral("Page Title"), QUrl(QStringLiteral("https://page.example/")),
+                             QStringLiteral("page-icon"), parentBookmark);
     QVERIFY(driver.ran());
     QVERIFY(!driver.timedOut());
     QVERIFY(picked);
@@ -319,7 +334,7 @@ void OvBookmarkDialogTest::addBookmark()
     QCOMPARE(stored.address(), result.address());
 }
 
-void OvBookmarkDialogTest::addBookmarks_data()
+void tst_OvBookmarkDialog::addBookmarks_data()
 {
     QTest::addColumn<int>("count");
     QTest::addColumn<QString>("name");
@@ -331,16 +346,24 @@ void OvBookmarkDialogTest::addBookmarks_data()
     QTest::addColumn<QString>("folderTitle");
     QTest::addColumn<QString>("folderParent");
 
-    QTest::newRow("three tabs into the root") << 3 << "Session" << QString() << "Bookmarks" << QString()
-                                              << "from tabs" << true << "Session" << "";
-    QTest::newRow("empty list and name") << 0 << "" << "/1" << "Work" << QString() << QString() << true
-                                         << "New Folder" << "/1";
-    QTest::newRow("other folder picked") << 3 << "Session" << "/3" << "Fun & Games" << "Projects" << QString() << true
-                                         << "Session" << "/1/1";
-    QTest::newRow("cancelled") << 3 << "Session" << "/1" << "Work" << QString() << "x" << false << QString() << QString();
+    QTest::newRow("three tabs into the root")
+        << 3 << "Session" << QString() << "Bookmarks" << QString() << "from tabs" << true << "Session"
+        << "";
+    QTest::newRow("empty list and name") << 0 << ""
+                                         << "/1"
+                                         << "Work" << QString() << QString() << true << "New Folder"
+                                         << "/1";
+    QTest::newRow("other folder picked") << 3 << "Session"
+                                         << "/3"
+                                         << "Fun & Games"
+                                         << "Projects" << QString() << true << "Session"
+                                         << "/1/1";
+    QTest::newRow("cancelled") << 3 << "Session"
+                               << "/1"
+                               << "Work" << QString() << "x" << false << QString() << QString();
 }
 
-void OvBookmarkDialogTest::addBookmarks()
+void tst_OvBookmarkDialog::addBookmarks()
 {
     QFETCH(int, count);
     QFETCH(QString, name);
@@ -430,7 +453,7 @@ void OvBookmarkDialogTest::addBookmarks()
     QCOMPARE(tags, expectedTags);
 }
 
-void OvBookmarkDialogTest::editBookmark_data()
+void tst_OvBookmarkDialog::editBookmark_data()
 {
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("newName");
@@ -442,18 +465,31 @@ void OvBookmarkDialogTest::editBookmark_data()
     QTest::addColumn<QString>("shownComment");
     QTest::addColumn<QString>("announced");
 
-    QTest::newRow("bookmark") << "/1/0" << "Renamed" << "https://renamed.example/" << "note" << true << true
-                              << "https://w1.example/" << "" << "/1";
-    QTest::newRow("folder") << "/3" << "Games" << QString() << "play" << true << false << "" << "spare time" << "";
-    QTest::newRow("nested folder") << "/1/1/0" << "Deeper" << QString() << "" << true << false << "" << ""
+    QTest::newRow("bookmark") << "/1/0"
+                              << "Renamed"
+                              << "https://renamed.example/"
+                              << "note" << true << true << "https://w1.example/"
+                              << ""
+                              << "/1";
+    QTest::newRow("folder") << "/3"
+                            << "Games" << QString() << "play" << true << false << ""
+                            << "spare time"
+                            << "";
+    QTest::newRow("nested folder") << "/1/1/0"
+                                   << "Deeper" << QString() << "" << true << false << ""
+                                   << ""
                                    << "/1/1";
-    QTest::newRow("bookmark cancelled") << "/1/0" << "Renamed" << "https://renamed.example/" << "note" << false << true
-                                        << "https://w1.example/" << "" << QString();
-    QTest::newRow("folder cancelled") << "/3" << "Games" << QString() << "play" << false << false << ""
+    QTest::newRow("bookmark cancelled") << "/1/0"
+                                        << "Renamed"
+                                        << "https://renamed.example/"
+                                        << "note" << false << true << "https://w1.example/"
+                                        << "" << QString();
+    QTest::newRow("folder cancelled") << "/3"
+                                      << "Games" << QString() << "play" << false << false << ""
                                       << "spare time" << QString();
 }
 
-void OvBookmarkDialogTest::editBookmark()
+void tst_OvBookmarkDialog::editBookmark()
 {
     QFETCH(QString, address);
     QFETCH(QString, newName);
@@ -523,7 +559,7 @@ void OvBookmarkDialogTest::editBookmark()
     }
 }
 
-void OvBookmarkDialogTest::selectFolder_data()
+void tst_OvBookmarkDialog::selectFolder_data()
 {
     QTest::addColumn<QString>("start"); // null: no start given
     QTest::addColumn<QString>("shownCurrent");
@@ -532,14 +568,22 @@ void OvBookmarkDialogTest::selectFolder_data()
     QTest::addColumn<QString>("expected"); // null: a null group
 
     QTest::newRow("no start, untouched") << QString() << "Bookmarks" << QString() << true << "";
-    QTest::newRow("start two levels down") << "/1/1/0" << "Deep" << QString() << true << "/1/1/0";
-    QTest::newRow("start, other picked") << "/1" << "Work" << "Fun & Games" << true << "/3";
-    QTest::newRow("no current item gives root") << "/1/1" << "Projects" << "-" << true << "";
-    QTest::newRow("start is a bookmark") << "/1/3" << "Bookmarks" << QString() << true << "";
-    QTest::newRow("cancelled") << "/1/1" << "Projects" << "Deep" << false << QString();
+    QTest::newRow("start two levels down") << "/1/1/0"
+                                           << "Deep" << QString() << true << "/1/1/0";
+    QTest::newRow("start, other picked") << "/1"
+                                         << "Work"
+                                         << "Fun & Games" << true << "/3";
+    QTest::newRow("no current item gives root") << "/1/1"
+                                                << "Projects"
+                                                << "-" << true << "";
+    QTest::newRow("start is a bookmark") << "/1/3"
+                                         << "Bookmarks" << QString() << true << "";
+    QTest::newRow("cancelled") << "/1/1"
+                               << "Projects"
+                               << "Deep" << false << QString();
 }
 
-void OvBookmarkDialogTest::selectFolder()
+void tst_OvBookmarkDialog::selectFolder()
 {
     QFETCH(QString, start);
     QFETCH(QString, shownCurrent);
@@ -589,7 +633,7 @@ void OvBookmarkDialogTest::selectFolder()
     }
 }
 
-void OvBookmarkDialogTest::createNewFolder_data()
+void tst_OvBookmarkDialog::createNewFolder_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("parent"); // null: no parent given
@@ -599,12 +643,20 @@ void OvBookmarkDialogTest::createNewFolder_data()
     QTest::addColumn<QString>("folderTitle");
     QTest::addColumn<QString>("folderParent");
 
-    QTest::newRow("named, in the given folder") << "Reading" << "/1" << "Work" << "later" << true << "Reading" << "/1";
-    QTest::newRow("no name, no parent") << "" << QString() << "Bookmarks" << QString() << true << "New Folder" << "";
-    QTest::newRow("cancelled") << "Reading" << "/1/1" << "Projects" << "later" << false << QString() << QString();
+    QTest::newRow("named, in the given folder") << "Reading"
+                                                << "/1"
+                                                << "Work"
+                                                << "later" << true << "Reading"
+                                                << "/1";
+    QTest::newRow("no name, no parent") << "" << QString() << "Bookmarks" << QString() << true << "New Folder"
+                                        << "";
+    QTest::newRow("cancelled") << "Reading"
+                               << "/1/1"
+                               << "Projects"
+                               << "later" << false << QString() << QString();
 }
 
-void OvBookmarkDialogTest::createNewFolder()
+void tst_OvBookmarkDialog::createNewFolder()
 {
     QFETCH(QString, name);
     QFETCH(QString, parent);
@@ -630,8 +682,8 @@ void OvBookmarkDialogTest::createNewFolder()
     });
 
     OvBookmarkDialog dialog(&manager);
-    const OvBookmarkGroup result =
-        dialog.createNewFolder(name, parent.isNull() ? OvBookmark() : manager.findByAddress(parent));
+    const OvBookmarkGroup result
+        = dialog.createNewFolder(name, parent.isNull() ? OvBookmark() : manager.findByAddress(parent));
     QVERIFY(driver.ran());
 
     QCOMPARE(seen.windowTitle, QStringLiteral("New Folder"));
@@ -663,7 +715,7 @@ void OvBookmarkDialogTest::createNewFolder()
     QVERIFY(stored.toGroup().first().isNull());
 }
 
-void OvBookmarkDialogTest::newFolderButton_data()
+void tst_OvBookmarkDialog::newFolderButton_data()
 {
     QTest::addColumn<QString>("pick"); // the folder made current before the button is pressed
     QTest::addColumn<bool>("captionNamesFolder");
@@ -678,7 +730,7 @@ void OvBookmarkDialogTest::newFolderButton_data()
     QTest::newRow("empty entry") << "Fun & Games" << true << "" << true << false << "/3/2";
 }
 
-void OvBookmarkDialogTest::newFolderButton()
+void tst_OvBookmarkDialog::newFolderButton()
 {
     QFETCH(QString, pick);
     QFETCH(bool, captionNamesFolder);
@@ -736,19 +788,16 @@ void OvBookmarkDialogTest::newFolderButton()
     });
 
     OvBookmarkDialog dialog(&manager);
-    const OvBookmark result = dialog.addBookmark(QStringLiteral("Page"), QUrl(QStringLiteral("https://page.example/")),
-                                                 QString());
+    const OvBookmark result
+        = dialog.addBookmark(QStringLiteral("Page"), QUrl(QStringLiteral("https://page.example/")), QString());
     QVERIFY(driver.ran());
     QVERIFY(promptRan);
     QCOMPARE(caption, expectedCaption);
     QCOMPARE(label, QStringLiteral("New folder:"));
 
-    const QStringList fullTree{QStringLiteral("Bookmarks"),
-                               QStringLiteral("  Work"),
-                               QStringLiteral("    Projects"),
-                               QStringLiteral("      Deep"),
-                               QStringLiteral("  Fun & Games"),
-                               QStringLiteral("  ") + longTitle};
+    const QStringList fullTree{QStringLiteral("Bookmarks"),     QStringLiteral("  Work"),
+                               QStringLiteral("    Projects"),  QStringLiteral("      Deep"),
+                               QStringLiteral("  Fun & Games"), QStringLiteral("  ") + longTitle};
     OvBookmarkManager reread(path);
     if (newAddress.isNull()) {
         QCOMPARE(spy.count(), 0);
@@ -788,7 +837,7 @@ void OvBookmarkDialogTest::newFolderButton()
     }
 }
 
-void OvBookmarkDialogTest::folderTreeFill_data()
+void tst_OvBookmarkDialog::folderTreeFill_data()
 {
     QTest::addColumn<QString>("fixture");
     QTest::addColumn<QStringList>("tree");
@@ -796,9 +845,8 @@ void OvBookmarkDialogTest::folderTreeFill_data()
 
     QTest::newRow("folders among bookmarks and separators")
         << QStringLiteral("folders.xbel")
-        << QStringList{QStringLiteral("Bookmarks"),     QStringLiteral("  Work"),
-                       QStringLiteral("    Projects"),  QStringLiteral("      Deep"),
-                       QStringLiteral("  Fun & Games"), QStringLiteral("  ") + longTitle}
+        << QStringList{QStringLiteral("Bookmarks"),  QStringLiteral("  Work"),        QStringLiteral("    Projects"),
+                       QStringLiteral("      Deep"), QStringLiteral("  Fun & Games"), QStringLiteral("  ") + longTitle}
         << QStringList{QStringLiteral("bookmarks"),        QStringLiteral("folder-bookmarks"),
                        QStringLiteral("folder-bookmarks"), QStringLiteral("folder-bookmarks"),
                        QStringLiteral("games-config"),     QStringLiteral("folder-bookmarks")};
@@ -808,10 +856,11 @@ void OvBookmarkDialogTest::folderTreeFill_data()
                                       << QStringList{QStringLiteral("Bookmarks"), QStringLiteral("  (Untitled folder)"),
                                                      QStringLiteral("    (Untitled folder)"), QStringLiteral("  Named")}
                                       << QStringList{QStringLiteral("bookmarks"), QStringLiteral("folder-bookmarks"),
-                                                     QStringLiteral("folder-bookmarks"), QStringLiteral("folder-bookmarks")};
+                                                     QStringLiteral("folder-bookmarks"),
+                                                     QStringLiteral("folder-bookmarks")};
 }
 
-void OvBookmarkDialogTest::folderTreeFill()
+void tst_OvBookmarkDialog::folderTreeFill()
 {
     QFETCH(QString, fixture);
     QFETCH(QStringList, tree);
@@ -837,7 +886,7 @@ void OvBookmarkDialogTest::folderTreeFill()
     QVERIFY(seen.currentSelected);
 }
 
-void OvBookmarkDialogTest::folderWithoutItemKeepsRootCurrent()
+void tst_OvBookmarkDialog::folderWithoutItemKeepsRootCurrent()
 {
     const QString path = writeFile(QStringLiteral("folders.xbel"));
     QVERIFY(!path.isEmpty());
@@ -873,5 +922,5 @@ void OvBookmarkDialogTest::folderWithoutItemKeepsRootCurrent()
     QVERIFY(result == manager.root());
 }
 
-QTEST_MAIN(OvBookmarkDialogTest)
+QTEST_MAIN(tst_OvBookmarkDialog)
 #include "tst_ovbookmarkdialog.moc"

@@ -12,7 +12,7 @@
 
 #include <memory>
 
-class OvBookmarkActionMenuTest : public QObject
+class tst_OvBookmarkActionMenu : public QObject
 {
     Q_OBJECT
 
@@ -34,19 +34,20 @@ private:
     OvBookmarkGroup m_root;
 };
 
-void OvBookmarkActionMenuTest::initTestCase()
+void tst_OvBookmarkActionMenu::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
-    QVERIFY(OvTest::installIconTheme(m_iconDir.path(), {QStringLiteral("folder-bookmarks"), QStringLiteral("folder-red")}));
+    QVERIFY(
+        OvTest::installIconTheme(m_iconDir.path(), {QStringLiteral("folder-bookmarks"), QStringLiteral("folder-red")}));
 }
 
-void OvBookmarkActionMenuTest::init()
+void tst_OvBookmarkActionMenu::init()
 {
     m_doc = QDomDocument(QStringLiteral("xbel"));
     m_root = OvBookmarkGroup(m_doc.appendChild(m_doc.createElement(QStringLiteral("xbel"))).toElement());
 }
 
-OvBookmarkGroup OvBookmarkActionMenuTest::makeFolder(const QString &title, const QString &description,
+OvBookmarkGroup tst_OvBookmarkActionMenu::makeFolder(const QString &title, const QString &description,
                                                      const QString &icon)
 {
     OvBookmarkGroup folder = m_root.createNewFolder(title);
@@ -60,7 +61,7 @@ OvBookmarkGroup OvBookmarkActionMenuTest::makeFolder(const QString &title, const
     return folder;
 }
 
-void OvBookmarkActionMenuTest::folderEntry_data()
+void tst_OvBookmarkActionMenu::folderEntry_data()
 {
     QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("description");
@@ -74,7 +75,7 @@ void OvBookmarkActionMenuTest::folderEntry_data()
                                           << QStringLiteral("folder-red") << QStringLiteral("R&&D");
 }
 
-void OvBookmarkActionMenuTest::folderEntry()
+void tst_OvBookmarkActionMenu::folderEntry()
 {
     QFETCH(QString, title);
     QFETCH(QString, description);
@@ -107,18 +108,18 @@ void OvBookmarkActionMenuTest::folderEntry()
     QCOMPARE(entry->metaObject()->superClass()->className(), "OvActionMenu");
 }
 
-void OvBookmarkActionMenuTest::entryWithChosenText_data()
+void tst_OvBookmarkActionMenu::entryWithChosenText_data()
 {
     QTest::addColumn<QString>("text");
     QTest::newRow("mnemonic kept") << QStringLiteral("&Favourites");
     QTest::newRow("empty") << QString();
 }
 
-void OvBookmarkActionMenuTest::entryWithChosenText()
+void tst_OvBookmarkActionMenu::entryWithChosenText()
 {
     QFETCH(QString, text);
-    const OvBookmarkGroup folder = makeFolder(QStringLiteral("Ignored & title"), QStringLiteral("Not shown"),
-                                              QStringLiteral("folder-green"));
+    const OvBookmarkGroup folder
+        = makeFolder(QStringLiteral("Ignored & title"), QStringLiteral("Not shown"), QStringLiteral("folder-green"));
 
     OvBookmarkActionMenu entry(folder, text, nullptr);
     QCOMPARE(entry.text(), text);
@@ -128,7 +129,7 @@ void OvBookmarkActionMenuTest::entryWithChosenText()
     QCOMPARE(entry.bookmark(), OvBookmark(folder));
 }
 
-void OvBookmarkActionMenuTest::menuExistsAtOnceAndGoesWithTheAction()
+void tst_OvBookmarkActionMenu::menuExistsAtOnceAndGoesWithTheAction()
 {
     const OvBookmarkGroup folder = makeFolder(QStringLiteral("Box"), QString(), QString());
     auto entry = std::make_unique<OvBookmarkActionMenu>(folder, nullptr);
@@ -142,6 +143,6 @@ void OvBookmarkActionMenuTest::menuExistsAtOnceAndGoesWithTheAction()
     QVERIFY(menu.isNull());
 }
 
-QTEST_MAIN(OvBookmarkActionMenuTest)
+QTEST_MAIN(tst_OvBookmarkActionMenu)
 
 #include "tst_ovbookmarkactionmenu.moc"

@@ -1,3 +1,4 @@
+#include "modaldriver.h"
 #include "ovbookmarkaction.h"
 #include "ovbookmarkactionmenu.h"
 #include "ovbookmarkcontextmenu.h"
@@ -7,7 +8,6 @@
 #include "ovbookmarkmenu.h"
 #include "ovbookmarkowner.h"
 #include "ovbookmarksettings.h"
-#include "modaldriver.h"
 #include "testdialogs.h"
 #include "testfiles.h"
 #include "testicontheme.h"
@@ -39,26 +39,24 @@
 namespace
 {
 // /0 bookmark, /1 separator, /2 folder {/2/0, /2/1 folder {/2/1/0}, /2/2}, /3 empty folder
-const char fixtureXbel[] =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-    "<!DOCTYPE xbel>\n"
-    "<xbel>\n"
-    " <bookmark href=\"https://rnd.example/\"><title>R&amp;D</title></bookmark>\n"
-    " <separator/>\n"
-    " <folder><title>Tom&amp;Jerry</title>\n"
-    "  <bookmark href=\"https://alpha.example/\"><title>Alpha</title></bookmark>\n"
-    "  <folder><title>Deep</title>\n"
-    "   <bookmark href=\"https://delta.example/\"><title>Delta</title></bookmark>\n"
-    "  </folder>\n"
-    "  <bookmark href=\"https://beta.example/\"><title>Beta</title></bookmark>\n"
-    " </folder>\n"
-    " <folder><title>Empty</title></folder>\n"
-    "</xbel>\n";
+const char fixtureXbel[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                           "<!DOCTYPE xbel>\n"
+                           "<xbel>\n"
+                           " <bookmark href=\"https://rnd.example/\"><title>R&amp;D</title></bookmark>\n"
+                           " <separator/>\n"
+                           " <folder><title>Tom&amp;Jerry</title>\n"
+                           "  <bookmark href=\"https://alpha.example/\"><title>Alpha</title></bookmark>\n"
+                           "  <folder><title>Deep</title>\n"
+                           "   <bookmark href=\"https://delta.example/\"><title>Delta</title></bookmark>\n"
+                           "  </folder>\n"
+                           "  <bookmark href=\"https://beta.example/\"><title>Beta</title></bookmark>\n"
+                           " </folder>\n"
+                           " <folder><title>Empty</title></folder>\n"
+                           "</xbel>\n";
 
-const char emptyXbel[] =
-    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-    "<!DOCTYPE xbel>\n"
-    "<xbel/>\n";
+const char emptyXbel[] = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                         "<!DOCTYPE xbel>\n"
+                         "<xbel/>\n";
 
 const QString tomAndJerry = QStringLiteral("Tom&&Jerry");
 const QString tabsText = QStringLiteral("Bookmark Tabs as Folder...");
@@ -147,9 +145,9 @@ void setMenuSettings(bool advancedDialog, bool contextMenuActions)
     OvBookmarkSettings::self();
     OvBookmarkSettings::readSettings();
 }
-}
+} // namespace
 
-class OvBookmarkMenuTest : public QObject
+class tst_OvBookmarkMenu : public QObject
 {
     Q_OBJECT
 
@@ -205,13 +203,14 @@ private:
     std::unique_ptr<OvTest::BrowserOwner> m_owner;
 };
 
-void OvBookmarkMenuTest::initTestCase()
+void tst_OvBookmarkMenu::initTestCase()
 {
     QStandardPaths::setTestModeEnabled(true);
     QGuiApplication::setApplicationDisplayName(QStringLiteral("Menu Test"));
     QVERIFY(m_editorDir.isValid());
-    QVERIFY(OvTest::installIconTheme(m_iconDir.path(), {QStringLiteral("folder-new"), QStringLiteral("bookmark-new-list"),
-                                                        QStringLiteral("tab-new")}));
+    QVERIFY(OvTest::installIconTheme(
+        m_iconDir.path(),
+        {QStringLiteral("folder-new"), QStringLiteral("bookmark-new-list"), QStringLiteral("tab-new")}));
     m_originalPath = qgetenv("PATH");
 
     // A stand-in editor that records its arguments, one per line.
@@ -222,13 +221,13 @@ void OvBookmarkMenuTest::initTestCase()
     qputenv("OV_FAKE_EDITOR_LOG", m_editorDir.filePath(QStringLiteral("args.log")).toLocal8Bit());
 }
 
-void OvBookmarkMenuTest::cleanupTestCase()
+void tst_OvBookmarkMenu::cleanupTestCase()
 {
     removeConfig(QStringLiteral("ovbookmarkrc"));
     qputenv("PATH", m_originalPath);
 }
 
-void OvBookmarkMenuTest::init()
+void tst_OvBookmarkMenu::init()
 {
     setEditorInstalled(false);
     setMenuSettings(false, true);
@@ -237,7 +236,7 @@ void OvBookmarkMenuTest::init()
     makeManager(fixtureXbel);
 }
 
-void OvBookmarkMenuTest::cleanup()
+void tst_OvBookmarkMenu::cleanup()
 {
     m_manager.reset();
     m_dataDir.reset();
@@ -245,7 +244,7 @@ void OvBookmarkMenuTest::cleanup()
     removeConfig(QStringLiteral("ovglobals"));
 }
 
-void OvBookmarkMenuTest::makeManager(const char *xbel)
+void tst_OvBookmarkMenu::makeManager(const char *xbel)
 {
     m_manager.reset();
     m_dataDir = std::make_unique<QTemporaryDir>();
@@ -255,7 +254,7 @@ void OvBookmarkMenuTest::makeManager(const char *xbel)
     m_manager = std::make_unique<OvBookmarkManager>(path);
 }
 
-void OvBookmarkMenuTest::setEditorInstalled(bool installed)
+void tst_OvBookmarkMenu::setEditorInstalled(bool installed)
 {
     QByteArray path = m_originalPath;
     if (installed) {
@@ -264,24 +263,21 @@ void OvBookmarkMenuTest::setEditorInstalled(bool installed)
     qputenv("PATH", path);
 }
 
-void OvBookmarkMenuTest::rootContentBeforeAndAfterShow_data()
+void tst_OvBookmarkMenu::rootContentBeforeAndAfterShow_data()
 {
     QTest::addColumn<QByteArray>("xbel");
     QTest::addColumn<QStringList>("after");
 
     QTest::newRow("entries") << QByteArray(fixtureXbel)
-                             << QStringList{QStringLiteral("cmd:add"),
-                                            QLatin1String("cmd:") + newFolderText,
-                                            QStringLiteral("-"),
-                                            QStringLiteral("bm:R&&D"),
-                                            QStringLiteral("-"),
-                                            QLatin1String("folder:") + tomAndJerry,
+                             << QStringList{QStringLiteral("cmd:add"),     QLatin1String("cmd:") + newFolderText,
+                                            QStringLiteral("-"),           QStringLiteral("bm:R&&D"),
+                                            QStringLiteral("-"),           QLatin1String("folder:") + tomAndJerry,
                                             QStringLiteral("folder:Empty")};
     QTest::newRow("empty root, no separator")
         << QByteArray(emptyXbel) << QStringList{QStringLiteral("cmd:add"), QLatin1String("cmd:") + newFolderText};
 }
 
-void OvBookmarkMenuTest::rootContentBeforeAndAfterShow()
+void tst_OvBookmarkMenu::rootContentBeforeAndAfterShow()
 {
     QFETCH(QByteArray, xbel);
     QFETCH(QStringList, after);
@@ -316,7 +312,7 @@ void OvBookmarkMenuTest::rootContentBeforeAndAfterShow()
     menu.hide();
 }
 
-void OvBookmarkMenuTest::submenuContent_data()
+void tst_OvBookmarkMenu::submenuContent_data()
 {
     QTest::addColumn<QString>("folder");
     QTest::addColumn<bool>("tabs");
@@ -324,12 +320,12 @@ void OvBookmarkMenuTest::submenuContent_data()
 
     const QStringList entries{QStringLiteral("bm:Alpha"), QStringLiteral("folder:Deep"), QStringLiteral("bm:Beta")};
     QTest::newRow("folder, tabs") << tomAndJerry << true
-                                  << entries + QStringList{QStringLiteral("-"), QLatin1String("cmd:") + openTabsText,
-                                                           QStringLiteral("cmd:add"), QLatin1String("cmd:") + tabsText,
-                                                           QLatin1String("cmd:") + newFolderText};
+                                  << entries
+            + QStringList{QStringLiteral("-"), QLatin1String("cmd:") + openTabsText, QStringLiteral("cmd:add"),
+                          QLatin1String("cmd:") + tabsText, QLatin1String("cmd:") + newFolderText};
     QTest::newRow("folder, no tabs") << tomAndJerry << false
-                                     << entries + QStringList{QStringLiteral("-"), QStringLiteral("cmd:add"),
-                                                              QLatin1String("cmd:") + newFolderText};
+                                     << entries
+            + QStringList{QStringLiteral("-"), QStringLiteral("cmd:add"), QLatin1String("cmd:") + newFolderText};
     QTest::newRow("empty folder, tabs") << QStringLiteral("Empty") << true
                                         << QStringList{QLatin1String("cmd:") + openTabsText, QStringLiteral("cmd:add"),
                                                        QLatin1String("cmd:") + tabsText,
@@ -339,7 +335,7 @@ void OvBookmarkMenuTest::submenuContent_data()
         << QStringList{QStringLiteral("cmd:add"), QLatin1String("cmd:") + newFolderText};
 }
 
-void OvBookmarkMenuTest::submenuContent()
+void tst_OvBookmarkMenu::submenuContent()
 {
     QFETCH(QString, folder);
     QFETCH(bool, tabs);
@@ -354,7 +350,7 @@ void OvBookmarkMenuTest::submenuContent()
     QCOMPARE(describe(sub), expected);
 }
 
-void OvBookmarkMenuTest::commandSets_data()
+void tst_OvBookmarkMenu::commandSets_data()
 {
     QTest::addColumn<QString>("owner");
     QTest::addColumn<bool>("editor");
@@ -369,7 +365,8 @@ void OvBookmarkMenuTest::commandSets_data()
 
     QTest::newRow("no owner, editor") << "none" << true << QStringList{edit} << QStringList{};
     QTest::newRow("no owner, no editor") << "none" << false << QStringList{} << QStringList{};
-    QTest::newRow("defaults, editor") << "defaults" << true << QStringList{add, folder, edit} << QStringList{add, folder};
+    QTest::newRow("defaults, editor") << "defaults" << true << QStringList{add, folder, edit}
+                                      << QStringList{add, folder};
     QTest::newRow("defaults, no editor") << "defaults" << false << QStringList{add, folder} << QStringList{add, folder};
     QTest::newRow("tabs, editor") << "tabs" << true << QStringList{add, tabs, folder, edit}
                                   << QStringList{open, add, tabs, folder};
@@ -377,7 +374,7 @@ void OvBookmarkMenuTest::commandSets_data()
     QTest::newRow("editing off") << "noEdit" << true << QStringList{add, folder} << QStringList{add, folder};
 }
 
-void OvBookmarkMenuTest::commandSets()
+void tst_OvBookmarkMenu::commandSets()
 {
     QFETCH(QString, owner);
     QFETCH(bool, editor);
@@ -408,7 +405,7 @@ void OvBookmarkMenuTest::commandSets()
     QCOMPARE(describe(sub), submenuCommands);
 }
 
-void OvBookmarkMenuTest::addBookmarkShortcutAndName()
+void tst_OvBookmarkMenu::addBookmarkShortcutAndName()
 {
     std::unique_ptr<QAction> reference(OvStandardAction::create(OvStandardAction::AddBookmark, nullptr));
     QVERIFY(reference);
@@ -438,7 +435,7 @@ void OvBookmarkMenuTest::addBookmarkShortcutAndName()
     QVERIFY(subFolder->objectName().isEmpty());
 }
 
-void OvBookmarkMenuTest::commandsReevaluatedAtEachFill()
+void tst_OvBookmarkMenu::commandsReevaluatedAtEachFill()
 {
     QMenu menu;
     OvBookmarkMenu root(m_manager.get(), m_owner.get(), &menu);
@@ -450,8 +447,9 @@ void OvBookmarkMenuTest::commandsReevaluatedAtEachFill()
     m_owner->tabs = true;
     QCOMPARE(describe(&menu), (QStringList{QStringLiteral("cmd:add"), QLatin1String("cmd:") + newFolderText}));
     root.ensureUpToDate();
-    QCOMPARE(describe(&menu).mid(0, 4), (QStringList{QStringLiteral("cmd:add"), QLatin1String("cmd:") + tabsText,
-                                                     QLatin1String("cmd:") + newFolderText, QStringLiteral("cmd:edit")}));
+    QCOMPARE(describe(&menu).mid(0, 4),
+             (QStringList{QStringLiteral("cmd:add"), QLatin1String("cmd:") + tabsText,
+                          QLatin1String("cmd:") + newFolderText, QStringLiteral("cmd:edit")}));
     QVERIFY(root.editBookmarksAction());
     QCOMPARE(root.editBookmarksAction()->objectName(), QStringLiteral("edit_bookmarks"));
 
@@ -463,7 +461,7 @@ void OvBookmarkMenuTest::commandsReevaluatedAtEachFill()
              (QStringList{QStringLiteral("cmd:add"), QLatin1String("cmd:") + newFolderText, QStringLiteral("-")}));
 }
 
-void OvBookmarkMenuTest::keptCommandsSurviveRebuilds()
+void tst_OvBookmarkMenu::keptCommandsSurviveRebuilds()
 {
     setEditorInstalled(true);
     m_owner->tabs = true;
@@ -501,7 +499,7 @@ void OvBookmarkMenuTest::keptCommandsSurviveRebuilds()
     QVERIFY(findEntry(sub, QLatin1String("cmd:") + openTabsText));
 }
 
-void OvBookmarkMenuTest::changeMarksExactlyOneMenu_data()
+void tst_OvBookmarkMenu::changeMarksExactlyOneMenu_data()
 {
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("rootState");
@@ -520,7 +518,7 @@ void OvBookmarkMenuTest::changeMarksExactlyOneMenu_data()
     QTest::newRow("nothing there /7") << QStringLiteral("/7") << kept << kept << kept;
 }
 
-void OvBookmarkMenuTest::changeMarksExactlyOneMenu()
+void tst_OvBookmarkMenu::changeMarksExactlyOneMenu()
 {
     QFETCH(QString, address);
     QFETCH(QString, rootState);
@@ -564,7 +562,7 @@ void OvBookmarkMenuTest::changeMarksExactlyOneMenu()
     }
 }
 
-void OvBookmarkMenuTest::cleanMenuIsNotRebuilt()
+void tst_OvBookmarkMenu::cleanMenuIsNotRebuilt()
 {
     QMenu menu;
     OvBookmarkMenu root(m_manager.get(), m_owner.get(), &menu);
@@ -596,9 +594,9 @@ void captureWidgetsLog(QtMsgType type, const QMessageLogContext &context, const 
         capturedLog << QString::number(type) + QLatin1Char(' ') + message;
     }
 }
-}
+} // namespace
 
-void OvBookmarkMenuTest::changeNoticeIsLoggedOnlyOnRequest()
+void tst_OvBookmarkMenu::changeNoticeIsLoggedOnlyOnRequest()
 {
     QMenu menu;
     OvBookmarkMenu root(m_manager.get(), m_owner.get(), &menu);
@@ -616,12 +614,12 @@ void OvBookmarkMenuTest::changeNoticeIsLoggedOnlyOnRequest()
     qInstallMessageHandler(previous);
 
     // One line per menu the notice reaches: the root, /2 and its /2/1, then /3.
-    const QString line = QString::number(QtDebugMsg)
-        + QStringLiteral(" OvBookmarkMenu::slotBookmarksChanged groupAddress:  \"/3\"");
+    const QString line
+        = QString::number(QtDebugMsg) + QStringLiteral(" OvBookmarkMenu::slotBookmarksChanged groupAddress:  \"/3\"");
     QCOMPARE(capturedLog, (QStringList{line, line, line, line}));
 }
 
-void OvBookmarkMenuTest::standaloneSubmenuIgnoresManager()
+void tst_OvBookmarkMenu::standaloneSubmenuIgnoresManager()
 {
     QMenu menu;
     OvBookmarkMenu folder(m_manager.get(), m_owner.get(), &menu, QStringLiteral("/2"));
@@ -643,7 +641,7 @@ void OvBookmarkMenuTest::standaloneSubmenuIgnoresManager()
     QVERIFY(!describe(&menu).contains(QStringLiteral("bm:Later")));
 }
 
-void OvBookmarkMenuTest::unauthorizedMenusOfferNoCommand()
+void tst_OvBookmarkMenu::unauthorizedMenusOfferNoCommand()
 {
     writeConfig(QStringLiteral("ovglobals"), "[Action Restrictions]\nbookmarks=false\n");
     setEditorInstalled(true);
@@ -656,18 +654,20 @@ void OvBookmarkMenuTest::unauthorizedMenusOfferNoCommand()
     QVERIFY(!root.editBookmarksAction());
 
     root.ensureUpToDate();
-    QCOMPARE(describe(&menu), (QStringList{QStringLiteral("-"), QStringLiteral("bm:R&&D"), QStringLiteral("-"),
-                                           QLatin1String("folder:") + tomAndJerry, QStringLiteral("folder:Empty")}));
+    QCOMPARE(describe(&menu),
+             (QStringList{QStringLiteral("-"), QStringLiteral("bm:R&&D"), QStringLiteral("-"),
+                          QLatin1String("folder:") + tomAndJerry, QStringLiteral("folder:Empty")}));
     QMenu *sub = openSubmenu(&menu, tomAndJerry);
     QVERIFY(sub);
-    QCOMPARE(describe(sub), (QStringList{QStringLiteral("bm:Alpha"), QStringLiteral("folder:Deep"),
-                                         QStringLiteral("bm:Beta"), QStringLiteral("-")}));
+    QCOMPARE(describe(sub),
+             (QStringList{QStringLiteral("bm:Alpha"), QStringLiteral("folder:Deep"), QStringLiteral("bm:Beta"),
+                          QStringLiteral("-")}));
     QMenu *empty = openSubmenu(&menu, QStringLiteral("Empty"));
     QVERIFY(empty);
     QVERIFY(empty->actions().isEmpty());
 }
 
-void OvBookmarkMenuTest::editCommandStartsEditor_data()
+void tst_OvBookmarkMenu::editCommandStartsEditor_data()
 {
     QTest::addColumn<bool>("browserMode");
     QTest::addColumn<bool>("withOwner");
@@ -676,7 +676,7 @@ void OvBookmarkMenuTest::editCommandStartsEditor_data()
     QTest::newRow("browser mode, owner") << true << true;
 }
 
-void OvBookmarkMenuTest::editCommandStartsEditor()
+void tst_OvBookmarkMenu::editCommandStartsEditor()
 {
     QFETCH(bool, browserMode);
     QFETCH(bool, withOwner);
@@ -694,9 +694,7 @@ void OvBookmarkMenuTest::editCommandStartsEditor()
     QCOMPARE(edit->toolTip(), QStringLiteral("Edit your bookmark collection in a separate window"));
     QCOMPARE(edit->statusTip(), edit->toolTip());
 
-    OvTest::ModalDriver noBox([](QWidget *modal) {
-        modal->close();
-    });
+    OvTest::ModalDriver noBox([](QWidget *modal) { modal->close(); });
     edit->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(log), 5000);
     QVERIFY(!noBox.ran());
@@ -712,7 +710,7 @@ void OvBookmarkMenuTest::editCommandStartsEditor()
     QCOMPARE(args, expected);
 }
 
-void OvBookmarkMenuTest::editCommandReportsFailure()
+void tst_OvBookmarkMenu::editCommandReportsFailure()
 {
     setEditorInstalled(true);
     QMenu menu;
@@ -744,7 +742,7 @@ void OvBookmarkMenuTest::editCommandReportsFailure()
     QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
 }
 
-void OvBookmarkMenuTest::addBookmarkDirect_data()
+void tst_OvBookmarkMenu::addBookmarkDirect_data()
 {
     QTest::addColumn<QString>("folder");
     QTest::addColumn<QString>("title");
@@ -760,7 +758,7 @@ void OvBookmarkMenuTest::addBookmarkDirect_data()
     QTest::newRow("submenu, nothing") << tomAndJerry << QString() << QUrl() << false;
 }
 
-void OvBookmarkMenuTest::addBookmarkDirect()
+void tst_OvBookmarkMenu::addBookmarkDirect()
 {
     QFETCH(QString, folder);
     QFETCH(QString, title);
@@ -787,9 +785,7 @@ void OvBookmarkMenuTest::addBookmarkDirect()
     }
 
     QSignalSpy changed(m_manager.get(), &OvBookmarkManager::changed);
-    OvTest::ModalDriver noDialog([](QWidget *modal) {
-        modal->close();
-    });
+    OvTest::ModalDriver noDialog([](QWidget *modal) { modal->close(); });
     QAction *add = findEntry(shown, QStringLiteral("cmd:add"));
     QVERIFY(add);
     add->trigger();
@@ -831,14 +827,14 @@ void OvBookmarkMenuTest::addBookmarkDirect()
     }
 }
 
-void OvBookmarkMenuTest::addBookmarkThroughDialog_data()
+void tst_OvBookmarkMenu::addBookmarkThroughDialog_data()
 {
     QTest::addColumn<bool>("confirm");
     QTest::newRow("confirmed") << true;
     QTest::newRow("cancelled") << false;
 }
 
-void OvBookmarkMenuTest::addBookmarkThroughDialog()
+void tst_OvBookmarkMenu::addBookmarkThroughDialog()
 {
     QFETCH(bool, confirm);
     setMenuSettings(true, true);
@@ -900,7 +896,7 @@ void OvBookmarkMenuTest::addBookmarkThroughDialog()
     QVERIFY(!QApplication::activeModalWidget());
 }
 
-void OvBookmarkMenuTest::newFolderCommand_data()
+void tst_OvBookmarkMenu::newFolderCommand_data()
 {
     QTest::addColumn<QString>("folder");
     QTest::addColumn<bool>("confirm");
@@ -910,7 +906,7 @@ void OvBookmarkMenuTest::newFolderCommand_data()
     QTest::newRow("submenu, confirmed") << tomAndJerry << true;
 }
 
-void OvBookmarkMenuTest::newFolderCommand()
+void tst_OvBookmarkMenu::newFolderCommand()
 {
     QFETCH(QString, folder);
     QFETCH(bool, confirm);
@@ -955,23 +951,23 @@ void OvBookmarkMenuTest::newFolderCommand()
     QVERIFY(describe(shown).contains(QStringLiteral("folder:Made from menu")));
 }
 
-void OvBookmarkMenuTest::tabsAsFolderCommand_data()
+void tst_OvBookmarkMenu::tabsAsFolderCommand_data()
 {
     QTest::addColumn<bool>("confirm");
     QTest::newRow("confirmed") << true;
     QTest::newRow("cancelled") << false;
 }
 
-void OvBookmarkMenuTest::tabsAsFolderCommand()
+void tst_OvBookmarkMenu::tabsAsFolderCommand()
 {
     QFETCH(bool, confirm);
     m_owner->tabs = true;
-    m_owner->tabList = {OvBookmarkOwner::FutureBookmark(QStringLiteral("One"), QUrl(QStringLiteral("https://1.example/")),
-                                                       QStringLiteral("icon-one")),
-                       OvBookmarkOwner::FutureBookmark(QStringLiteral("Two"), QUrl(QStringLiteral("https://2.example/")),
-                                                       QString()),
-                       OvBookmarkOwner::FutureBookmark(QStringLiteral("Three"),
-                                                       QUrl(QStringLiteral("https://3.example/")), QString())};
+    m_owner->tabList = {
+        OvBookmarkOwner::FutureBookmark(QStringLiteral("One"), QUrl(QStringLiteral("https://1.example/")),
+                                        QStringLiteral("icon-one")),
+        OvBookmarkOwner::FutureBookmark(QStringLiteral("Two"), QUrl(QStringLiteral("https://2.example/")), QString()),
+        OvBookmarkOwner::FutureBookmark(QStringLiteral("Three"), QUrl(QStringLiteral("https://3.example/")),
+                                        QString())};
 
     QMenu menu;
     OvBookmarkMenu root(m_manager.get(), m_owner.get(), &menu);
@@ -1018,7 +1014,7 @@ void OvBookmarkMenuTest::tabsAsFolderCommand()
     QCOMPARE(session.first().icon(), QStringLiteral("icon-one"));
 }
 
-void OvBookmarkMenuTest::openFolderInTabsCommand()
+void tst_OvBookmarkMenu::openFolderInTabsCommand()
 {
     m_owner->tabs = true;
     QMenu menu;
@@ -1038,7 +1034,7 @@ void OvBookmarkMenuTest::openFolderInTabsCommand()
     QCOMPARE(m_owner->openedFolders, (QStringList{QStringLiteral("/2/1"), QStringLiteral("/2")}));
 }
 
-void OvBookmarkMenuTest::rightClick_data()
+void tst_OvBookmarkMenu::rightClick_data()
 {
     QTest::addColumn<QString>("submenu");
     QTest::addColumn<QString>("entry");
@@ -1052,7 +1048,7 @@ void OvBookmarkMenuTest::rightClick_data()
     QTest::newRow("folder in a submenu") << tomAndJerry << QStringLiteral("folder:Deep") << QStringLiteral("/2/1");
 }
 
-void OvBookmarkMenuTest::rightClick()
+void tst_OvBookmarkMenu::rightClick()
 {
     QFETCH(QString, submenu);
     QFETCH(QString, entry);
@@ -1089,9 +1085,8 @@ void OvBookmarkMenuTest::rightClick()
     if (address.isEmpty()) {
         QCOMPARE(QApplication::activePopupWidget(), popupBefore);
         const auto topLevels = QApplication::topLevelWidgets();
-        QVERIFY(std::none_of(topLevels.begin(), topLevels.end(), [](QWidget *w) {
-            return qobject_cast<OvBookmarkContextMenu *>(w) != nullptr;
-        }));
+        QVERIFY(std::none_of(topLevels.begin(), topLevels.end(),
+                             [](QWidget *w) { return qobject_cast<OvBookmarkContextMenu *>(w) != nullptr; }));
     } else {
         QVERIFY(context);
         QCOMPARE(context->bookmark().address(), address);
@@ -1106,7 +1101,7 @@ void OvBookmarkMenuTest::rightClick()
     menu.hide();
 }
 
-void OvBookmarkMenuTest::rightClickOffBySetting()
+void tst_OvBookmarkMenu::rightClickOffBySetting()
 {
     setMenuSettings(false, false);
     QMenu menu;
@@ -1127,7 +1122,7 @@ void OvBookmarkMenuTest::rightClickOffBySetting()
     setMenuSettings(false, true);
 }
 
-void OvBookmarkMenuTest::rightClickOnFolderWithOpenSubmenu()
+void tst_OvBookmarkMenu::rightClickOnFolderWithOpenSubmenu()
 {
     QMenu menu;
     OvBookmarkMenu root(m_manager.get(), m_owner.get(), &menu);
@@ -1152,7 +1147,7 @@ void OvBookmarkMenuTest::rightClickOnFolderWithOpenSubmenu()
     menu.hide();
 }
 
-void OvBookmarkMenuTest::bigFolder_data()
+void tst_OvBookmarkMenu::bigFolder_data()
 {
     QTest::addColumn<bool>("inRoot");
     QTest::addColumn<int>("extra"); // entries beyond one page; -1 is one short of a page
@@ -1163,7 +1158,7 @@ void OvBookmarkMenuTest::bigFolder_data()
     QTest::newRow("submenu, several pages") << false << 450;
 }
 
-void OvBookmarkMenuTest::bigFolder()
+void tst_OvBookmarkMenu::bigFolder()
 {
     QFETCH(bool, inRoot);
     QFETCH(int, extra);
@@ -1225,6 +1220,6 @@ void OvBookmarkMenuTest::bigFolder()
     QCOMPARE(pages, (count + page - 1) / page);
 }
 
-QTEST_MAIN(OvBookmarkMenuTest)
+QTEST_MAIN(tst_OvBookmarkMenu)
 
 #include "tst_ovbookmarkmenu.moc"
