@@ -1,0 +1,287 @@
+#include "ovbookmarkimporter.h"
+
+#include "ovbookmarkmanager.h"
+#include "ovbookmarks_debug_p.h"
+#include "ovimportexport_p.h"
+#include "ovxmlio_p.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QStringDecoder>
+
+#include <cstring>
+
+static_assert(OvBookmarkImporter::kMaxFileSize == OvImport::kMaxInputSize);
+static_assert(OvBookmarkImporter::kMaxEntries == OvImport::kMaxEntries);
+static_assert(OvBookmarkImporter::kMaxFolderDepth == OvImport::kMaxFolderDepth);
+// The deepest folder's bookmark carries info, metadata and an item below it.
+static_assert(OvImport::kMaxFolderDepth + 6 <= OvXmlIo::kMaxNestingDepth);
+
+namespace
+{
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("OvBookmarkImporter", text, "@info");
+}
+
+QByteArrayView withoutByteOrderMark(const QByteArray &data)
+{
+    QByteArrayView view(data);
+    if (view.startsWith("\xEF\xBB\xBF"))
+        view = view.sliced(3);
+    return view;
+}
+
+QByteArrayView head(const QByteArray &data)
+{
+    QByteArrayView view = withoutByteOrderMark(data).first(qMin<qsizetype>(withoutByteOrderMark(data).size(), 4096));
+    while (!view.isEmpty() && (view.front() == ' ' || view.front() == '\t' || view.front() == '\n' || view.front() == '\r'))
+        view = view.sliced(1);
+    return view;
+}
+
+bool containsNoCase(QByteArrayView haystack, const char *needle)
+{
+    return QLatin1String(haystack.data(), haystack.size()).contains(QLatin1String(needle), Qt::CaseInsensitive);
+}
+
+// HTML in another character set than UTF-8, as its META line names it, as
+// UTF-8; @p data itself when it names none or UTF-8.
+bool htmlAsUtf8(const QByteArray &data, QByteArray *utf8, QString *error)
+{
+    if (data.isValidUtf8()) {
+        *utf8 = withoutByteOrderMark(data).toByteArray();
+        return true;
+    }
+    static const QRegularExpression charsetPattern(QStringLiteral("charset\\s*=\\s*[\"']?([A-Za-z0-9._:-]+)"),
+                                                   QRegularExpression::CaseInsensitiveOption);
+    const QByteArrayView start = head(data);
+    const QRegularExpressionMatch match = charsetPattern.match(QString::fromLatin1(start.data(), start.size()));
+    if (match.hasMatch()) {
+        const QString name = match.captured(1);
+        if (name.compare(QLatin1String("utf-8"), Qt::CaseInsensitive) != 0) {
+            QStringDecoder decoder(qPrintable(name));
+            if (decoder.isValid()) {
+                const QString text = decoder.decode(data);
+                if (!decoder.hasError()) {
+                    *utf8 = text.toUtf8();
+                    return true;
+                }
+            }
+        }
+    }
+    *error = tr("The file is not valid UTF-8");
+    return false;
+}
+
+int elementDepth(const QDomElement &start)
+{
+    int depth = 0;
+    for (QDomNode node = start; node.isElement(); node = node.parentNode())
+        ++depth;
+    return depth;
+}
+}
+
+class OvBookmarkImporterPrivate
+{
+public:
+    void reset()
+    {
+        format = OvBookmarkImporter::UnknownFormat;
+        error.clear();
+        checksumMatches = false;
+        builder.reset();
+    }
+    bool fail(const QString &reason)
+    {
+        builder.reset();
+        error = reason;
+        return false;
+    }
+
+    OvBookmarkImporter::Format format = OvBookmarkImporter::UnknownFormat;
+    QString error;
+    bool checksumMatches = false;
+    std::unique_ptr<OvImport::OvImportBuilder> builder;
+};
+
+OvBookmarkImporter::OvBookmarkImporter()
+    : d(new OvBookmarkImporterPrivate)
+{
+}
+
+OvBookmarkImporter::~OvBookmarkImporter() = default;
+
+OvBookmarkImporter::Format OvBookmarkImporter::detectFormat(const QByteArray &data)
+{
+    if (data.startsWith(QByteArrayView("mozLz40\0", 8)))
+        return FirefoxJsonLz4;
+    const QByteArrayView start = head(data);
+    if (start.startsWith('{')) {
+        if (start.contains("\"roots\""))
+            return ChromiumJson;
+        if (start.contains("text/x-moz-place"))
+            return FirefoxJson;
+        return UnknownFormat;
+    }
+    if (start.startsWith('<')
+        && (containsNoCase(start, "<!DOCTYPE NETSCAPE-Bookmark-file-1>")
+            || (containsNoCase(start, "<dl") && containsNoCase(start, "<dt"))))
+        return NetscapeHtml;
+    return UnknownFormat;
+}
+
+bool OvBookmarkImporter::readFile(const QString &path)
+{
+    d->reset();
+    const QFileInfo info(path);
+    if (info.exists() && !info.isFile())
+        return d->fail(tr("%1 is not a regular file").arg(path));
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return d->fail(tr("Cannot open %1: %2").arg(path, file.errorString()));
+    if (file.size() > kMaxFileSize)
+        return d->fail(tr("The file is larger than %1 MiB").arg(kMaxFileSize / (1024 * 1024)));
+    // One byte more than allowed tells a file that grew since.
+    const QByteArray data = file.read(kMaxFileSize + 1);
+    if (file.error() != QFileDevice::NoError)
+        return d->fail(tr("Cannot read %1: %2").arg(path, file.errorString()));
+    if (!read(data)) {
+        qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkImporter: not importing" << path << "-" << d->error;
+        return false;
+    }
+    return true;
+}
+
+bool OvBookmarkImporter::read(const QByteArray &data)
+{
+    d->reset();
+    if (data.size() > kMaxFileSize)
+        return d->fail(tr("The file is larger than %1 MiB").arg(kMaxFileSize / (1024 * 1024)));
+    const Format format = detectFormat(data);
+    if (format == UnknownFormat)
+        return d->fail(tr("The file is no browser bookmarks file of a known format "
+                          "(Netscape HTML, Firefox or Chromium JSON)"));
+
+    QByteArray text = data;
+    if (format == FirefoxJsonLz4) {
+        QString error;
+        if (!OvImport::decompressMozLz4(data, &text, &error))
+            return d->fail(error);
+    }
+    if (std::memchr(text.constData(), '\0', text.size()))
+        return d->fail(tr("The file holds NUL bytes and is no text file"));
+
+    d->builder = std::make_unique<OvImport::OvImportBuilder>();
+    QString error;
+    if (format == NetscapeHtml) {
+        QByteArray utf8;
+        if (!htmlAsUtf8(text, &utf8, &error) || !OvImport::readNetscapeHtml(utf8, *d->builder, &error))
+            return d->fail(error);
+    } else {
+        OvImport::JsonKind kind;
+        bool checksumMatches = false;
+        if (!OvImport::readBrowserJson(text, *d->builder, &error, &kind, &checksumMatches))
+            return d->fail(error);
+        if (kind == OvImport::JsonKind::Chromium)
+            d->format = ChromiumJson;
+        else
+            d->format = format == FirefoxJsonLz4 ? FirefoxJsonLz4 : FirefoxJson;
+        d->checksumMatches = checksumMatches;
+        return true;
+    }
+    d->format = format;
+    return true;
+}
+
+OvBookmarkImporter::Format OvBookmarkImporter::format() const
+{
+    return d->format;
+}
+
+QString OvBookmarkImporter::errorString() const
+{
+    return d->error;
+}
+
+bool OvBookmarkImporter::checksumMatches() const
+{
+    return d->checksumMatches;
+}
+
+QDomDocument OvBookmarkImporter::document() const
+{
+    return d->builder ? d->builder->document() : QDomDocument();
+}
+
+int OvBookmarkImporter::bookmarkCount() const
+{
+    return d->builder ? d->builder->bookmarkCount() : 0;
+}
+
+int OvBookmarkImporter::folderCount() const
+{
+    return d->builder ? d->builder->folderCount() : 0;
+}
+
+int OvBookmarkImporter::separatorCount() const
+{
+    return d->builder ? d->builder->separatorCount() : 0;
+}
+
+bool OvBookmarkImporter::importInto(OvBookmarkManager *manager, const OvBookmarkGroup &folder)
+{
+    if (!manager || folder.internalElement().ownerDocument() != manager->internalDocument()) {
+        d->error = tr("The target folder is not part of the collection");
+        return false;
+    }
+    if (!d->builder) {
+        d->error = tr("Nothing has been read to import");
+        return false;
+    }
+    const bool hadToolbar = !manager->root().findToolbar().isNull();
+    const QList<OvBookmark> added = insertInto(folder);
+    if (added.isEmpty() && !d->error.isEmpty())
+        return false;
+    if (hadToolbar) {
+        for (const OvBookmark &entry : added) {
+            const OvBookmarkGroup group = entry.toGroup();
+            QDomElement marked;
+            while (!(marked = group.findToolbar()).isNull())
+                marked.removeAttribute(QStringLiteral("toolbar"));
+        }
+    }
+    manager->emitChanged(folder);
+    return true;
+}
+
+QList<OvBookmark> OvBookmarkImporter::insertInto(const OvBookmarkGroup &folder)
+{
+    QList<OvBookmark> added;
+    QDomElement target = folder.internalElement();
+    if (!d->builder || target.isNull() || !folder.isGroup()) {
+        d->error = d->builder ? tr("The target is not a folder") : tr("Nothing has been read to import");
+        return added;
+    }
+    // The deepest imported element: the folders, then a bookmark with its
+    // info, metadata block and item.
+    const int importedDepth = d->builder->maxFolderDepth() + 5;
+    if (elementDepth(target) + importedDepth > OvXmlIo::kMaxNestingDepth) {
+        d->error = tr("The folders would be nested deeper than a collection can hold");
+        return added;
+    }
+    QDomDocument targetDocument = target.ownerDocument();
+    const QDomElement importedRoot = d->builder->document().documentElement();
+    // Imported nodes are completed before they go into the tree.
+    for (QDomElement child = importedRoot.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        const QDomElement copy = targetDocument.importNode(child, true).toElement();
+        target.appendChild(copy);
+        added.append(OvBookmark(copy));
+    }
+    d->error.clear();
+    d->builder.reset();
+    return added;
+}
