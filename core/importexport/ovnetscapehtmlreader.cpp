@@ -86,11 +86,16 @@ HtmlPrescan prescanHtml(const QByteArray &data)
         }
         if (name == "script" || name == "style" || name == "title" || name == "textarea" || name == "xmp") {
             // Raw text up to the closing tag holds no markup.
-            const QByteArray closeTag = "</" + name;
-            const qsizetype at = QByteArrayView(p, end - p).indexOf(closeTag);
-            if (at < 0)
-                break;
-            p += at + closeTag.size();
+            const char *close = p;
+            for (;;) {
+                close = static_cast<const char *>(std::memchr(close, '<', end - close));
+                if (!close || end - close < name.size() + 2)
+                    return result;
+                if (close[1] == '/' && qstrnicmp(close + 2, name.constData(), name.size()) == 0)
+                    break;
+                ++close;
+            }
+            p = close + 2 + name.size();
             continue;
         }
         ++open[name];
