@@ -13,11 +13,6 @@
 
 namespace
 {
-QString tr(const char *text, const char *comment)
-{
-    return QCoreApplication::translate("OvBookmarkExporter", text, comment);
-}
-
 // Direct reads of the DOM: an export of a large collection reads every
 // property of every node once.
 QString titleOf(const QDomElement &element)
@@ -135,7 +130,7 @@ QByteArray netscapeHtml(const OvBookmarkGroup &folder)
            "     It will be read and overwritten.\n"
            "     DO NOT EDIT! -->\n"
            "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">\n";
-    const QString heading = tr("Bookmarks", "@title of an exported bookmarks file");
+    const QString heading = QCoreApplication::translate("OvBookmarkExporter", "Bookmarks", "@title of an exported bookmarks file");
     out += "<TITLE>";
     appendEscaped(out, heading);
     out += "</TITLE>\n<H1>";
@@ -377,13 +372,13 @@ bool OvBookmarkExporter::writeFile(const OvBookmarkGroup &folder, const QString 
     const QByteArray data = toData(folder, format);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return fail(tr("Cannot write %1: %2", "@info").arg(path, file.errorString()));
+        return fail(QCoreApplication::translate("OvBookmarkExporter", "Cannot write %1: %2", "@info").arg(path, file.errorString()));
     if (file.write(data) != data.size()) {
         const QString reason = file.errorString();
         file.cancelWriting();
-        return fail(tr("Cannot write %1: %2", "@info").arg(path, reason));
+        return fail(QCoreApplication::translate("OvBookmarkExporter", "Cannot write %1: %2", "@info").arg(path, reason));
     }
     if (!file.commit())
-        return fail(tr("Cannot write %1: %2", "@info").arg(path, file.errorString()));
+        return fail(QCoreApplication::translate("OvBookmarkExporter", "Cannot write %1: %2", "@info").arg(path, file.errorString()));
     return true;
 }

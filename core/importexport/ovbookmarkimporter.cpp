@@ -21,11 +21,6 @@ static_assert(OvImport::kMaxFolderDepth + 6 <= OvXmlIo::kMaxNestingDepth);
 
 namespace
 {
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("OvBookmarkImporter", text, "@info");
-}
-
 QByteArrayView withoutByteOrderMark(const QByteArray &data)
 {
     QByteArrayView view(data);
@@ -72,7 +67,7 @@ bool htmlAsUtf8(const QByteArray &data, QByteArray *utf8, QString *error)
             }
         }
     }
-    *error = tr("The file is not valid UTF-8");
+    *error = QCoreApplication::translate("OvBookmarkImporter", "The file is not valid UTF-8", "@info");
     return false;
 }
 
@@ -139,16 +134,16 @@ bool OvBookmarkImporter::readFile(const QString &path)
     d->reset();
     const QFileInfo info(path);
     if (info.exists() && !info.isFile())
-        return d->fail(tr("%1 is not a regular file").arg(path));
+        return d->fail(QCoreApplication::translate("OvBookmarkImporter", "%1 is not a regular file", "@info").arg(path));
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        return d->fail(tr("Cannot open %1: %2").arg(path, file.errorString()));
+        return d->fail(QCoreApplication::translate("OvBookmarkImporter", "Cannot open %1: %2", "@info").arg(path, file.errorString()));
     if (file.size() > kMaxFileSize)
-        return d->fail(tr("The file is larger than %1 MiB").arg(kMaxFileSize / (1024 * 1024)));
+        return d->fail(QCoreApplication::translate("OvBookmarkImporter", "The file is larger than %1 MiB", "@info").arg(kMaxFileSize / (1024 * 1024)));
     // One byte more than allowed tells a file that grew since.
     const QByteArray data = file.read(kMaxFileSize + 1);
     if (file.error() != QFileDevice::NoError)
-        return d->fail(tr("Cannot read %1: %2").arg(path, file.errorString()));
+        return d->fail(QCoreApplication::translate("OvBookmarkImporter", "Cannot read %1: %2", "@info").arg(path, file.errorString()));
     if (!read(data)) {
         qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkImporter: not importing" << path << "-" << d->error;
         return false;
@@ -160,11 +155,11 @@ bool OvBookmarkImporter::read(const QByteArray &data)
 {
     d->reset();
     if (data.size() > kMaxFileSize)
-        return d->fail(tr("The file is larger than %1 MiB").arg(kMaxFileSize / (1024 * 1024)));
+        return d->fail(QCoreApplication::translate("OvBookmarkImporter", "The file is larger than %1 MiB", "@info").arg(kMaxFileSize / (1024 * 1024)));
     const Format format = detectFormat(data);
     if (format == UnknownFormat)
-        return d->fail(tr("The file is no browser bookmarks file of a known format "
-                          "(Netscape HTML, Firefox or Chromium JSON)"));
+        return d->fail(QCoreApplication::translate("OvBookmarkImporter", "The file is no browser bookmarks file of a known format "
+                          "(Netscape HTML, Firefox or Chromium JSON)", "@info"));
 
     QByteArray text = data;
     if (format == FirefoxJsonLz4) {
@@ -173,7 +168,7 @@ bool OvBookmarkImporter::read(const QByteArray &data)
             return d->fail(error);
     }
     if (std::memchr(text.constData(), '\0', text.size()))
-        return d->fail(tr("The file holds NUL bytes and is no text file"));
+        return d->fail(QCoreApplication::translate("OvBookmarkImporter", "The file holds NUL bytes and is no text file", "@info"));
 
     d->builder = std::make_unique<OvImport::OvImportBuilder>();
     QString error;
@@ -235,11 +230,11 @@ int OvBookmarkImporter::separatorCount() const
 bool OvBookmarkImporter::importInto(OvBookmarkManager *manager, const OvBookmarkGroup &folder)
 {
     if (!manager || folder.internalElement().ownerDocument() != manager->internalDocument()) {
-        d->error = tr("The target folder is not part of the collection");
+        d->error = QCoreApplication::translate("OvBookmarkImporter", "The target folder is not part of the collection", "@info");
         return false;
     }
     if (!d->builder) {
-        d->error = tr("Nothing has been read to import");
+        d->error = QCoreApplication::translate("OvBookmarkImporter", "Nothing has been read to import", "@info");
         return false;
     }
     const bool hadToolbar = !manager->root().findToolbar().isNull();
@@ -263,14 +258,14 @@ QList<OvBookmark> OvBookmarkImporter::insertInto(const OvBookmarkGroup &folder)
     QList<OvBookmark> added;
     QDomElement target = folder.internalElement();
     if (!d->builder || target.isNull() || !folder.isGroup()) {
-        d->error = d->builder ? tr("The target is not a folder") : tr("Nothing has been read to import");
+        d->error = d->builder ? QCoreApplication::translate("OvBookmarkImporter", "The target is not a folder", "@info") : QCoreApplication::translate("OvBookmarkImporter", "Nothing has been read to import", "@info");
         return added;
     }
     // The deepest imported element: the folders, then a bookmark with its
     // info, metadata block and item.
     const int importedDepth = d->builder->maxFolderDepth() + 5;
     if (elementDepth(target) + importedDepth > OvXmlIo::kMaxNestingDepth) {
-        d->error = tr("The folders would be nested deeper than a collection can hold");
+        d->error = QCoreApplication::translate("OvBookmarkImporter", "The folders would be nested deeper than a collection can hold", "@info");
         return added;
     }
     QDomDocument targetDocument = target.ownerDocument();

@@ -12,11 +12,6 @@
 
 namespace
 {
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("OvBookmarkImporter", text, "@info");
-}
-
 // Microseconds since 1970 (Firefox) or since 1601 (Chromium); 0 means unknown.
 QDateTime fromMicroseconds(qint64 micro, qint64 epochOffset)
 {
@@ -217,7 +212,7 @@ bool readBrowserJson(const QByteArray &data, OvImportBuilder &builder, QString *
     QJsonParseError parseError;
     const QJsonDocument json = QJsonDocument::fromJson(data, &parseError);
     if (parseError.error != QJsonParseError::NoError) {
-        *error = tr("The JSON is not valid at byte %1: %2").arg(parseError.offset).arg(parseError.errorString());
+        *error = QCoreApplication::translate("OvBookmarkImporter", "The JSON is not valid at byte %1: %2", "@info").arg(parseError.offset).arg(parseError.errorString());
         return false;
     }
     const QJsonObject top = json.object();
@@ -230,7 +225,7 @@ bool readBrowserJson(const QByteArray &data, OvImportBuilder &builder, QString *
         *kind = JsonKind::Firefox;
         return readFirefox(top, builder, error);
     }
-    *error = tr("The JSON file holds no bookmarks of a known browser");
+    *error = QCoreApplication::translate("OvBookmarkImporter", "The JSON file holds no bookmarks of a known browser", "@info");
     return false;
 }
 
@@ -239,13 +234,13 @@ bool decompressMozLz4(const QByteArray &data, QByteArray *json, QString *error)
     static constexpr char magic[] = "mozLz40";
     constexpr qsizetype headerSize = 12;
     if (data.size() < headerSize || std::memcmp(data.constData(), magic, sizeof magic) != 0) {
-        *error = tr("The file is not a compressed Firefox backup");
+        *error = QCoreApplication::translate("OvBookmarkImporter", "The file is not a compressed Firefox backup", "@info");
         return false;
     }
     const auto *bytes = reinterpret_cast<const uchar *>(data.constData());
     const quint32 size = quint32(bytes[8]) | quint32(bytes[9]) << 8 | quint32(bytes[10]) << 16 | quint32(bytes[11]) << 24;
     if (size > kMaxInputSize) {
-        *error = tr("The file is larger than %1 MiB").arg(kMaxInputSize / (1024 * 1024));
+        *error = QCoreApplication::translate("OvBookmarkImporter", "The file is larger than %1 MiB", "@info").arg(kMaxInputSize / (1024 * 1024));
         return false;
     }
     QByteArray out(static_cast<qsizetype>(size), Qt::Uninitialized);
@@ -254,7 +249,7 @@ bool decompressMozLz4(const QByteArray &data, QByteArray *json, QString *error)
                                             static_cast<int>(qMin<qsizetype>(compressed, LZ4_MAX_INPUT_SIZE)),
                                             static_cast<int>(size));
     if (written < 0 || quint32(written) != size) {
-        *error = tr("The compressed Firefox backup is damaged");
+        *error = QCoreApplication::translate("OvBookmarkImporter", "The compressed Firefox backup is damaged", "@info");
         return false;
     }
     *json = out;

@@ -12,11 +12,6 @@
 
 namespace
 {
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("OvBookmarkImporter", text, "@info");
-}
-
 bool isNameChar(char c)
 {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
@@ -299,12 +294,12 @@ bool readNetscapeHtml(const QByteArray &data, OvImportBuilder &builder, QString 
 {
     const HtmlPrescan scan = prescanHtml(data);
     if (scan.tags > kMaxHtmlTags) {
-        *error = tr("The file holds more than %1 tags").arg(kMaxHtmlTags);
+        *error = QCoreApplication::translate("OvBookmarkImporter", "The file holds more than %1 tags", "@info").arg(kMaxHtmlTags);
         return false;
     }
     // Each folder adds a list and its item to the tree, and so on for each level.
     if (scan.depth > kMaxFolderDepth + 8) {
-        *error = tr("Folders are nested deeper than %1 levels").arg(kMaxFolderDepth);
+        *error = QCoreApplication::translate("OvBookmarkImporter", "Folders are nested deeper than %1 levels", "@info").arg(kMaxFolderDepth);
         return false;
     }
 
@@ -313,7 +308,7 @@ bool readNetscapeHtml(const QByteArray &data, OvImportBuilder &builder, QString 
     const std::unique_ptr<GumboOutput, GumboDeleter> output(
         gumbo_parse_with_options(&options, data.constData(), static_cast<size_t>(data.size())));
     if (!output || !output->root) {
-        *error = tr("The HTML could not be parsed");
+        *error = QCoreApplication::translate("OvBookmarkImporter", "The HTML could not be parsed", "@info");
         return false;
     }
     Walker walker(builder);
