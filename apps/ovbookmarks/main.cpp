@@ -70,7 +70,7 @@ private:
     bool takeOption(const QString &name, QString *value, bool *missingValue);
     bool takeFlag(const QString &name) { return m_args.removeAll(name) > 0; }
 
-    bool openCollection();
+    bool openCollection(bool create = true);
     bool saved() const { return m_saveError.isEmpty(); }
     OvBookmarkGroup resolveFolder(const QString &spec, QString *error) const;
 
@@ -115,7 +115,7 @@ bool Tool::takeOption(const QString &name, QString *value, bool *missingValue)
 
 // A collection that exists but does not read cleanly is left alone: the
 // manager would start over with an empty document.
-bool Tool::openCollection()
+bool Tool::openCollection(bool create)
 {
     const QFileInfo info(m_file);
     if (info.exists()) {
@@ -140,7 +140,7 @@ bool Tool::openCollection()
     QObject::connect(m_manager.get(), &OvBookmarkManager::error, [this](const QString &message) {
         m_saveError = message;
     });
-    if (!info.exists()) {
+    if (!info.exists() && create) {
         // Created on first use, like the programs do.
         if (!m_manager->save() || !saved()) {
             failure(QCoreApplication::translate("OvBookmarksCli", "Cannot create the collection %1", "@info:shell").arg(m_file));
@@ -384,15 +384,18 @@ int Tool::importFile()
         return usageError(QCoreApplication::translate("OvBookmarksCli", "An option is missing its value", "@info:shell"));
     if (m_args.size() != 1)
         return usageError(QCoreApplication::translate("OvBookmarksCli", "import takes one file", "@info:shell"));
-    OvBookmarkImporter importer;
-    if (!importer.readFile(m_args.first()))
-        return failure(QCoreApplication::translate("OvBookmarksCli", "Cannot import %1: %2", "@info:shell").arg(m_args.first(), importer.errorString()));
-    if (!openCollection())
+    // Read into the collection's document (not into its tree): no copy of a
+    // large file's entries. The file is created by the save of the import.
+    if (!openCollection(false))
         return Failure;
     QString error;
     const OvBookmarkGroup folder = resolveFolder(into, &error);
     if (folder.isNull())
         return failure(error);
+    OvBookmarkImporter importer;
+    importer.setTargetDocument(m_manager->internalDocument());
+    if (!importer.readFile(m_args.first()))
+        return failure(QCoreApplication::translate("OvBookmarksCli", "Cannot import %1: %2", "@info:shell").arg(m_args.first(), importer.errorString()));
     const int bookmarks = importer.bookmarkCount();
     const int folders = importer.folderCount();
     const int separators = importer.separatorCount();

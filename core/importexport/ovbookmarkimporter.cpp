@@ -98,6 +98,7 @@ public:
     }
 
     OvBookmarkImporter::Format format = OvBookmarkImporter::UnknownFormat;
+    QDomDocument target;
     QString error;
     bool checksumMatches = false;
     std::unique_ptr<OvImport::OvImportBuilder> builder;
@@ -170,7 +171,7 @@ bool OvBookmarkImporter::read(const QByteArray &data)
     if (std::memchr(text.constData(), '\0', text.size()))
         return d->fail(QCoreApplication::translate("OvBookmarkImporter", "The file holds NUL bytes and is no text file", "@info"));
 
-    d->builder = std::make_unique<OvImport::OvImportBuilder>();
+    d->builder = std::make_unique<OvImport::OvImportBuilder>(d->target);
     QString error;
     if (format == NetscapeHtml) {
         QByteArray utf8;
@@ -207,9 +208,14 @@ bool OvBookmarkImporter::checksumMatches() const
     return d->checksumMatches;
 }
 
+void OvBookmarkImporter::setTargetDocument(const QDomDocument &document)
+{
+    d->target = document;
+}
+
 QDomDocument OvBookmarkImporter::document() const
 {
-    return d->builder ? d->builder->document() : QDomDocument();
+    return d->builder && d->target.isNull() ? d->builder->document() : QDomDocument();
 }
 
 int OvBookmarkImporter::bookmarkCount() const
@@ -269,12 +275,16 @@ QList<OvBookmark> OvBookmarkImporter::insertInto(const OvBookmarkGroup &folder)
         return added;
     }
     QDomDocument targetDocument = target.ownerDocument();
-    const QDomElement importedRoot = d->builder->document().documentElement();
+    QDomElement importedRoot = d->builder->root();
+    const bool sameDocument = d->builder->document() == targetDocument;
     // Imported nodes are completed before they go into the tree.
-    for (QDomElement child = importedRoot.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-        const QDomElement copy = targetDocument.importNode(child, true).toElement();
-        target.appendChild(copy);
-        added.append(OvBookmark(copy));
+    QDomElement child = importedRoot.firstChildElement();
+    while (!child.isNull()) {
+        const QDomElement next = child.nextSiblingElement();
+        const QDomElement entry = sameDocument ? child : targetDocument.importNode(child, true).toElement();
+        target.appendChild(entry);
+        added.append(OvBookmark(entry));
+        child = next;
     }
     d->error.clear();
     d->builder.reset();

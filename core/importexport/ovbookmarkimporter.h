@@ -76,6 +76,12 @@ public:
     /// Reads @p data, as readFile() does.
     bool read(const QByteArray &data);
 
+    /// Lets the next reads build their entries as nodes of @p document (not
+    /// in its tree until inserted), so that inserting them into a folder of
+    /// that document needs no copy: for large files. document() is then
+    /// a null document.
+    void setTargetDocument(const QDomDocument &document);
+
     /// The format of what was read last.
     Format format() const;
     /// Why the last read or import failed, translated; empty after success.

@@ -35,7 +35,32 @@ QString xmlSafe(QString text)
 
 QString isoDate(const QDateTime &time)
 {
-    return time.toUTC().toString(Qt::ISODate);
+    // Written by hand: an import formats two dates for each of maybe a
+    // hundred thousand bookmarks, and Qt's formatter is slow at that.
+    const QDateTime utc = time.toUTC();
+    const QDate date = utc.date();
+    const QTime clock = utc.time();
+    if (date.year() < 0 || date.year() > 9999)
+        return utc.toString(Qt::ISODate);
+    char text[21];
+    const auto put = [&text](int at, int value, int digits) {
+        for (int i = digits - 1; i >= 0; --i, value /= 10)
+            text[at + i] = char('0' + value % 10);
+    };
+    put(0, date.year(), 4);
+    text[4] = '-';
+    put(5, date.month(), 2);
+    text[7] = '-';
+    put(8, date.day(), 2);
+    text[10] = 'T';
+    put(11, clock.hour(), 2);
+    text[13] = ':';
+    put(14, clock.minute(), 2);
+    text[16] = ':';
+    put(17, clock.second(), 2);
+    text[19] = 'Z';
+    text[20] = 0;
+    return QString::fromLatin1(text, 20);
 }
 
 QDateTime fromIsoDate(const QString &text)
@@ -43,16 +68,18 @@ QDateTime fromIsoDate(const QString &text)
     return QDateTime::fromString(text, Qt::ISODate);
 }
 
-OvImportBuilder::OvImportBuilder()
-    : m_doc(QStringLiteral("xbel"))
+OvImportBuilder::OvImportBuilder(const QDomDocument &target)
+    : m_doc(target.isNull() ? QDomDocument(QStringLiteral("xbel")) : target)
 {
-    m_doc.appendChild(
-        m_doc.createProcessingInstruction(QStringLiteral("xml"), QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")));
     QDomElement root = m_doc.createElement(QStringLiteral("xbel"));
     root.setAttribute(QStringLiteral("xmlns:mime"), OvXbel::kMimeNamespaceUri);
     root.setAttribute(QStringLiteral("xmlns:bookmark"), OvXbel::kDesktopBookmarkNamespaceUri);
     root.setAttribute(QStringLiteral("xmlns:ovrapriv"), OvXbel::kPrivateNamespaceUri);
-    m_doc.appendChild(root);
+    if (target.isNull()) {
+        m_doc.appendChild(m_doc.createProcessingInstruction(QStringLiteral("xml"),
+                                                            QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"")));
+        m_doc.appendChild(root);
+    }
     m_stack.append(root);
 }
 

@@ -40,7 +40,10 @@ inline constexpr QLatin1String kBrowserRootItem{"browser_root"};
 class OvImportBuilder
 {
 public:
-    OvImportBuilder();
+    /// Builds in a document of its own, or with @p target as nodes of that
+    /// document below root(), which is not in its tree: inserting them there
+    /// then needs no copy.
+    explicit OvImportBuilder(const QDomDocument &target = QDomDocument());
 
     /// A folder in the current folder; it becomes the current folder.
     bool beginFolder(const QString &title);
@@ -63,6 +66,8 @@ public:
     /// The reason the last call failed, translated.
     QString errorString() const { return m_error; }
     QDomDocument document() const { return m_doc; }
+    /// The element whose children are the file's top level.
+    QDomElement root() const { return m_stack.first(); }
     int bookmarkCount() const { return m_bookmarks; }
     int folderCount() const { return m_folders; }
     int separatorCount() const { return m_separators; }

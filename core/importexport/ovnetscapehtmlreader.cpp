@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -55,7 +56,8 @@ HtmlPrescan prescanHtml(const QByteArray &data)
             break;
         p = lt + 1;
         if (end - p >= 3 && std::memcmp(p, "!--", 3) == 0) {
-            const char *close = std::search(p + 3, end, "-->", "-->" + 3);
+            static constexpr char commentEnd[] = "-->";
+            const char *close = std::search(p + 3, end, commentEnd, commentEnd + 3);
             p = close == end ? end : close + 3;
             continue;
         }
@@ -148,8 +150,39 @@ QDateTime unixDate(const GumboNode *element, const char *name)
     return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
 }
 
-struct GumboDeleter {
-    void operator()(GumboOutput *output) const { gumbo_destroy_output(&kGumboDefaultOptions, output); }
+// The parser makes a small allocation for nearly every token and node; from
+// an arena that is dropped as a whole they cost a pointer bump, and freeing
+// the tree costs nothing. Grown vectors leave their old blocks behind, which
+// at most doubles what the tree takes.
+class Arena
+{
+public:
+    static void *allocate(void *arena, size_t size) { return static_cast<Arena *>(arena)->take(size); }
+    static void deallocate(void *, void *) { }
+
+private:
+    void *take(size_t size)
+    {
+        size = (size + 15) & ~size_t(15);
+        if (size > kBlockSize / 4) {
+            m_blocks.push_back(std::make_unique<char[]>(size));
+            return m_blocks.back().get();
+        }
+        if (m_left < size) {
+            m_blocks.push_back(std::make_unique<char[]>(kBlockSize));
+            m_next = m_blocks.back().get();
+            m_left = kBlockSize;
+        }
+        void *result = m_next;
+        m_next += size;
+        m_left -= size;
+        return result;
+    }
+
+    static constexpr size_t kBlockSize = 1 << 20;
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    char *m_next = nullptr;
+    size_t m_left = 0;
 };
 
 // Walks the tree the parser built, in document order, the way browsers read
@@ -303,10 +336,14 @@ bool readNetscapeHtml(const QByteArray &data, OvImportBuilder &builder, QString 
         return false;
     }
 
+    Arena arena;
     GumboOptions options = kGumboDefaultOptions;
     options.max_errors = 0;
-    const std::unique_ptr<GumboOutput, GumboDeleter> output(
-        gumbo_parse_with_options(&options, data.constData(), static_cast<size_t>(data.size())));
+    options.allocator = &Arena::allocate;
+    options.deallocator = &Arena::deallocate;
+    options.userdata = &arena;
+    // Everything the parser made goes with the arena.
+    const GumboOutput *output = gumbo_parse_with_options(&options, data.constData(), static_cast<size_t>(data.size()));
     if (!output || !output->root) {
         *error = QCoreApplication::translate("OvBookmarkImporter", "The HTML could not be parsed", "@info");
         return false;

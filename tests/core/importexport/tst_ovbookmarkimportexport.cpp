@@ -419,13 +419,28 @@ private Q_SLOTS:
         QCOMPARE(changed.size(), 1);
     }
 
+    void importIntoNewCollectionKeepsToolbar_data()
+    {
+        QTest::addColumn<bool>("intoTargetDocument");
+        QTest::newRow("copied from the importer's document") << false;
+        QTest::newRow("read into the collection's document") << true;
+    }
+
     void importIntoNewCollectionKeepsToolbar()
     {
+        QFETCH(bool, intoTargetDocument);
         QTemporaryDir dir;
         OvBookmarkManager manager(dir.filePath(QStringLiteral("new.xml")));
         OvBookmarkImporter importer;
         QVERIFY(importer.readFile(corpusFile(QStringLiteral("firefox.html"))));
         const QString expected = dumpOf(importer);
+        if (intoTargetDocument) {
+            importer.setTargetDocument(manager.internalDocument());
+            QVERIFY(importer.readFile(corpusFile(QStringLiteral("firefox.html"))));
+            QVERIFY(importer.document().isNull());
+            // Built, not yet in the tree.
+            QVERIFY(manager.root().first().isNull());
+        }
         QVERIFY(importer.importInto(&manager, manager.root()));
         QCOMPARE(ImportTree::dump(manager.root().internalElement()), expected);
         QCOMPARE(manager.toolbar().fullText(), QStringLiteral("Bookmarks Toolbar"));
@@ -437,10 +452,15 @@ private Q_SLOTS:
         QTest::addColumn<QByteArray>("data");
         QTest::addColumn<int>("targetDepth");
         QTest::addColumn<bool>("foreignTarget");
+        QTest::addColumn<bool>("intoTargetDocument");
         // Fails at the deepest folder, after all the others have been read.
-        QTest::newRow("fails half way") << nestedHtml(OvBookmarkImporter::kMaxFolderDepth + 1) << 0 << false;
-        QTest::newRow("foreign folder") << readAll(corpusFile(QStringLiteral("firefox.html"))) << 0 << true;
-        QTest::newRow("too deep below the target") << nestedHtml(500) << 600 << false;
+        QTest::newRow("fails half way") << nestedHtml(OvBookmarkImporter::kMaxFolderDepth + 1) << 0 << false << false;
+        QTest::newRow("fails half way, read into the collection's document")
+            << nestedHtml(OvBookmarkImporter::kMaxFolderDepth + 1) << 0 << false << true;
+        QTest::newRow("foreign folder") << readAll(corpusFile(QStringLiteral("firefox.html"))) << 0 << true << false;
+        QTest::newRow("too deep below the target") << nestedHtml(500) << 600 << false << false;
+        QTest::newRow("too deep below the target, read into the collection's document")
+            << nestedHtml(500) << 600 << false << true;
     }
 
     void allOrNothing()
@@ -448,6 +468,7 @@ private Q_SLOTS:
         QFETCH(QByteArray, data);
         QFETCH(int, targetDepth);
         QFETCH(bool, foreignTarget);
+        QFETCH(bool, intoTargetDocument);
 
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("bookmarks.xml"));
@@ -469,6 +490,8 @@ private Q_SLOTS:
         other.setContent(QByteArray("<xbel/>"));
 
         OvBookmarkImporter importer;
+        if (intoTargetDocument)
+            importer.setTargetDocument(manager.internalDocument());
         if (importer.read(data))
             QVERIFY(!importer.importInto(&manager, foreignTarget ? OvBookmarkGroup(other.documentElement()) : target));
         QVERIFY(!importer.errorString().isEmpty());
