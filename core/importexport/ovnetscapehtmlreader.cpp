@@ -1,3 +1,11 @@
+// Netscape bookmark HTML through Gumbo, an HTML5 parser: it builds the tree
+// the way browsers do, which is what their own imports read. libxml2's HTML
+// parser, tried on the same corpus, recovers the older way: depending on the
+// white space and the p tags between them, consecutive unclosed DT entries
+// come out nested inside each other, so its tree is not the one a browser
+// sees. It is about three times faster; Gumbo's cost grows with the square of
+// the depth, so the depth is bounded by a pre-scan before parsing.
+
 #include "ovimportexport_p.h"
 
 #include <QCoreApplication>
