@@ -23,6 +23,13 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// A literal with the NUL bytes it holds.
+template<qsizetype N>
+QByteArray bytes(const char (&literal)[N])
+{
+    return QByteArray(literal, N - 1);
+}
+
 QString dumpOf(const OvBookmarkImporter &importer)
 {
     return ImportTree::dump(importer.document().documentElement());
@@ -290,14 +297,14 @@ private Q_SLOTS:
                                           << QStringLiteral("more than 500000 entries");
         QTest::newRow("html: invalid utf-8") << netscape("<DL><DT><A HREF=\"https://x.example/\">caf\xE9\xFF</A></DL>")
                                              << QStringLiteral("not valid UTF-8");
-        QTest::newRow("html: nul byte") << netscape(QByteArray("<DL><DT><A HREF=\"https://x.example/\">a\0b</A></DL>", 52))
+        QTest::newRow("html: nul byte") << netscape(bytes("<DL><DT><A HREF=\"https://x.example/\">a\0b</A></DL>"))
                                         << QStringLiteral("NUL bytes");
-        QTest::newRow("json: nul byte") << QByteArray("{\"roots\":{}}\0", 13) << QStringLiteral("NUL bytes");
+        QTest::newRow("json: nul byte") << bytes("{\"roots\":{}}\0") << QStringLiteral("NUL bytes");
         QTest::newRow("json: invalid utf-8") << QByteArray("{\"roots\":{\"other\":{\"name\":\"\xC3\x28\"}}}")
                                              << QStringLiteral("The JSON is not valid");
-        QTest::newRow("lz4: size past the limit") << QByteArray("mozLz40\0\0\0\0\x40xxxx", 16)
+        QTest::newRow("lz4: size past the limit") << bytes("mozLz40\0\0\0\0\x40xxxx")
                                                   << QStringLiteral("larger than 128 MiB");
-        QTest::newRow("lz4: damaged block") << QByteArray("mozLz40\0\x10\0\0\0\xff\xff\xff", 15)
+        QTest::newRow("lz4: damaged block") << bytes("mozLz40\0\x10\0\0\0\xff\xff\xff")
                                             << QStringLiteral("is damaged");
         const QString unknown = QStringLiteral("no browser bookmarks file of a known format");
         QTest::newRow("plain text") << QByteArray("https://example.org/\n") << unknown;
