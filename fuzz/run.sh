@@ -16,7 +16,7 @@ fi
 build_dir=$(realpath "$1")
 seconds=${2:-60}
 here=$(cd "$(dirname "$0")" && pwd)
-targets=(fuzz_ovxmlio fuzz_ovfile fuzz_ovmime fuzz_ovaddress)
+targets=(fuzz_ovxmlio fuzz_ovfile fuzz_ovmime fuzz_ovaddress fuzz_ovimporthtml fuzz_ovimportjson fuzz_ovimportlz4)
 
 # In memory where there is room: fuzz_ovfile syncs every file it saves.
 tmp=${TMPDIR:-/tmp}
@@ -49,7 +49,9 @@ for target in "${targets[@]}"; do
     mkdir -p "$work/$target" "$artifacts/$target"
     cp "$here/corpus/$target"/* "$work/$target/"
     dict=()
-    [ "$target" != fuzz_ovaddress ] && dict=(-dict="$here/xml.dict")
+    case "$target" in
+    fuzz_ovxmlio | fuzz_ovfile | fuzz_ovmime | fuzz_ovimporthtml) dict=(-dict="$here/xml.dict") ;;
+    esac
     "$binary" "${dict[@]}" -max_len=65536 -timeout=10 -rss_limit_mb=4096 -detect_leaks=1 \
         -max_total_time="$seconds" -print_final_stats=1 \
         -artifact_prefix="$artifacts/$target/" "$work/$target" \

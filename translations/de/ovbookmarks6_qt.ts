@@ -10,6 +10,117 @@
     </message>
 </context>
 <context>
+    <name>OvBookmarkExporter</name>
+    <message>
+        <source>Bookmarks</source>
+        <comment>@title of an exported bookmarks file</comment>
+        <translation>Lesezeichen</translation>
+    </message>
+    <message>
+        <source>Cannot write %1: %2</source>
+        <comment>@info</comment>
+        <translation>%1 kann nicht geschrieben werden: %2</translation>
+    </message>
+</context>
+<context>
+    <name>OvBookmarkImporter</name>
+    <message>
+        <source>The file holds more than %1 entries</source>
+        <comment>@info</comment>
+        <translation>Die Datei enthält mehr als %1 Einträge</translation>
+    </message>
+    <message>
+        <source>Folders are nested deeper than %1 levels</source>
+        <comment>@info</comment>
+        <translation>Die Ordner sind tiefer als %1 Ebenen verschachtelt</translation>
+    </message>
+    <message>
+        <source>The file holds more than %1 tags</source>
+        <comment>@info</comment>
+        <translation>Die Datei enthält mehr als %1 Tags</translation>
+    </message>
+    <message>
+        <source>The HTML could not be parsed</source>
+        <comment>@info</comment>
+        <translation>Das HTML konnte nicht gelesen werden</translation>
+    </message>
+    <message>
+        <source>The JSON is not valid at byte %1: %2</source>
+        <comment>@info</comment>
+        <translation>Das JSON ist bei Byte %1 ungültig: %2</translation>
+    </message>
+    <message>
+        <source>The JSON file holds no bookmarks of a known browser</source>
+        <comment>@info</comment>
+        <translation>Die JSON-Datei enthält keine Lesezeichen eines bekannten Browsers</translation>
+    </message>
+    <message>
+        <source>The file is not a compressed Firefox backup</source>
+        <comment>@info</comment>
+        <translation>Die Datei ist keine komprimierte Firefox-Sicherung</translation>
+    </message>
+    <message>
+        <source>The file is larger than %1 MiB</source>
+        <comment>@info</comment>
+        <translation>Die Datei ist größer als %1 MiB</translation>
+    </message>
+    <message>
+        <source>The compressed Firefox backup is damaged</source>
+        <comment>@info</comment>
+        <translation>Die komprimierte Firefox-Sicherung ist beschädigt</translation>
+    </message>
+    <message>
+        <source>The file is not valid UTF-8</source>
+        <comment>@info</comment>
+        <translation>Die Datei ist kein gültiges UTF-8</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file</source>
+        <comment>@info</comment>
+        <translation>%1 ist keine reguläre Datei</translation>
+    </message>
+    <message>
+        <source>Cannot open %1: %2</source>
+        <comment>@info</comment>
+        <translation>%1 kann nicht geöffnet werden: %2</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <comment>@info</comment>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>The file is no browser bookmarks file of a known format (Netscape HTML, Firefox or Chromium JSON)</source>
+        <comment>@info</comment>
+        <translation>Die Datei ist keine Lesezeichendatei eines Browsers in einem bekannten Format (Netscape-HTML, Firefox- oder Chromium-JSON)</translation>
+    </message>
+    <message>
+        <source>The file holds NUL bytes and is no text file</source>
+        <comment>@info</comment>
+        <translation>Die Datei enthält NUL-Bytes und ist keine Textdatei</translation>
+    </message>
+    <message>
+        <source>The target folder is not part of the collection</source>
+        <comment>@info</comment>
+        <translation>Der Zielordner gehört nicht zur Sammlung</translation>
+    </message>
+    <message>
+        <source>Nothing has been read to import</source>
+        <comment>@info</comment>
+        <translation>Es wurde nichts zum Importieren gelesen</translation>
+    </message>
+    <message>
+        <source>The target is not a folder</source>
+        <comment>@info</comment>
+        <translation>Das Ziel ist kein Ordner</translation>
+    </message>
+    <message>
+        <source>The folders would be nested deeper than a collection can hold</source>
+        <comment>@info</comment>
+        <translation>Die Ordner wären tiefer verschachtelt, als eine Sammlung fassen kann</translation>
+    </message>
+</context>
+<context>
     <name>OvBookmarkManager</name>
     <message>
         <source>Unable to save bookmarks in %1. Reported error was: %2. This error message will only be shown once. The cause of the error needs to be fixed as quickly as possible, which is most likely a full hard drive.</source>

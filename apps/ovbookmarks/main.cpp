@@ -1,0 +1,597 @@
+// ovbookmarks [--file COLLECTION] COMMAND [ARGS]: lists, changes, imports and
+// exports a bookmark collection from a shell. Every change goes through
+// OvBookmarkManager, so running programs reload; nothing is written when a
+// command fails.
+
+#include "ovxmlio_p.h"
+
+#include <OvBookmark>
+#include <OvBookmarkExporter>
+#include <OvBookmarkGroup>
+#include <OvBookmarkImporter>
+#include <OvBookmarkManager>
+
+#include <QCoreApplication>
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QList>
+#include <QRegularExpression>
+#include <QTextStream>
+
+namespace
+{
+enum ExitCode {
+    Success = 0,
+    Failure = 1,
+    UsageError = 2,
+};
+
+QString usage()
+{
+    return QCoreApplication::translate(
+               "OvBookmarksCli",
+               "Usage: ovbookmarks [--file COLLECTION] COMMAND [ARGS]\n"
+               "Commands:\n"
+               "  list [--json]                       the bookmarks, one a line: address, title, URL\n"
+               "  tree [--json]                       the whole tree\n"
+               "  add URL [--title T] [--folder F]    add a bookmark (F: an address like /1/0 or a path of titles)\n"
+               "  remove ADDRESS                      remove an entry\n"
+               "  find TEXT                           bookmarks whose title or URL contains TEXT\n"
+               "  import FILE [--into F]              add a browser's bookmarks file at the end of F\n"
+               "  export FILE [--format html|chromium] [--folder F]\n"
+               "                                      write F (or everything) as a browser's file\n"
+               "  check                               whether the collection file is sound\n"
+               "COLLECTION defaults to %1.",
+               "@info:shell")
+        .arg(OvBookmarkManager::defaultFile());
+}
+
+class Tool
+{
+public:
+    int run(const QStringList &arguments);
+
+private:
+    int usageError(const QString &reason)
+    {
+        m_err << "ovbookmarks: " << reason << '\n'
+              << QCoreApplication::translate(
+                     "OvBookmarksCli", "Usage: ovbookmarks [--file COLLECTION] COMMAND [ARGS]; see ovbookmarks --help",
+                     "@info:shell")
+              << '\n';
+        return UsageError;
+    }
+    int failure(const QString &reason)
+    {
+        m_err << "ovbookmarks: " << reason << '\n';
+        return Failure;
+    }
+
+    // Takes "--name VALUE" or "--name=VALUE" out of m_args.
+    bool takeOption(const QString &name, QString *value, bool *missingValue);
+    bool takeFlag(const QString &name) { return m_args.removeAll(name) > 0; }
+
+    bool openCollection(bool create = true);
+    bool saved() const { return m_saveError.isEmpty(); }
+    OvBookmarkGroup resolveFolder(const QString &spec, QString *error) const;
+
+    int list(bool json);
+    int tree(bool json);
+    int add();
+    int remove();
+    int find();
+    int importFile();
+    int exportFile();
+    int check();
+
+    QTextStream m_out{stdout};
+    QTextStream m_err{stderr};
+    QStringList m_args;
+    QString m_file;
+    std::unique_ptr<OvBookmarkManager> m_manager;
+    QString m_saveError;
+};
+
+bool Tool::takeOption(const QString &name, QString *value, bool *missingValue)
+{
+    for (qsizetype i = 0; i < m_args.size(); ++i) {
+        const QString &arg = m_args.at(i);
+        if (arg == name) {
+            if (i + 1 >= m_args.size()) {
+                *missingValue = true;
+                return false;
+            }
+            *value = m_args.at(i + 1);
+            m_args.remove(i, 2);
+            return true;
+        }
+        if (arg.startsWith(name + QLatin1Char('='))) {
+            *value = arg.mid(name.size() + 1);
+            m_args.remove(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+// A collection that exists but does not read cleanly is left alone: the
+// manager would start over with an empty document.
+bool Tool::openCollection(bool create)
+{
+    const QFileInfo info(m_file);
+    if (info.exists()) {
+        QFile file(m_file);
+        if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+            failure(QCoreApplication::translate("OvBookmarksCli", "Cannot read the collection %1: %2", "@info:shell")
+                        .arg(m_file,
+                             info.isFile()
+                                 ? file.errorString()
+                                 : QCoreApplication::translate("OvBookmarksCli", "not a regular file", "@info:shell")));
+            return false;
+        }
+        QDomDocument probe;
+        const OvXmlIo::ParseResult result = OvXmlIo::parse(probe, file.readAll());
+        if (result.status != OvXmlIo::ParseResult::Ok && info.size() > 0) {
+            failure(QCoreApplication::translate(
+                        "OvBookmarksCli", "The collection %1 cannot be read (line %2, column %3): %4", "@info:shell")
+                        .arg(m_file)
+                        .arg(result.errorLine)
+                        .arg(result.errorColumn)
+                        .arg(result.errorMessage));
+            return false;
+        }
+    }
+    m_manager = std::make_unique<OvBookmarkManager>(m_file);
+    QObject::connect(m_manager.get(), &OvBookmarkManager::error,
+                     [this](const QString &message) { m_saveError = message; });
+    if (!info.exists() && create) {
+        // Created on first use, like the programs do.
+        if (!m_manager->save() || !saved()) {
+            failure(QCoreApplication::translate("OvBookmarksCli", "Cannot create the collection %1", "@info:shell")
+                        .arg(m_file));
+            return false;
+        }
+    }
+    return true;
+}
+
+OvBookmarkGroup Tool::resolveFolder(const QString &spec, QString *error) const
+{
+    static const QRegularExpression addressPattern(QStringLiteral("^(/\\d+)*/?$"));
+    OvBookmark found;
+    if (spec.isEmpty() || spec == QLatin1String("/")) {
+        found = m_manager->root();
+    } else if (addressPattern.match(spec).hasMatch()) {
+        found = m_manager->root();
+        const QStringList pieces = spec.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        for (const QString &piece : pieces) {
+            bool ok = false;
+            const int position = piece.toInt(&ok);
+            OvBookmark child = found.isGroup() ? found.toGroup().first() : OvBookmark();
+            for (int i = 0; ok && i < position && !child.isNull(); ++i)
+                child = found.toGroup().next(child);
+            found = ok ? child : OvBookmark();
+            if (found.isNull())
+                break;
+        }
+    } else {
+        // A path of folder titles, the first folder of each title.
+        found = m_manager->root();
+        const QStringList titles = spec.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        for (const QString &title : titles) {
+            const OvBookmarkGroup group = found.toGroup();
+            OvBookmark match;
+            for (OvBookmark child = group.first(); !child.isNull(); child = group.next(child)) {
+                if (child.isGroup() && child.fullText() == title) {
+                    match = child;
+                    break;
+                }
+            }
+            found = match;
+            if (found.isNull())
+                break;
+        }
+    }
+    if (found.isNull()) {
+        *error = QCoreApplication::translate("OvBookmarksCli", "There is no folder %1", "@info:shell").arg(spec);
+        return OvBookmarkGroup();
+    }
+    if (!found.isGroup()) {
+        *error = QCoreApplication::translate("OvBookmarksCli", "%1 is not a folder", "@info:shell").arg(spec);
+        return OvBookmarkGroup();
+    }
+    return found.toGroup();
+}
+
+// Walks with an explicit stack so that deeply nested collections print as well.
+template<typename Visit>
+void walk(const OvBookmarkGroup &root, Visit visit)
+{
+    struct Level {
+        OvBookmarkGroup group;
+        OvBookmark entry;
+    };
+    QList<Level> stack{{root, root.first()}};
+    while (!stack.isEmpty()) {
+        Level &level = stack.last();
+        if (level.entry.isNull()) {
+            stack.removeLast();
+            visit(OvBookmark(), int(stack.size()));
+            continue;
+        }
+        const OvBookmark entry = level.entry;
+        level.entry = level.group.next(entry);
+        visit(entry, int(stack.size() - 1));
+        if (entry.isGroup()) {
+            const OvBookmarkGroup group = entry.toGroup();
+            stack.append({group, group.first()});
+        }
+    }
+}
+
+QString hrefOf(const OvBookmark &bookmark)
+{
+    // As stored: the tool shows what the file holds.
+    return bookmark.internalElement().attribute(QStringLiteral("href"));
+}
+
+QJsonObject bookmarkJson(const OvBookmark &bookmark)
+{
+    return QJsonObject{{QStringLiteral("address"), bookmark.address()},
+                       {QStringLiteral("title"), bookmark.fullText()},
+                       {QStringLiteral("url"), hrefOf(bookmark)}};
+}
+
+int Tool::list(bool json)
+{
+    QJsonArray array;
+    walk(m_manager->root(), [&](const OvBookmark &entry, int) {
+        if (entry.isNull() || entry.isGroup() || entry.isSeparator())
+            return;
+        if (json)
+            array.append(bookmarkJson(entry));
+        else
+            m_out << entry.address() << '\t' << entry.fullText() << '\t' << hrefOf(entry) << '\n';
+    });
+    if (json)
+        m_out << QJsonDocument(array).toJson(QJsonDocument::Indented);
+    return Success;
+}
+
+int Tool::tree(bool json)
+{
+    if (!json) {
+        walk(m_manager->root(), [&](const OvBookmark &entry, int depth) {
+            if (entry.isNull())
+                return;
+            const QString indent(2 * depth, QLatin1Char(' '));
+            if (entry.isSeparator())
+                m_out << indent << "---\n";
+            else if (entry.isGroup())
+                m_out << indent << "+ " << entry.fullText() << '\n';
+            else
+                m_out << indent << "- " << entry.fullText() << "  <" << hrefOf(entry) << ">\n";
+        });
+        return Success;
+    }
+    // Folders are finished when their level closes: a stack of open arrays.
+    QList<QJsonObject> folders{QJsonObject{{QStringLiteral("type"), QStringLiteral("folder")},
+                                           {QStringLiteral("address"), QString()},
+                                           {QStringLiteral("title"), m_manager->root().fullText()}}};
+    QList<QJsonArray> children{QJsonArray()};
+    walk(m_manager->root(), [&](const OvBookmark &entry, int) {
+        if (entry.isNull()) {
+            if (folders.size() > 1) {
+                QJsonObject done = folders.takeLast();
+                done.insert(QStringLiteral("children"), children.takeLast());
+                children.last().append(done);
+            }
+            return;
+        }
+        if (entry.isGroup()) {
+            folders.append(QJsonObject{{QStringLiteral("type"), QStringLiteral("folder")},
+                                       {QStringLiteral("address"), entry.address()},
+                                       {QStringLiteral("title"), entry.fullText()},
+                                       {QStringLiteral("toolbar"), entry.toGroup().isToolbarGroup()}});
+            children.append(QJsonArray());
+        } else if (entry.isSeparator()) {
+            children.last().append(QJsonObject{{QStringLiteral("type"), QStringLiteral("separator")},
+                                               {QStringLiteral("address"), entry.address()}});
+        } else {
+            QJsonObject object = bookmarkJson(entry);
+            object.insert(QStringLiteral("type"), QStringLiteral("bookmark"));
+            children.last().append(object);
+        }
+    });
+    QJsonObject root = folders.first();
+    root.insert(QStringLiteral("children"), children.first());
+    m_out << QJsonDocument(root).toJson(QJsonDocument::Indented);
+    return Success;
+}
+
+int Tool::add()
+{
+    QString title;
+    QString folderSpec;
+    bool missing = false;
+    const bool hasTitle = takeOption(QStringLiteral("--title"), &title, &missing);
+    takeOption(QStringLiteral("--folder"), &folderSpec, &missing);
+    if (missing)
+        return usageError(
+            QCoreApplication::translate("OvBookmarksCli", "An option is missing its value", "@info:shell"));
+    if (m_args.size() != 1 || m_args.first().startsWith(QLatin1String("--")))
+        return usageError(QCoreApplication::translate("OvBookmarksCli", "add takes one URL", "@info:shell"));
+    const QString url = m_args.first();
+    const QUrl parsed(url, QUrl::StrictMode);
+    if (!parsed.isValid() || parsed.scheme().isEmpty())
+        return failure(QCoreApplication::translate("OvBookmarksCli", "%1 is not a URL", "@info:shell").arg(url));
+    if (!openCollection())
+        return Failure;
+    QString error;
+    OvBookmarkGroup folder = resolveFolder(folderSpec, &error);
+    if (folder.isNull())
+        return failure(error);
+    OvBookmark bookmark = folder.addBookmark(hasTitle ? title : url, parsed, QString());
+    m_manager->emitChanged(folder);
+    if (!saved())
+        return failure(m_saveError);
+    m_out << bookmark.address() << '\n';
+    return Success;
+}
+
+int Tool::remove()
+{
+    if (m_args.size() != 1)
+        return usageError(QCoreApplication::translate("OvBookmarksCli", "remove takes one address", "@info:shell"));
+    static const QRegularExpression addressPattern(QStringLiteral("^(/\\d+)+$"));
+    const QString address = m_args.first();
+    if (!addressPattern.match(address).hasMatch())
+        return usageError(
+            QCoreApplication::translate("OvBookmarksCli", "%1 is not an address such as /0/2", "@info:shell")
+                .arg(address));
+    if (!openCollection())
+        return Failure;
+    QString error;
+    const OvBookmarkGroup parent = resolveFolder(OvBookmark::parentAddress(address), &error);
+    OvBookmark entry;
+    if (!parent.isNull()) {
+        const int position = OvBookmark::positionInParent(address);
+        entry = parent.first();
+        for (int i = 0; i < position && !entry.isNull(); ++i)
+            entry = parent.next(entry);
+    }
+    if (entry.isNull())
+        return failure(
+            QCoreApplication::translate("OvBookmarksCli", "There is no entry at %1", "@info:shell").arg(address));
+    OvBookmarkGroup(parent).deleteBookmark(entry);
+    m_manager->emitChanged(parent);
+    if (!saved())
+        return failure(m_saveError);
+    return Success;
+}
+
+int Tool::find()
+{
+    if (m_args.size() != 1)
+        return usageError(QCoreApplication::translate("OvBookmarksCli", "find takes one text", "@info:shell"));
+    const QString text = m_args.first();
+    walk(m_manager->root(), [&](const OvBookmark &entry, int) {
+        if (entry.isNull() || entry.isGroup() || entry.isSeparator())
+            return;
+        if (entry.fullText().contains(text, Qt::CaseInsensitive) || hrefOf(entry).contains(text, Qt::CaseInsensitive))
+            m_out << entry.address() << '\t' << entry.fullText() << '\t' << hrefOf(entry) << '\n';
+    });
+    return Success;
+}
+
+int Tool::importFile()
+{
+    QString into;
+    bool missing = false;
+    takeOption(QStringLiteral("--into"), &into, &missing);
+    if (missing)
+        return usageError(
+            QCoreApplication::translate("OvBookmarksCli", "An option is missing its value", "@info:shell"));
+    if (m_args.size() != 1)
+        return usageError(QCoreApplication::translate("OvBookmarksCli", "import takes one file", "@info:shell"));
+    // Read into the collection's document (not into its tree): no copy of a
+    // large file's entries. The file is created by the save of the import.
+    if (!openCollection(false))
+        return Failure;
+    QString error;
+    const OvBookmarkGroup folder = resolveFolder(into, &error);
+    if (folder.isNull())
+        return failure(error);
+    OvBookmarkImporter importer;
+    importer.setTargetDocument(m_manager->internalDocument());
+    if (!importer.readFile(m_args.first()))
+        return failure(QCoreApplication::translate("OvBookmarksCli", "Cannot import %1: %2", "@info:shell")
+                           .arg(m_args.first(), importer.errorString()));
+    const int bookmarks = importer.bookmarkCount();
+    const int folders = importer.folderCount();
+    const int separators = importer.separatorCount();
+    if (!importer.importInto(m_manager.get(), folder))
+        return failure(QCoreApplication::translate("OvBookmarksCli", "Cannot import %1: %2", "@info:shell")
+                           .arg(m_args.first(), importer.errorString()));
+    if (!saved())
+        return failure(m_saveError);
+    m_out << QCoreApplication::translate("OvBookmarksCli", "Imported %1 bookmarks, %2 folders and %3 separators",
+                                         "@info:shell")
+                 .arg(bookmarks)
+                 .arg(folders)
+                 .arg(separators)
+          << '\n';
+    return Success;
+}
+
+int Tool::exportFile()
+{
+    QString formatName = QStringLiteral("html");
+    QString folderSpec;
+    bool missing = false;
+    takeOption(QStringLiteral("--format"), &formatName, &missing);
+    takeOption(QStringLiteral("--folder"), &folderSpec, &missing);
+    if (missing)
+        return usageError(
+            QCoreApplication::translate("OvBookmarksCli", "An option is missing its value", "@info:shell"));
+    if (m_args.size() != 1)
+        return usageError(QCoreApplication::translate("OvBookmarksCli", "export takes one file", "@info:shell"));
+    OvBookmarkExporter::Format format;
+    if (formatName == QLatin1String("html"))
+        format = OvBookmarkExporter::NetscapeHtml;
+    else if (formatName == QLatin1String("chromium"))
+        format = OvBookmarkExporter::ChromiumJson;
+    else
+        return usageError(
+            QCoreApplication::translate("OvBookmarksCli", "Unknown format %1 (html or chromium)", "@info:shell")
+                .arg(formatName));
+    if (!openCollection())
+        return Failure;
+    QString error;
+    const OvBookmarkGroup folder = resolveFolder(folderSpec, &error);
+    if (folder.isNull())
+        return failure(error);
+    if (!OvBookmarkExporter::writeFile(folder, m_args.first(), format, &error))
+        return failure(error);
+    return Success;
+}
+
+int Tool::check()
+{
+    if (!m_args.isEmpty())
+        return usageError(QCoreApplication::translate("OvBookmarksCli", "check takes no arguments", "@info:shell"));
+    QFile file(m_file);
+    if (!QFileInfo(m_file).isFile() || !file.open(QIODevice::ReadOnly))
+        return failure(QCoreApplication::translate("OvBookmarksCli", "Cannot read the collection %1: %2", "@info:shell")
+                           .arg(m_file, file.errorString()));
+    QDomDocument doc;
+    const OvXmlIo::ParseResult result = OvXmlIo::parse(doc, file.readAll());
+    if (result.status == OvXmlIo::ParseResult::TooDeep)
+        return failure(
+            QCoreApplication::translate("OvBookmarksCli", "%1 is nested deeper than %2 levels", "@info:shell")
+                .arg(m_file)
+                .arg(OvXmlIo::kMaxNestingDepth));
+    if (result.status == OvXmlIo::ParseResult::DeclaresEntities)
+        return failure(QCoreApplication::translate("OvBookmarksCli",
+                                                   "%1 declares entities, which collections never hold", "@info:shell")
+                           .arg(m_file));
+    if (result.status != OvXmlIo::ParseResult::Ok)
+        return failure(QCoreApplication::translate("OvBookmarksCli", "%1 is not well-formed (line %2, column %3): %4",
+                                                   "@info:shell")
+                           .arg(m_file)
+                           .arg(result.errorLine)
+                           .arg(result.errorColumn)
+                           .arg(result.errorMessage));
+    if (doc.documentElement().tagName() != QLatin1String("xbel"))
+        return failure(QCoreApplication::translate("OvBookmarksCli", "%1 is no XBEL file", "@info:shell").arg(m_file));
+
+    int bookmarks = 0;
+    int folders = 0;
+    int separators = 0;
+    int depth = 0;
+    QHash<QString, int> seen;
+    QStringList duplicates;
+    walk(OvBookmarkGroup(doc.documentElement()), [&](const OvBookmark &entry, int level) {
+        if (entry.isNull())
+            return;
+        if (entry.isSeparator()) {
+            ++separators;
+        } else if (entry.isGroup()) {
+            ++folders;
+            depth = qMax(depth, level + 1);
+        } else {
+            ++bookmarks;
+            if (++seen[hrefOf(entry)] == 2)
+                duplicates << hrefOf(entry);
+        }
+    });
+    m_out << QCoreApplication::translate(
+                 "OvBookmarksCli", "bookmarks: %1, folders: %2, separators: %3, folder depth: %4, duplicated URLs: %5",
+                 "@info:shell")
+                 .arg(bookmarks)
+                 .arg(folders)
+                 .arg(separators)
+                 .arg(depth)
+                 .arg(duplicates.size())
+          << '\n';
+    for (const QString &url : std::as_const(duplicates))
+        m_out << QCoreApplication::translate("OvBookmarksCli", "duplicate: %1 (%2 times)", "@info:shell")
+                     .arg(url)
+                     .arg(seen.value(url))
+              << '\n';
+    return Success;
+}
+
+int Tool::run(const QStringList &arguments)
+{
+    m_args = arguments;
+    if (m_args.contains(QLatin1String("--help")) || m_args.contains(QLatin1String("-h"))) {
+        m_out << usage() << '\n';
+        return Success;
+    }
+    m_file = OvBookmarkManager::defaultFile();
+    // Options before the command belong to the tool.
+    while (!m_args.isEmpty() && m_args.first().startsWith(QLatin1String("--"))) {
+        const QString option = m_args.takeFirst();
+        if (option == QLatin1String("--file") && !m_args.isEmpty())
+            m_file = m_args.takeFirst();
+        else if (option.startsWith(QLatin1String("--file=")))
+            m_file = option.mid(7);
+        else
+            return usageError(
+                QCoreApplication::translate("OvBookmarksCli", "Unknown option %1", "@info:shell").arg(option));
+    }
+    if (m_file.isEmpty())
+        return usageError(QCoreApplication::translate("OvBookmarksCli", "--file needs a file name", "@info:shell"));
+    if (m_args.isEmpty())
+        return usageError(QCoreApplication::translate("OvBookmarksCli", "No command given", "@info:shell"));
+    const QString command = m_args.takeFirst();
+
+    if (command == QLatin1String("list") || command == QLatin1String("tree")) {
+        const bool json = takeFlag(QStringLiteral("--json"));
+        if (!m_args.isEmpty())
+            return usageError(
+                QCoreApplication::translate("OvBookmarksCli", "%1 takes only --json", "@info:shell").arg(command));
+        if (!openCollection())
+            return Failure;
+        return command == QLatin1String("list") ? list(json) : tree(json);
+    }
+    if (command == QLatin1String("add"))
+        return add();
+    if (command == QLatin1String("remove"))
+        return remove();
+    if (command == QLatin1String("find")) {
+        if (m_args.size() != 1)
+            return usageError(QCoreApplication::translate("OvBookmarksCli", "find takes one text", "@info:shell"));
+        return openCollection() ? find() : Failure;
+    }
+    if (command == QLatin1String("import"))
+        return importFile();
+    if (command == QLatin1String("export"))
+        return exportFile();
+    if (command == QLatin1String("check"))
+        return check();
+    return usageError(QCoreApplication::translate("OvBookmarksCli", "Unknown command %1", "@info:shell").arg(command));
+}
+
+// The library logs for programs that have a log; here the one message on
+// stderr says it all.
+void quietHandler(QtMsgType, const QMessageLogContext &, const QString &)
+{
+}
+} // namespace
+
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("ovbookmarks"));
+    if (qEnvironmentVariableIsEmpty("OVBOOKMARKS_LOG"))
+        qInstallMessageHandler(quietHandler);
+    Tool tool;
+    return tool.run(QCoreApplication::arguments().mid(1));
+}

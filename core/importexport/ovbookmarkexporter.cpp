@@ -1,0 +1,390 @@
+#include "ovbookmarkexporter.h"
+
+#include "ovimportexport_p.h"
+#include "ovxbelconstants.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QList>
+#include <QSaveFile>
+#include <QUuid>
+
+namespace
+{
+// Direct reads of the DOM: an export of a large collection reads every
+// property of every node once.
+QString titleOf(const QDomElement &element)
+{
+    return element.firstChildElement(QStringLiteral("title")).text();
+}
+
+QString descriptionOf(const QDomElement &element)
+{
+    return element.firstChildElement(QStringLiteral("desc")).text();
+}
+
+QDomElement metaDataBlock(const QDomElement &element, QLatin1String owner)
+{
+    const QDomElement info = element.firstChildElement(QStringLiteral("info"));
+    for (QDomElement block = info.firstChildElement(QStringLiteral("metadata")); !block.isNull();
+         block = block.nextSiblingElement(QStringLiteral("metadata"))) {
+        const QString blockOwner = block.attribute(QStringLiteral("owner"));
+        // An owner-less block from an older file belongs to the product.
+        if (blockOwner == owner || (blockOwner.isEmpty() && owner == OvXbel::kProductOwnerUri))
+            return block;
+    }
+    return QDomElement();
+}
+
+bool isEntry(const QDomElement &element)
+{
+    const QString tag = element.tagName();
+    return tag == QLatin1String("bookmark") || tag == QLatin1String("folder") || tag == QLatin1String("separator");
+}
+
+QDomElement firstEntry(const QDomElement &folder)
+{
+    QDomElement child = folder.firstChildElement();
+    while (!child.isNull() && !isEntry(child))
+        child = child.nextSiblingElement();
+    return child;
+}
+
+QDomElement nextEntry(const QDomElement &entry)
+{
+    QDomElement child = entry.nextSiblingElement();
+    while (!child.isNull() && !isEntry(child))
+        child = child.nextSiblingElement();
+    return child;
+}
+
+void appendEscaped(QByteArray &out, const QString &text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    const char *p = utf8.constData();
+    const char *const end = p + utf8.size();
+    const char *run = p;
+    for (; p < end; ++p) {
+        const char *entity = nullptr;
+        switch (*p) {
+        case '&':
+            entity = "&amp;";
+            break;
+        case '<':
+            entity = "&lt;";
+            break;
+        case '>':
+            entity = "&gt;";
+            break;
+        case '"':
+            entity = "&quot;";
+            break;
+        default:
+            continue;
+        }
+        out.append(run, p - run);
+        out.append(entity);
+        run = p + 1;
+    }
+    out.append(run, end - run);
+}
+
+void appendAttribute(QByteArray &out, const char *name, const QString &value)
+{
+    if (value.isEmpty())
+        return;
+    out += ' ';
+    out += name;
+    out += "=\"";
+    appendEscaped(out, value);
+    out += '"';
+}
+
+void appendDate(QByteArray &out, const char *name, const QDomElement &element, const char *attribute)
+{
+    const QString text = element.attribute(QLatin1String(attribute));
+    if (text.isEmpty())
+        return;
+    const QDateTime time = OvImport::fromIsoDate(text);
+    if (!time.isValid())
+        return;
+    out += ' ';
+    out += name;
+    out += "=\"";
+    out += QByteArray::number(time.toSecsSinceEpoch());
+    out += '"';
+}
+
+QString productItem(const QDomElement &block, QLatin1String key)
+{
+    return block.firstChildElement(key).text();
+}
+
+QByteArray netscapeHtml(const OvBookmarkGroup &folder)
+{
+    QByteArray out;
+    out += "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n"
+           "<!-- This is an automatically generated file.\n"
+           "     It will be read and overwritten.\n"
+           "     DO NOT EDIT! -->\n"
+           "<META HTTP-EQUIV=\"Content-Type\" CONTENT=\"text/html; charset=UTF-8\">\n";
+    const QString heading
+        = QCoreApplication::translate("OvBookmarkExporter", "Bookmarks", "@title of an exported bookmarks file");
+    out += "<TITLE>";
+    appendEscaped(out, heading);
+    out += "</TITLE>\n<H1>";
+    appendEscaped(out, heading);
+    out += "</H1>\n\n<DL><p>\n";
+
+    // An explicit stack of open folders, so that deep nesting cannot exhaust the stack.
+    QList<QDomElement> stack;
+    QDomElement entry = firstEntry(folder.internalElement());
+    for (;;) {
+        if (entry.isNull()) {
+            if (stack.isEmpty())
+                break;
+            const QDomElement done = stack.takeLast();
+            out += QByteArray(4 * (stack.size() + 1), ' ');
+            out += "</DL><p>\n";
+            entry = nextEntry(done);
+            continue;
+        }
+        const QByteArray indent(4 * (stack.size() + 1), ' ');
+        const QString tag = entry.tagName();
+        if (tag == QLatin1String("separator")) {
+            out += indent;
+            out += "<HR>\n";
+            entry = nextEntry(entry);
+            continue;
+        }
+        const QString description = descriptionOf(entry);
+        if (tag == QLatin1String("folder")) {
+            out += indent;
+            out += "<DT><H3";
+            appendDate(out, "ADD_DATE", entry, "added");
+            appendDate(out, "LAST_MODIFIED", entry, "modified");
+            if (entry.attribute(QStringLiteral("toolbar")) == QLatin1String("yes"))
+                out += " PERSONAL_TOOLBAR_FOLDER=\"true\"";
+            if (entry.attribute(QStringLiteral("folded")) != QLatin1String("no"))
+                out += " FOLDED";
+            out += '>';
+            appendEscaped(out, titleOf(entry));
+            out += "</H3>\n";
+            if (!description.isEmpty()) {
+                out += indent;
+                out += "<DD>";
+                appendEscaped(out, description);
+                out += '\n';
+            }
+            out += indent;
+            out += "<DL><p>\n";
+            stack.append(entry);
+            entry = firstEntry(entry);
+            continue;
+        }
+        out += indent;
+        out += "<DT><A";
+        appendAttribute(out, "HREF", entry.attribute(QStringLiteral("href")));
+        appendDate(out, "ADD_DATE", entry, "added");
+        appendDate(out, "LAST_MODIFIED", entry, "modified");
+        appendDate(out, "LAST_VISIT", entry, "visited");
+        if (entry.hasChildNodes() && !entry.firstChildElement(QStringLiteral("info")).isNull()) {
+            const QDomElement icons = metaDataBlock(entry, OvXbel::kDesktopBookmarkOwnerUri);
+            appendAttribute(out, "ICON_URI",
+                            icons.firstChildElement(QStringLiteral("bookmark:icon")).attribute(QStringLiteral("href")));
+            const QDomElement own = metaDataBlock(entry, OvXbel::kProductOwnerUri);
+            appendAttribute(out, "ICON", productItem(own, OvImport::kIconDataItem));
+            appendAttribute(out, "SHORTCUTURL", productItem(own, OvImport::kKeywordItem));
+            appendAttribute(out, "TAGS", productItem(own, OvImport::kTagsItem));
+        }
+        out += '>';
+        appendEscaped(out, titleOf(entry));
+        out += "</A>\n";
+        if (!description.isEmpty()) {
+            out += indent;
+            out += "<DD>";
+            appendEscaped(out, description);
+            out += '\n';
+        }
+        entry = nextEntry(entry);
+    }
+    out += "</DL>\n";
+    return out;
+}
+
+// Chromium counts microseconds from 1601, as a decimal string.
+QString chromiumDate(const QDomElement &element, const char *attribute)
+{
+    const QDateTime time = OvImport::fromIsoDate(element.attribute(QLatin1String(attribute)));
+    if (!time.isValid())
+        return QStringLiteral("0");
+    constexpr qint64 secondsFrom1601To1970 = 11644473600LL;
+    return QString::number((time.toSecsSinceEpoch() + secondsFrom1601To1970) * 1000000LL);
+}
+
+class ChromiumWriter
+{
+public:
+    QJsonObject root(const char *key, const QString &name, const QDomElement &folder, const QList<QDomElement> &entries)
+    {
+        // Ids in Chromium's order: the three roots first, then each tree in turn.
+        const QByteArray id = rootIds.value(key);
+        checksum.addFolder(id, name);
+        QJsonObject node;
+        node.insert(QLatin1String("children"), encodeChildren(entries));
+        node.insert(QLatin1String("date_added"), folder.isNull() ? QStringLiteral("0") : chromiumDate(folder, "added"));
+        node.insert(QLatin1String("date_last_used"), QStringLiteral("0"));
+        node.insert(QLatin1String("date_modified"),
+                    folder.isNull() ? QStringLiteral("0") : chromiumDate(folder, "modified"));
+        node.insert(QLatin1String("id"), QString::fromLatin1(id));
+        node.insert(QLatin1String("name"), name);
+        node.insert(QLatin1String("type"), QStringLiteral("folder"));
+        return node;
+    }
+
+    QJsonArray encodeChildren(const QList<QDomElement> &entries);
+
+    QHash<QByteArray, QByteArray> rootIds{{"bookmark_bar", "1"}, {"other", "2"}, {"synced", "3"}};
+    int nextId = 4;
+    OvImport::OvChromiumChecksum checksum;
+};
+
+QJsonArray ChromiumWriter::encodeChildren(const QList<QDomElement> &entries)
+{
+    struct Level {
+        QList<QDomElement> entries;
+        qsizetype next = 0;
+        QJsonObject node;
+        QJsonArray children;
+    };
+    QList<Level> stack{{entries, 0, {}, {}}};
+    for (;;) {
+        Level &level = stack.last();
+        if (level.next >= level.entries.size()) {
+            if (stack.size() == 1)
+                return level.children;
+            Level done = stack.takeLast();
+            done.node.insert(QLatin1String("children"), done.children);
+            stack.last().children.append(done.node);
+            continue;
+        }
+        const QDomElement entry = level.entries.at(level.next++);
+        const QString tag = entry.tagName();
+        if (tag == QLatin1String("separator"))
+            continue;
+        const QByteArray id = QByteArray::number(nextId++);
+        const QString name = titleOf(entry);
+        QJsonObject node;
+        node.insert(QLatin1String("date_added"), chromiumDate(entry, "added"));
+        node.insert(QLatin1String("guid"), QUuid::createUuid().toString(QUuid::WithoutBraces));
+        node.insert(QLatin1String("id"), QString::fromLatin1(id));
+        node.insert(QLatin1String("name"), name);
+        if (tag == QLatin1String("folder")) {
+            checksum.addFolder(id, name);
+            node.insert(QLatin1String("date_last_used"), QStringLiteral("0"));
+            node.insert(QLatin1String("date_modified"), chromiumDate(entry, "modified"));
+            node.insert(QLatin1String("type"), QStringLiteral("folder"));
+            QList<QDomElement> children;
+            for (QDomElement child = firstEntry(entry); !child.isNull(); child = nextEntry(child))
+                children.append(child);
+            stack.append({children, 0, node, {}});
+        } else {
+            const QString url = entry.attribute(QStringLiteral("href"));
+            checksum.addUrl(id, name, url.toUtf8());
+            node.insert(QLatin1String("date_last_used"), chromiumDate(entry, "visited"));
+            node.insert(QLatin1String("type"), QStringLiteral("url"));
+            node.insert(QLatin1String("url"), url);
+            level.children.append(node);
+        }
+    }
+}
+
+QByteArray chromiumJson(const OvBookmarkGroup &folder)
+{
+    QDomElement bar;
+    QDomElement synced;
+    QList<QDomElement> barEntries;
+    QList<QDomElement> otherEntries;
+    QList<QDomElement> syncedEntries;
+    QDomElement otherFolder;
+    for (QDomElement entry = firstEntry(folder.internalElement()); !entry.isNull(); entry = nextEntry(entry)) {
+        QList<QDomElement> *into = &otherEntries;
+        if (entry.tagName() == QLatin1String("folder")) {
+            const QString kind
+                = productItem(metaDataBlock(entry, OvXbel::kProductOwnerUri), OvImport::kBrowserRootItem);
+            if (bar.isNull() && entry.attribute(QStringLiteral("toolbar")) == QLatin1String("yes")) {
+                bar = entry;
+                into = &barEntries;
+            } else if (otherFolder.isNull() && kind == QLatin1String("other")) {
+                otherFolder = entry;
+                into = &otherEntries;
+            } else if (synced.isNull() && kind == QLatin1String("synced")) {
+                synced = entry;
+                into = &syncedEntries;
+            } else {
+                into->append(entry);
+                continue;
+            }
+            for (QDomElement child = firstEntry(entry); !child.isNull(); child = nextEntry(child))
+                into->append(child);
+            continue;
+        }
+        into->append(entry);
+    }
+
+    ChromiumWriter writer;
+    QJsonObject roots;
+    roots.insert(
+        QLatin1String("bookmark_bar"),
+        writer.root("bookmark_bar", bar.isNull() ? QStringLiteral("Bookmarks bar") : titleOf(bar), bar, barEntries));
+    roots.insert(QLatin1String("other"),
+                 writer.root("other", otherFolder.isNull() ? QStringLiteral("Other bookmarks") : titleOf(otherFolder),
+                             otherFolder, otherEntries));
+    roots.insert(QLatin1String("synced"),
+                 writer.root("synced", synced.isNull() ? QStringLiteral("Mobile bookmarks") : titleOf(synced), synced,
+                             syncedEntries));
+    QJsonObject top;
+    top.insert(QLatin1String("checksum"), QString::fromLatin1(writer.checksum.hexResult()));
+    top.insert(QLatin1String("roots"), roots);
+    top.insert(QLatin1String("version"), 1);
+    return QJsonDocument(top).toJson(QJsonDocument::Indented);
+}
+} // namespace
+
+QByteArray OvBookmarkExporter::toData(const OvBookmarkGroup &folder, Format format)
+{
+    switch (format) {
+    case NetscapeHtml:
+        return netscapeHtml(folder);
+    case ChromiumJson:
+        return chromiumJson(folder);
+    }
+    return QByteArray();
+}
+
+bool OvBookmarkExporter::writeFile(const OvBookmarkGroup &folder, const QString &path, Format format,
+                                   QString *errorString)
+{
+    const auto fail = [errorString](const QString &reason) {
+        if (errorString)
+            *errorString = reason;
+        return false;
+    };
+    const QByteArray data = toData(folder, format);
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return fail(QCoreApplication::translate("OvBookmarkExporter", "Cannot write %1: %2", "@info")
+                        .arg(path, file.errorString()));
+    if (file.write(data) != data.size()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return fail(
+            QCoreApplication::translate("OvBookmarkExporter", "Cannot write %1: %2", "@info").arg(path, reason));
+    }
+    if (!file.commit())
+        return fail(QCoreApplication::translate("OvBookmarkExporter", "Cannot write %1: %2", "@info")
+                        .arg(path, file.errorString()));
+    return true;
+}

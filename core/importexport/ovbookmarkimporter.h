@@ -1,0 +1,117 @@
+#ifndef OVBOOKMARKIMPORTER_H
+#define OVBOOKMARKIMPORTER_H
+
+#include "ovbookmarks_export.h"
+
+#include "ovbookmark.h"
+#include "ovbookmarkgroup.h"
+
+#include <QByteArray>
+#include <QDomDocument>
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+class OvBookmarkManager;
+class OvBookmarkImporterPrivate;
+
+/// Reads a browser's bookmarks file and puts its entries into a collection.
+///
+/// Reading and inserting are separate steps, so that an import is all or
+/// nothing: read() parses the whole file into a document of its own and
+/// fails without a trace on anything it cannot take; only then does
+/// importInto() (or insertInto()) add the entries to a folder.
+///
+/// The format is found from the content, never from the file name:
+/// - Netscape bookmark HTML, as every browser exports it, read the way a
+///   browser's own import reads it (an HTML5 parser builds the tree). H3 gives
+///   a folder (PERSONAL_TOOLBAR_FOLDER marks the toolbar folder, FOLDED the
+///   folded state), A a bookmark, HR a separator, DD the comment of the entry
+///   before it. ADD_DATE, LAST_MODIFIED and LAST_VISIT become the XBEL
+///   "added", "modified" and "visited" dates; ICON_URI the icon's location;
+///   SHORTCUTURL, TAGS and ICON (a data URI, kept as it stands) items of the
+///   product's own metadata block ("keyword", "tags", "icon_data"), so that an
+///   export gives them back.
+/// - Firefox's JSON backup, also compressed (".jsonlz4"). Its fixed folders
+///   (menu, toolbar, unfiled, mobile) become top-level folders titled as the
+///   file titles them; the tag index is left out.
+/// - Chromium's "Bookmarks" file: "bookmark_bar", "other" and "synced" become
+///   top-level folders.
+/// Fixed folders without entries are left out; the one the file marks as the
+/// toolbar becomes the toolbar folder. Titles and URLs are kept as the file
+/// gives them (character references decoded, nothing trimmed or rewritten),
+/// except for characters an XML file cannot hold, which become U+FFFD.
+///
+/// Limits against hostile files: at most kMaxFileSize bytes (also after
+/// decompression), kMaxEntries entries and folders nested kMaxFolderDepth
+/// levels deep. The data must be UTF-8 (or, for HTML, in the character set
+/// its META line names) without NUL bytes.
+class OVBOOKMARKS_EXPORT OvBookmarkImporter
+{
+public:
+    enum Format {
+        UnknownFormat,
+        NetscapeHtml, ///< "<!DOCTYPE NETSCAPE-Bookmark-file-1>"
+        FirefoxJson, ///< a Firefox backup, "text/x-moz-place-container" tree
+        FirefoxJsonLz4, ///< the same compressed, as in a profile's bookmarkbackups folder
+        ChromiumJson, ///< Chromium's "Bookmarks" file
+    };
+
+    static constexpr qint64 kMaxFileSize = 128 * 1024 * 1024;
+    static constexpr int kMaxEntries = 500000;
+    static constexpr int kMaxFolderDepth = 990;
+
+    OvBookmarkImporter();
+    ~OvBookmarkImporter();
+
+    /// The format @p data looks like, from its first bytes; UnknownFormat for
+    /// anything else. read() checks the structure itself.
+    static Format detectFormat(const QByteArray &data);
+
+    /// Reads the file at @p path. Returns false with errorString() set when it
+    /// cannot be read or is none of the formats; what was read before is
+    /// dropped either way.
+    bool readFile(const QString &path);
+    /// Reads @p data, as readFile() does.
+    bool read(const QByteArray &data);
+
+    /// Lets the next reads build their entries as nodes of @p document (not
+    /// in its tree until inserted), so that inserting them into a folder of
+    /// that document needs no copy: for large files. document() is then
+    /// a null document.
+    void setTargetDocument(const QDomDocument &document);
+
+    /// The format of what was read last.
+    Format format() const;
+    /// Why the last read or import failed, translated; empty after success.
+    QString errorString() const;
+    /// For Chromium's file: whether its checksum matches its contents.
+    /// Chromium loads files with a wrong checksum too, so this is no error.
+    bool checksumMatches() const;
+
+    /// What was read, as an XBEL document whose root holds the file's top level.
+    QDomDocument document() const;
+    int bookmarkCount() const;
+    int folderCount() const;
+    int separatorCount() const;
+
+    /// Adds what was read at the end of @p folder, a folder of @p manager's
+    /// document, with no folder around it, and lets the manager save and
+    /// announce it once (emitChanged()). Saving is reported as for any change,
+    /// through the manager's log and error(). When the collection has a
+    /// toolbar folder already, an imported one is added unmarked. Returns
+    /// false, changing nothing, when nothing was read, @p folder is not in
+    /// that document, or the result would be nested too deeply.
+    bool importInto(OvBookmarkManager *manager, const OvBookmarkGroup &folder);
+    /// The same without saving or announcing, for callers that record the
+    /// change first (an editor's undo step): the entries added, in order.
+    /// Reading again is needed before the next insert.
+    QList<OvBookmark> insertInto(const OvBookmarkGroup &folder);
+
+private:
+    Q_DISABLE_COPY(OvBookmarkImporter)
+    std::unique_ptr<OvBookmarkImporterPrivate> const d;
+};
+
+#endif

@@ -1,0 +1,370 @@
+// Netscape bookmark HTML through Gumbo, an HTML5 parser: it builds the tree
+// the way browsers do, which is what their own imports read. libxml2's HTML
+// parser, tried on the same corpus, recovers the older way: depending on the
+// white space and the p tags between them, consecutive unclosed DT entries
+// come out nested inside each other, so its tree is not the one a browser
+// sees. It is about three times faster; Gumbo's cost grows with the square of
+// the depth, so the depth is bounded by a pre-scan before parsing.
+
+#include "ovimportexport_p.h"
+
+#include <QCoreApplication>
+#include <QHash>
+#include <QList>
+
+#include <gumbo.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+namespace
+{
+bool isNameChar(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+
+// Tags that never stay open, or that the next tag of their kind closes, so
+// that they do not add to the depth of a tree built the HTML way.
+bool addsNoDepth(const QByteArray &name)
+{
+    static const char *const names[]
+        = {"area",  "base",   "br",     "col",      "embed",  "hr",       "img",      "input",  "link",  "meta",
+           "param", "source", "track",  "wbr",      "keygen", "basefont", "bgsound",  "frame",  "dt",    "dd",
+           "p",     "li",     "option", "optgroup", "tr",     "td",       "th",       "tbody",  "thead", "tfoot",
+           "rb",    "rt",     "rp",     "html",     "head",   "body",     "colgroup", "caption"};
+    for (const char *candidate : names) {
+        if (name == candidate)
+            return true;
+    }
+    return false;
+}
+
+struct HtmlPrescan {
+    int depth = 0;
+    int tags = 0;
+};
+
+// A bound for the depth of the tree the parser would build, found in one pass
+// over the bytes: the parser's cost grows with the square of the depth, so
+// deep input is refused before it starts. Start tags count unless they are
+// void or closed by their siblings; an end tag only counts when a start tag of
+// its name is open, so stray end tags cannot hide depth.
+HtmlPrescan prescanHtml(const QByteArray &data)
+{
+    HtmlPrescan result;
+    QHash<QByteArray, int> open;
+    int depth = 0;
+    const char *p = data.constData();
+    const char *const end = p + data.size();
+    while (p < end) {
+        const char *lt = static_cast<const char *>(std::memchr(p, '<', end - p));
+        if (!lt)
+            break;
+        p = lt + 1;
+        if (end - p >= 3 && std::memcmp(p, "!--", 3) == 0) {
+            static constexpr char commentEnd[] = "-->";
+            const char *close = std::search(p + 3, end, commentEnd, commentEnd + 3);
+            p = close == end ? end : close + 3;
+            continue;
+        }
+        const bool closing = p < end && *p == '/';
+        if (closing)
+            ++p;
+        const char *nameStart = p;
+        while (p < end && isNameChar(*p))
+            ++p;
+        if (p == nameStart)
+            continue;
+        ++result.tags;
+        const QByteArray name = QByteArray(nameStart, p - nameStart).toLower();
+        if (addsNoDepth(name))
+            continue;
+        if (closing) {
+            auto it = open.find(name);
+            if (it != open.end() && *it > 0) {
+                --*it;
+                --depth;
+            }
+            continue;
+        }
+        if (name == "script" || name == "style" || name == "title" || name == "textarea" || name == "xmp") {
+            // Raw text up to the closing tag holds no markup.
+            const char *close = p;
+            for (;;) {
+                close = static_cast<const char *>(std::memchr(close, '<', end - close));
+                if (!close || end - close < name.size() + 2)
+                    return result;
+                if (close[1] == '/' && qstrnicmp(close + 2, name.constData(), name.size()) == 0)
+                    break;
+                ++close;
+            }
+            p = close + 2 + name.size();
+            continue;
+        }
+        ++open[name];
+        ++depth;
+        result.depth = qMax(result.depth, depth);
+    }
+    return result;
+}
+
+QString nodeText(const GumboNode *node, bool skipLists)
+{
+    QString text;
+    QList<const GumboNode *> pending{node};
+    // Depth first, left to right: children go on the stack in reverse.
+    while (!pending.isEmpty()) {
+        const GumboNode *current = pending.takeLast();
+        switch (current->type) {
+        case GUMBO_NODE_TEXT:
+        case GUMBO_NODE_WHITESPACE:
+        case GUMBO_NODE_CDATA:
+            text += QString::fromUtf8(current->v.text.text);
+            break;
+        case GUMBO_NODE_ELEMENT:
+        case GUMBO_NODE_TEMPLATE:
+            if (current != node && skipLists && current->v.element.tag == GUMBO_TAG_DL)
+                break;
+            for (unsigned int i = current->v.element.children.length; i > 0; --i)
+                pending.append(static_cast<const GumboNode *>(current->v.element.children.data[i - 1]));
+            break;
+        default:
+            break;
+        }
+    }
+    return text;
+}
+
+QString attribute(const GumboNode *element, const char *name)
+{
+    const GumboAttribute *attr = gumbo_get_attribute(&element->v.element.attributes, name);
+    return attr ? QString::fromUtf8(attr->value) : QString();
+}
+
+bool hasAttribute(const GumboNode *element, const char *name)
+{
+    return gumbo_get_attribute(&element->v.element.attributes, name) != nullptr;
+}
+
+QDateTime unixDate(const GumboNode *element, const char *name)
+{
+    bool ok = false;
+    const qint64 seconds = attribute(element, name).trimmed().toLongLong(&ok);
+    // 0 is what exporters write for "unknown".
+    if (!ok || seconds <= 0 || seconds > 253402300799LL)
+        return QDateTime();
+    return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
+}
+
+// The parser makes a small allocation for nearly every token and node; from
+// an arena that is dropped as a whole they cost a pointer bump, and freeing
+// the tree costs nothing. Grown vectors leave their old blocks behind, which
+// at most doubles what the tree takes.
+class Arena
+{
+public:
+    static void *allocate(void *arena, size_t size) { return static_cast<Arena *>(arena)->take(size); }
+    static void deallocate(void *, void *) { }
+
+private:
+    void *take(size_t size)
+    {
+        size = (size + 15) & ~size_t(15);
+        if (size > kBlockSize / 4) {
+            m_blocks.push_back(std::make_unique<char[]>(size));
+            return m_blocks.back().get();
+        }
+        if (m_left < size) {
+            m_blocks.push_back(std::make_unique<char[]>(kBlockSize));
+            m_next = m_blocks.back().get();
+            m_left = kBlockSize;
+        }
+        void *result = m_next;
+        m_next += size;
+        m_left -= size;
+        return result;
+    }
+
+    static constexpr size_t kBlockSize = 1 << 20;
+    std::vector<std::unique_ptr<char[]>> m_blocks;
+    char *m_next = nullptr;
+    size_t m_left = 0;
+};
+
+// Walks the tree the parser built, in document order, the way browsers read
+// it: an H3 starts a folder whose entries are in the next DL (inside the DT,
+// inside a DD after it, or after it in the list), an A is a bookmark, an HR a
+// separator, a DD the comment of the entry before it. A DL without a folder
+// before it (the outer one, or none at all) adds to the folder it is in.
+class Walker
+{
+public:
+    explicit Walker(OvImport::OvImportBuilder &builder)
+        : m_builder(builder)
+    {
+    }
+
+    bool walk(const GumboNode *root);
+
+private:
+    struct Frame {
+        const GumboNode *node;
+        unsigned int next;
+        bool closesFolder;
+        bool onlyLists; // inside a DD, whose text has been taken already
+    };
+
+    void closePending()
+    {
+        if (m_pendingLevel >= 0) {
+            m_builder.endFolder();
+            m_pendingLevel = -1;
+        }
+    }
+    bool visit(const GumboNode *element, bool onlyLists);
+    bool addBookmark(const GumboNode *element);
+    bool addFolder(const GumboNode *element);
+
+    OvImport::OvImportBuilder &m_builder;
+    QList<Frame> m_stack;
+    // Stack size when the folder waiting for its DL was started, or -1.
+    qsizetype m_pendingLevel = -1;
+};
+
+bool Walker::walk(const GumboNode *root)
+{
+    m_stack.append({root, 0, false, false});
+    while (!m_stack.isEmpty()) {
+        Frame &frame = m_stack.last();
+        const GumboVector &children = frame.node->v.element.children;
+        if (frame.next >= children.length) {
+            const Frame done = m_stack.takeLast();
+            // A folder that found no DL in its list stays empty.
+            if (done.node->v.element.tag == GUMBO_TAG_DL && m_pendingLevel > m_stack.size())
+                closePending();
+            if (done.closesFolder)
+                m_builder.endFolder();
+            continue;
+        }
+        const auto *child = static_cast<const GumboNode *>(children.data[frame.next++]);
+        if (child->type != GUMBO_NODE_ELEMENT)
+            continue;
+        if (!visit(child, frame.onlyLists))
+            return false;
+    }
+    closePending();
+    return true;
+}
+
+bool Walker::visit(const GumboNode *element, bool onlyLists)
+{
+    const GumboTag tag = element->v.element.tag;
+    if (tag == GUMBO_TAG_DL) {
+        const bool opensFolder = m_pendingLevel >= 0;
+        m_pendingLevel = -1;
+        m_stack.append({element, 0, opensFolder, false});
+        return true;
+    }
+    if (onlyLists) {
+        m_stack.append({element, 0, false, true});
+        return true;
+    }
+    switch (tag) {
+    case GUMBO_TAG_HEAD:
+    case GUMBO_TAG_TITLE:
+    case GUMBO_TAG_H1:
+    case GUMBO_TAG_SCRIPT:
+    case GUMBO_TAG_STYLE:
+    case GUMBO_TAG_TEMPLATE:
+        return true;
+    case GUMBO_TAG_A:
+        closePending();
+        return addBookmark(element);
+    case GUMBO_TAG_H3:
+        closePending();
+        if (!addFolder(element))
+            return false;
+        m_pendingLevel = m_stack.size();
+        return true;
+    case GUMBO_TAG_HR:
+        closePending();
+        return m_builder.addSeparator();
+    case GUMBO_TAG_DD:
+        m_builder.setDescription(nodeText(element, true).trimmed());
+        m_stack.append({element, 0, false, true});
+        return true;
+    default:
+        m_stack.append({element, 0, false, false});
+        return true;
+    }
+}
+
+bool Walker::addBookmark(const GumboNode *element)
+{
+    if (!m_builder.addBookmark(nodeText(element, false), attribute(element, "href")))
+        return false;
+    m_builder.setDate("added", unixDate(element, "add_date"));
+    m_builder.setDate("modified", unixDate(element, "last_modified"));
+    m_builder.setDate("visited", unixDate(element, "last_visit"));
+    m_builder.setIconHref(attribute(element, "icon_uri"));
+    m_builder.setMetaDataItem(OvImport::kKeywordItem, attribute(element, "shortcuturl"));
+    m_builder.setMetaDataItem(OvImport::kTagsItem, attribute(element, "tags"));
+    m_builder.setMetaDataItem(OvImport::kIconDataItem, attribute(element, "icon"));
+    return true;
+}
+
+bool Walker::addFolder(const GumboNode *element)
+{
+    if (!m_builder.beginFolder(nodeText(element, false)))
+        return false;
+    m_builder.setDate("added", unixDate(element, "add_date"));
+    m_builder.setDate("modified", unixDate(element, "last_modified"));
+    const QString toolbar = attribute(element, "personal_toolbar_folder");
+    if (hasAttribute(element, "personal_toolbar_folder")
+        && toolbar.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0)
+        m_builder.setToolbar();
+    m_builder.setFolded(hasAttribute(element, "folded"));
+    return true;
+}
+} // namespace
+
+namespace OvImport
+{
+bool readNetscapeHtml(const QByteArray &data, OvImportBuilder &builder, QString *error)
+{
+    const HtmlPrescan scan = prescanHtml(data);
+    if (scan.tags > kMaxHtmlTags) {
+        *error = QCoreApplication::translate("OvBookmarkImporter", "The file holds more than %1 tags", "@info")
+                     .arg(kMaxHtmlTags);
+        return false;
+    }
+    // Each folder adds a list and its item to the tree, and so on for each level.
+    if (scan.depth > kMaxFolderDepth + 8) {
+        *error = QCoreApplication::translate("OvBookmarkImporter", "Folders are nested deeper than %1 levels", "@info")
+                     .arg(kMaxFolderDepth);
+        return false;
+    }
+
+    Arena arena;
+    GumboOptions options = kGumboDefaultOptions;
+    options.max_errors = 0;
+    options.allocator = &Arena::allocate;
+    options.deallocator = &Arena::deallocate;
+    options.userdata = &arena;
+    // Everything the parser made goes with the arena.
+    const GumboOutput *output = gumbo_parse_with_options(&options, data.constData(), static_cast<size_t>(data.size()));
+    if (!output || !output->root) {
+        *error = QCoreApplication::translate("OvBookmarkImporter", "The HTML could not be parsed", "@info");
+        return false;
+    }
+    Walker walker(builder);
+    if (!walker.walk(output->root)) {
+        *error = builder.errorString();
+        return false;
+    }
+    return true;
+}
+} // namespace OvImport

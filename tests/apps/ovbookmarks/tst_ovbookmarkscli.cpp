@@ -1,0 +1,332 @@
+#include "testfiles.h"
+
+#include <OvBookmarkImporter>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace
+{
+QString corpusFile(const char *name)
+{
+    return QStringLiteral(OV_CORPUS_DIR "/") + QLatin1String(name);
+}
+
+QStringList args(std::initializer_list<QString> list)
+{
+    return QStringList(list);
+}
+
+QByteArray readAll(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// The names and contents of every file below @p dir.
+QMap<QString, QByteArray> snapshot(const QString &dir)
+{
+    QMap<QString, QByteArray> files;
+    QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        files.insert(path, readAll(path));
+    }
+    return files;
+}
+
+const QString kFirefoxTree = QStringLiteral("- Getting Started  <https://www.mozilla.org/en-US/firefox/central/>\n"
+                                            "- DuckDuckGo  <https://duckduckgo.com/?q=%s>\n"
+                                            "---\n"
+                                            "+ Mozilla Firefox\n"
+                                            "  - Get Help  <https://support.mozilla.org/en-US/products/firefox>\n"
+                                            "  - Recent Tags  <place:type=6&sort=14&maxResults=10>\n"
+                                            "+ Bookmarks Toolbar\n"
+                                            "  - Show title  <javascript:(function(){alert(document.title)})()>\n"
+                                            "  + Empty\n"
+                                            "+ Other Bookmarks\n"
+                                            "  - Example  <https://example.org/>\n");
+} // namespace
+
+// Runs ovbookmarks with a collection in a folder of its own and looks at its
+// exit status, what it prints, and what it leaves on disk.
+class tst_OvBookmarksCli : public QObject
+{
+    Q_OBJECT
+
+    struct Result {
+        int exitCode = -1;
+        QString out;
+        QString err;
+    };
+
+    QTemporaryDir m_dir;
+
+    QString collection() const { return m_dir.filePath(QStringLiteral("data/ovbookmarks/bookmarks.xml")); }
+
+    Result run(const QStringList &arguments) const
+    {
+        QProcess process;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        // The messages are compared in English; the default collection is in the test's folder.
+        for (const char *name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
+            env.remove(QLatin1String(name));
+        env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), m_dir.filePath(QStringLiteral("data")));
+        process.setProcessEnvironment(env);
+        process.setWorkingDirectory(m_dir.path());
+        process.start(QStringLiteral(OV_CLI_BINARY), arguments);
+        Result result;
+        if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit) {
+            process.kill();
+            process.waitForFinished();
+            return result;
+        }
+        result.exitCode = process.exitCode();
+        result.out = QString::fromUtf8(process.readAllStandardOutput());
+        result.err = QString::fromUtf8(process.readAllStandardError());
+        return result;
+    }
+
+    void resetCollection(const QByteArray &content = QByteArray())
+    {
+        QDir(m_dir.filePath(QStringLiteral("data"))).removeRecursively();
+        QDir(m_dir.path()).mkpath(QStringLiteral("data/ovbookmarks"));
+        if (!content.isNull())
+            QVERIFY(OvTest::writeFile(collection(), content));
+    }
+
+private Q_SLOTS:
+    void init() { resetCollection(); }
+
+    void usageErrors_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("no command") << QStringList() << "No command given";
+        QTest::newRow("unknown command") << args({QStringLiteral("frobnicate")}) << "Unknown command frobnicate";
+        QTest::newRow("unknown option") << args({QStringLiteral("--verbose"), QStringLiteral("list")})
+                                        << "Unknown option --verbose";
+        QTest::newRow("list with an argument")
+            << args({QStringLiteral("list"), QStringLiteral("extra")}) << "list takes only --json";
+        QTest::newRow("add without url") << args({QStringLiteral("add")}) << "add takes one URL";
+        QTest::newRow("add, title without value")
+            << args({QStringLiteral("add"), QStringLiteral("https://x.example/"), QStringLiteral("--title")})
+            << "missing its value";
+        QTest::newRow("remove, no address")
+            << args({QStringLiteral("remove"), QStringLiteral("Folder")}) << "not an address";
+        QTest::newRow("find without text") << args({QStringLiteral("find")}) << "find takes one text";
+        QTest::newRow("import without file") << args({QStringLiteral("import")}) << "import takes one file";
+        QTest::newRow("export, unknown format") << args(
+            {QStringLiteral("export"), QStringLiteral("out.x"), QStringLiteral("--format"), QStringLiteral("opml")})
+                                                << "Unknown format opml";
+        QTest::newRow("check with an argument")
+            << args({QStringLiteral("check"), QStringLiteral("x")}) << "check takes no arguments";
+    }
+
+    void usageErrors()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, reason);
+        const Result result = run(arguments);
+        QCOMPARE(result.exitCode, 2);
+        QVERIFY2(result.err.contains(reason), qPrintable(result.err));
+        QVERIFY(result.err.contains(QLatin1String("Usage: ovbookmarks [--file COLLECTION] COMMAND [ARGS]")));
+        QVERIFY(result.out.isEmpty());
+        QVERIFY(snapshot(m_dir.path()).isEmpty());
+    }
+
+    void help()
+    {
+        const Result result = run({QStringLiteral("--help")});
+        QCOMPARE(result.exitCode, 0);
+        QVERIFY(result.out.startsWith(QLatin1String("Usage: ovbookmarks")));
+        for (const char *command : {"list", "tree", "add", "remove", "find", "import", "export", "check"})
+            QVERIFY2(result.out.contains(QLatin1String("  ") + QLatin1String(command) + QLatin1Char(' ')), command);
+    }
+
+    // A session of commands on the default collection, created by the first one.
+    void commands()
+    {
+        Result result = run({QStringLiteral("import"), corpusFile("firefox.html")});
+        QCOMPARE(result.err, QString());
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.out, QStringLiteral("Imported 6 bookmarks, 4 folders and 1 separators\n"));
+        QVERIFY(QFile::exists(collection()));
+
+        result = run({QStringLiteral("tree")});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.out, kFirefoxTree);
+
+        result = run({QStringLiteral("list")});
+        QCOMPARE(result.exitCode, 0);
+        const QStringList lines = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 6);
+        QCOMPARE(lines.at(2), QStringLiteral("/3/0\tGet Help\thttps://support.mozilla.org/en-US/products/firefox"));
+        QCOMPARE(lines.at(4), QStringLiteral("/4/0\tShow title\tjavascript:(function(){alert(document.title)})()"));
+
+        result = run({QStringLiteral("list"), QStringLiteral("--json")});
+        QCOMPARE(result.exitCode, 0);
+        const QJsonArray list = QJsonDocument::fromJson(result.out.toUtf8()).array();
+        QCOMPARE(list.size(), 6);
+        QCOMPARE(list.at(5).toObject().value(QLatin1String("address")).toString(), QStringLiteral("/5/0"));
+        QCOMPARE(list.at(5).toObject().value(QLatin1String("url")).toString(), QStringLiteral("https://example.org/"));
+
+        result = run({QStringLiteral("tree"), QStringLiteral("--json")});
+        QCOMPARE(result.exitCode, 0);
+        const QJsonArray top
+            = QJsonDocument::fromJson(result.out.toUtf8()).object().value(QLatin1String("children")).toArray();
+        QCOMPARE(top.size(), 6);
+        QCOMPARE(top.at(2).toObject().value(QLatin1String("type")).toString(), QStringLiteral("separator"));
+        const QJsonObject toolbar = top.at(4).toObject();
+        QCOMPARE(toolbar.value(QLatin1String("title")).toString(), QStringLiteral("Bookmarks Toolbar"));
+        QVERIFY(toolbar.value(QLatin1String("toolbar")).toBool());
+        QCOMPARE(toolbar.value(QLatin1String("children"))
+                     .toArray()
+                     .at(1)
+                     .toObject()
+                     .value(QLatin1String("title"))
+                     .toString(),
+                 QStringLiteral("Empty"));
+
+        result = run({QStringLiteral("find"), QStringLiteral("HELP")});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.out, QStringLiteral("/3/0\tGet Help\thttps://support.mozilla.org/en-US/products/firefox\n"));
+
+        // By path of titles and by address.
+        result = run({QStringLiteral("add"), QStringLiteral("https://new.example/"), QStringLiteral("--title"),
+                      QStringLiteral("New"), QStringLiteral("--folder"), QStringLiteral("Bookmarks Toolbar/Empty")});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.out, QStringLiteral("/4/1/0\n"));
+        result
+            = run({QStringLiteral("add"), QStringLiteral("https://second.example/"), QStringLiteral("--folder=/4/1")});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.out, QStringLiteral("/4/1/1\n"));
+        result = run({QStringLiteral("find"), QStringLiteral("EXAMPLE")});
+        QCOMPARE(result.out,
+                 QStringLiteral("/4/1/0\tNew\thttps://new.example/\n"
+                                "/4/1/1\thttps://second.example/\thttps://second.example/\n"
+                                "/5/0\tExample\thttps://example.org/\n"));
+
+        result = run({QStringLiteral("remove"), QStringLiteral("/4/1/0")});
+        QCOMPARE(result.exitCode, 0);
+        result = run({QStringLiteral("remove"), QStringLiteral("/4/1/0")});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(run({QStringLiteral("tree")}).out, kFirefoxTree);
+
+        result = run({QStringLiteral("check")});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.out,
+                 QStringLiteral("bookmarks: 6, folders: 4, separators: 1, folder depth: 2, duplicated URLs: 0\n"));
+
+        // Out and back in: the same tree in a second collection.
+        result = run({QStringLiteral("export"), QStringLiteral("out.html")});
+        QCOMPARE(result.exitCode, 0);
+        const QString second = m_dir.filePath(QStringLiteral("second.xml"));
+        result = run(
+            {QStringLiteral("--file"), second, QStringLiteral("import"), m_dir.filePath(QStringLiteral("out.html"))});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(run({QStringLiteral("--file"), second, QStringLiteral("tree")}).out, kFirefoxTree);
+
+        result = run({QStringLiteral("export"), QStringLiteral("Bookmarks"), QStringLiteral("--format"),
+                      QStringLiteral("chromium"), QStringLiteral("--folder"), QStringLiteral("/3")});
+        QCOMPARE(result.exitCode, 0);
+        OvBookmarkImporter importer;
+        QVERIFY(importer.readFile(m_dir.filePath(QStringLiteral("Bookmarks"))));
+        QCOMPARE(importer.format(), OvBookmarkImporter::ChromiumJson);
+        QVERIFY(importer.checksumMatches());
+        QCOMPARE(importer.bookmarkCount(), 2);
+    }
+
+    void duplicates()
+    {
+        resetCollection(
+            "<xbel><bookmark href=\"https://a.example/\"><title>a</title></bookmark><folder><title>f</title>"
+            "<bookmark href=\"https://a.example/\"><title>again</title></bookmark><separator/></folder></xbel>");
+        const Result result = run({QStringLiteral("check")});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.out,
+                 QStringLiteral("bookmarks: 2, folders: 1, separators: 1, folder depth: 1, duplicated URLs: 1\n"
+                                "duplicate: https://a.example/ (2 times)\n"));
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<QByteArray>("collectionContent");
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("message");
+
+        const QByteArray sound = "<?xml version=\"1.0\"?>\n<xbel><folder><title>F</title></folder>"
+                                 "<bookmark href=\"https://a.example/\"><title>A</title></bookmark></xbel>\n";
+        const QString html = corpusFile("chromium.html");
+        QTest::newRow("import: unknown format")
+            << sound << args({QStringLiteral("import"), corpusFile("../jennifer.xbel")})
+            << "no browser bookmarks file of a known format";
+        QTest::newRow("import: missing file")
+            << sound << args({QStringLiteral("import"), QStringLiteral("missing.html")}) << "Cannot open";
+        QTest::newRow("import: no such folder")
+            << sound << args({QStringLiteral("import"), html, QStringLiteral("--into"), QStringLiteral("/7")})
+            << "There is no folder /7";
+        QTest::newRow("import: into a bookmark")
+            << sound << args({QStringLiteral("import"), html, QStringLiteral("--into"), QStringLiteral("/1")})
+            << "/1 is not a folder";
+        QTest::newRow("import into a new collection: bad file")
+            << QByteArray() << args({QStringLiteral("import"), QStringLiteral("missing.html")}) << "Cannot open";
+        QTest::newRow("add: no such folder") << sound
+                                             << args({QStringLiteral("add"), QStringLiteral("https://b.example/"),
+                                                      QStringLiteral("--folder"), QStringLiteral("Nope")})
+                                             << "There is no folder Nope";
+        QTest::newRow("add: not a url") << sound << args({QStringLiteral("add"), QStringLiteral("no url")})
+                                        << "no url is not a URL";
+        QTest::newRow("remove: nothing there")
+            << sound << args({QStringLiteral("remove"), QStringLiteral("/5")}) << "There is no entry at /5";
+        QTest::newRow("export: folder missing") << sound
+                                                << args({QStringLiteral("export"), QStringLiteral("out.html"),
+                                                         QStringLiteral("--folder"), QStringLiteral("/0/3")})
+                                                << "There is no folder /0/3";
+        QTest::newRow("export: cannot write")
+            << sound << args({QStringLiteral("export"), QStringLiteral("missing/out.html")}) << "Cannot write";
+        const QByteArray broken = "<xbel><folder><title>F</title></xbel>";
+        QTest::newRow("broken collection: list")
+            << broken << args({QStringLiteral("list")}) << "cannot be read (line 1";
+        QTest::newRow("broken collection: add")
+            << broken << args({QStringLiteral("add"), QStringLiteral("https://b.example/")})
+            << "cannot be read (line 1";
+        QTest::newRow("broken collection: check")
+            << broken << args({QStringLiteral("check")}) << "is not well-formed (line 1";
+        QTest::newRow("check: no collection")
+            << QByteArray() << args({QStringLiteral("check")}) << "Cannot read the collection";
+        QByteArray deep = "<xbel>";
+        for (int i = 0; i < 1100; ++i)
+            deep += "<folder>";
+        QTest::newRow("check: too deep") << deep << args({QStringLiteral("check")}) << "nested deeper than 1000 levels";
+        QTest::newRow("check: not xbel") << QByteArray("<opml/>") << args({QStringLiteral("check")})
+                                         << "is no XBEL file";
+    }
+
+    // Exit status 1, one message, and nothing on disk changed.
+    void failures()
+    {
+        QFETCH(QByteArray, collectionContent);
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, message);
+
+        resetCollection(collectionContent.isEmpty() ? QByteArray() : collectionContent);
+        const QMap<QString, QByteArray> before = snapshot(m_dir.path());
+        const Result result = run(arguments);
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY2(result.err.contains(message), qPrintable(result.err));
+        QVERIFY(result.err.startsWith(QLatin1String("ovbookmarks: ")));
+        QCOMPARE(result.err.count(QLatin1Char('\n')), 1);
+        QCOMPARE(snapshot(m_dir.path()), before);
+    }
+};
+
+QTEST_GUILESS_MAIN(tst_OvBookmarksCli)
+#include "tst_ovbookmarkscli.moc"
