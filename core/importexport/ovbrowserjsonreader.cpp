@@ -26,7 +26,12 @@ QDateTime fromMicroseconds(qint64 micro, qint64 epochOffset)
 
 QDateTime firefoxDate(const QJsonValue &value)
 {
-    return fromMicroseconds(static_cast<qint64>(value.toDouble()), 0);
+    // A JSON number may be anything a double holds; beyond qint64 (or NaN)
+    // the conversion itself would be undefined, and no such date is real.
+    const double micro = value.toDouble();
+    if (!(micro > 0 && micro < 9.2e18))
+        return QDateTime();
+    return fromMicroseconds(static_cast<qint64>(micro), 0);
 }
 
 // Chromium keeps dates as decimal strings.

@@ -382,6 +382,31 @@ private Q_SLOTS:
         QCOMPARE(dumpOf(importer), QStringLiteral("- café <https://x.example/>"));
     }
 
+    // JSON numbers may be anything a double holds: only real dates are kept.
+    void firefoxDates_data()
+    {
+        QTest::addColumn<QByteArray>("dateAdded");
+        QTest::addColumn<QString>("tree");
+        QTest::newRow("a date") << QByteArray("1690000000123456")
+                                << QStringLiteral("- t <https://x.example/> [added=2023-07-22T04:26:40Z]");
+        QTest::newRow("past any qint64") << QByteArray("1.69e26") << QStringLiteral("- t <https://x.example/>");
+        QTest::newRow("huge") << QByteArray("1e300") << QStringLiteral("- t <https://x.example/>");
+        QTest::newRow("negative") << QByteArray("-5") << QStringLiteral("- t <https://x.example/>");
+        QTest::newRow("past the year 9999") << QByteArray("9e18") << QStringLiteral("- t <https://x.example/>");
+    }
+
+    void firefoxDates()
+    {
+        QFETCH(QByteArray, dateAdded);
+        QFETCH(QString, tree);
+        OvBookmarkImporter importer;
+        QVERIFY2(importer.read(R"({"type":"text/x-moz-place-container","children":[{"type":"text/x-moz-place",)"
+                               R"("title":"t","uri":"https://x.example/","dateAdded":)"
+                               + dateAdded + "}]}"),
+                 qPrintable(importer.errorString()));
+        QCOMPARE(dumpOf(importer), tree);
+    }
+
     void looseHtml_data()
     {
         QTest::addColumn<QByteArray>("body");
