@@ -1,3 +1,4 @@
+#include "ovbuildtreecatalogs.h"
 #include "ovdemocollection.h"
 #include "ovdemowindow.h"
 
@@ -12,13 +13,12 @@
 #include <QImage>
 #include <QLocale>
 #include <QTimer>
-#include <QTranslator>
 
 #include <cstdio>
 
-// Saves @p image to @p fileName; reports the failure on stderr.
 namespace
 {
+// Saves @p image to @p fileName; reports the failure on stderr.
 bool saveImage(const QImage &image, const QString &fileName)
 {
     if (!image.isNull() && image.save(fileName, "PNG"))
@@ -30,36 +30,10 @@ bool saveImage(const QImage &image, const QString &fileName)
 }
 } // namespace
 
-namespace
-{
-// Run from the build tree, the catalogs lie in its share folder, where the
-// loaders compiled into the demo and the libraries do not look.
-void loadBuildTreeCatalogs()
-{
-    const QString buildDir = QFileInfo(QStringLiteral(OV_DEMO_BUILD_DIR)).canonicalFilePath();
-    if (buildDir.isEmpty() || QFileInfo(QCoreApplication::applicationDirPath()).canonicalFilePath() != buildDir)
-        return;
-    const QString locale = QLocale::system().name();
-    const QStringList languages{locale, locale.section(QLatin1Char('_'), 0, 0)};
-    const QStringList catalogs = QStringLiteral(OV_BUILD_TREE_CATALOGS).split(QLatin1Char(','));
-    for (const QString &catalog : catalogs) {
-        for (const QString &language : languages) {
-            auto *translator = new QTranslator(QCoreApplication::instance());
-            if (translator->load(QStringLiteral(OV_CATALOG_BUILD_DATADIR "/locale/") + language
-                                 + QLatin1String("/LC_MESSAGES/") + catalog + QLatin1String(".qm"))) {
-                QCoreApplication::installTranslator(translator);
-                break;
-            }
-            delete translator;
-        }
-    }
-}
-} // namespace
-
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    loadBuildTreeCatalogs();
+    ovLoadBuildTreeCatalogs();
     // Where earlier demos kept their collection, which is taken over from
     // ~/.local/share/ovbookmarks/ovbookmarks-demo/ into the default one.
     QCoreApplication::setOrganizationName(QStringLiteral("ovbookmarks"));

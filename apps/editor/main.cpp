@@ -1,3 +1,4 @@
+#include "ovbuildtreecatalogs.h"
 #include "oveditorwindow.h"
 
 #include <OvBookmarkManager>
@@ -8,36 +9,12 @@
 #include <QImage>
 #include <QLocale>
 #include <QTimer>
-#include <QTranslator>
 #include <QTreeView>
 
 #include <cstdio>
 
 namespace
 {
-// Run from the build tree, the catalogs lie in its share folder, where the
-// loaders compiled into the program and the libraries do not look.
-void loadBuildTreeCatalogs()
-{
-    const QString buildDir = QFileInfo(QStringLiteral(OV_EDITOR_BUILD_DIR)).canonicalFilePath();
-    if (buildDir.isEmpty() || QFileInfo(QCoreApplication::applicationDirPath()).canonicalFilePath() != buildDir)
-        return;
-    const QString locale = QLocale::system().name();
-    const QStringList languages{locale, locale.section(QLatin1Char('_'), 0, 0)};
-    const QStringList catalogs = QStringLiteral(OV_BUILD_TREE_CATALOGS).split(QLatin1Char(','));
-    for (const QString &catalog : catalogs) {
-        for (const QString &language : languages) {
-            auto *translator = new QTranslator(QCoreApplication::instance());
-            if (translator->load(QStringLiteral(OV_CATALOG_BUILD_DATADIR "/locale/") + language
-                                 + QLatin1String("/LC_MESSAGES/") + catalog + QLatin1String(".qm"))) {
-                QCoreApplication::installTranslator(translator);
-                break;
-            }
-            delete translator;
-        }
-    }
-}
-
 void printError(const QString &text)
 {
     std::fprintf(stderr, "%s\n", qPrintable(text));
@@ -47,7 +24,7 @@ void printError(const QString &text)
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    loadBuildTreeCatalogs();
+    ovLoadBuildTreeCatalogs();
     QCoreApplication::setApplicationName(QStringLiteral("oveditbookmarks"));
     QGuiApplication::setApplicationDisplayName(QCoreApplication::translate("main", "Bookmark Editor", "@title"));
 

@@ -96,3 +96,22 @@ function(_ov_write_catalog_list target catalog source_dir)
     file(GENERATE OUTPUT ${PROJECT_BINARY_DIR}/catalogs/${catalog}.lst
         CONTENT "${files}\n-I$<JOIN:${includes},\n-I>\n")
 endfunction()
+
+# ov_load_catalogs_from_build_tree(<program> <target>...)
+#
+# Lets <program>, run from the build tree, load the catalogs of the given
+# targets (its own among them) from there, through ovLoadBuildTreeCatalogs()
+# of ovbuildtreecatalogs.h; installed, each loader finds its own.
+function(ov_load_catalogs_from_build_tree program)
+    set(catalogs)
+    foreach(target IN LISTS ARGN)
+        get_target_property(catalog ${target} OV_CATALOG)
+        list(APPEND catalogs ${catalog})
+    endforeach()
+    list(JOIN catalogs "," catalogs)
+    target_include_directories(${program} PRIVATE ${PROJECT_SOURCE_DIR}/common/catalogs)
+    target_compile_definitions(${program} PRIVATE
+        OV_PROGRAM_BUILD_DIR="$<TARGET_FILE_DIR:${program}>"
+        OV_CATALOG_BUILD_DATADIR="${OV_CATALOG_BUILD_DATADIR}"
+        OV_BUILD_TREE_CATALOGS="${catalogs}")
+endfunction()
