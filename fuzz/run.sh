@@ -47,7 +47,14 @@ for target in "${targets[@]}"; do
         exit 2
     fi
     mkdir -p "$work/$target" "$artifacts/$target"
-    cp "$here/corpus/$target"/* "$work/$target/"
+    # The readers of browsers' files start from the tests' own corpus.
+    exports=$here/../tests/data/importexport
+    case "$target" in
+    fuzz_ovimporthtml) cp "$exports"/*.html "$work/$target/" ;;
+    fuzz_ovimportjson) cp "$exports"/*.json "$work/$target/" ;;
+    fuzz_ovimportlz4) cp "$exports"/*.jsonlz4 "$work/$target/" ;;
+    *) cp "$here/corpus/$target"/* "$work/$target/" ;;
+    esac
     dict=()
     case "$target" in
     fuzz_ovxmlio | fuzz_ovfile | fuzz_ovmime | fuzz_ovimporthtml) dict=(-dict="$here/xml.dict") ;;

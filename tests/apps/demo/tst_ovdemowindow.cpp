@@ -20,10 +20,10 @@
 
 using Page = QPair<QString, QUrl>;
 
-// collection.xbel: a toolbar folder with a separator and a nested folder, a
-// plain folder of the same shape, a root bookmark and an empty folder.
 namespace
 {
+// collection.xbel: a toolbar folder with a separator and a nested folder, a
+// plain folder of the same shape, a root bookmark and an empty folder.
 QByteArray fixture()
 {
     QFile file(QFINDTESTDATA("collection.xbel"));
