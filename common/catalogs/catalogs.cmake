@@ -36,17 +36,17 @@ function(ov_compile_catalog_loader target catalog)
     target_sources(${target} PRIVATE ${file})
 endfunction()
 
-# ov_add_catalog(<target> <catalog> [SOURCES ...])
+# ov_add_catalog(<target> <catalog> [NO_INSTALL] [SOURCES ...])
 #
 # Gives the library or program <target> its catalog <catalog>: the loader, the targets
 # <target>_lupdate (extract the texts of <target>'s sources into the
 # translation sources, also run by update_translations) and <target>_lrelease
 # (build the .qm files, a dependency of <target>), and their installation to
-# share/locale/<language>/LC_MESSAGES/<catalog>.qm. SOURCES names the files
+# share/locale/<language>/LC_MESSAGES/<catalog>.qm (not with NO_INSTALL). SOURCES names the files
 # whose texts the catalog holds when they are not <target>'s own, such as a
 # program's and the static library it is built from.
 function(ov_add_catalog target catalog)
-    cmake_parse_arguments(arg "" "" "SOURCES" ${ARGN})
+    cmake_parse_arguments(arg "NO_INSTALL" "" "SOURCES" ${ARGN})
     ov_compile_catalog_loader(${target} ${catalog})
     set(lupdate_sources)
     if(arg_SOURCES)
@@ -67,7 +67,9 @@ function(ov_add_catalog target catalog)
     foreach(qm IN LISTS qm_files)
         get_filename_component(dir ${qm} DIRECTORY)
         file(RELATIVE_PATH dir ${OV_CATALOG_BUILD_DATADIR} ${dir})
-        install(FILES ${qm} DESTINATION ${CMAKE_INSTALL_DATADIR}/${dir})
+        if(NOT arg_NO_INSTALL)
+            install(FILES ${qm} DESTINATION ${CMAKE_INSTALL_DATADIR}/${dir})
+        endif()
     endforeach()
 
     # Once the directory has added all of <target>'s sources.
