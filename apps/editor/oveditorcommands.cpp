@@ -169,9 +169,15 @@ void OvInsertCommand::redo()
     if (!folder.isGroup())
         return;
     QDomDocument document = m_context->manager->internalDocument();
+    OvBookmarkGroup group = folder.toGroup();
+    // Each one after the one before: an import brings thousands at once.
+    OvBookmark after = m_position > 0 ? entryInFolder(group, m_position - 1) : OvBookmark();
     QStringList added;
     for (int i = 0; i < m_entries.size(); ++i) {
-        placeAt(folder.toGroup(), document.importNode(m_entries.at(i), true).toElement(), m_position + i);
+        const OvBookmark entry(document.importNode(m_entries.at(i), true).toElement());
+        group.addBookmark(entry);
+        group.moveBookmark(entry, after);
+        after = entry;
         added.append(OvEditorAddress::child(m_folder, m_position + i));
     }
     announce(m_context, folder, added);
@@ -183,8 +189,12 @@ void OvInsertCommand::undo()
     if (!folder.isGroup())
         return;
     OvBookmarkGroup group = folder.toGroup();
-    for (int i = int(m_entries.size()) - 1; i >= 0; --i)
-        group.deleteBookmark(entryInFolder(group, m_position + i));
+    OvBookmark entry = entryInFolder(group, m_position);
+    for (int i = 0; i < m_entries.size() && !entry.isNull(); ++i) {
+        const OvBookmark next = group.next(entry);
+        group.deleteBookmark(entry);
+        entry = next;
+    }
     announce(m_context, folder, {m_folder});
 }
 

@@ -2,6 +2,7 @@
 #include "oveditorwindow_p.h"
 
 #include <OvBookmarkGroup>
+#include <OvBookmarkImporter>
 #include <OvBookmarkManager>
 
 #include <QApplication>
@@ -12,6 +13,7 @@
 #include <QDockWidget>
 #include <QDragMoveEvent>
 #include <QDropEvent>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QFont>
 #include <QFormLayout>
@@ -300,6 +302,22 @@ void OvEditorWindowPrivate::buildActions()
               QStringLiteral("internet-web-browser"), QKeySequence(Qt::CTRL | Qt::Key_O),
               &OvEditorWindowPrivate::slotOpenInBrowser);
 
+    addAction("import", OvEditorWindow::tr("&Import Bookmarks...", "@action:inmenu"), QStringLiteral("document-import"),
+              QKeySequence(), &OvEditorWindowPrivate::slotImport);
+    addAction("export_html", OvEditorWindow::tr("Export as &HTML...", "@action:inmenu"),
+              QStringLiteral("document-export"), QKeySequence(), &OvEditorWindowPrivate::slotExportHtml);
+    addAction("export_chromium", OvEditorWindow::tr("Export for &Chromium...", "@action:inmenu"),
+              QStringLiteral("document-export"), QKeySequence(), &OvEditorWindowPrivate::slotExportChromium);
+
+    actions.value(QStringLiteral("import"))
+        ->setToolTip(OvEditorWindow::tr("Add the bookmarks of a browser's file at the end of the selected folder",
+                                        "@info:tooltip"));
+    actions.value(QStringLiteral("export_html"))
+        ->setToolTip(OvEditorWindow::tr("Write the selected folder, or all bookmarks, as a file every browser imports",
+                                        "@info:tooltip"));
+    actions.value(QStringLiteral("export_chromium"))
+        ->setToolTip(OvEditorWindow::tr("Write the selected folder, or all bookmarks, as a Chromium bookmarks file",
+                                        "@info:tooltip"));
     actions.value(QStringLiteral("new_bookmark"))
         ->setToolTip(OvEditorWindow::tr("Add a bookmark after the selected entry", "@info:tooltip"));
     actions.value(QStringLiteral("move_into_folder_above"))
@@ -321,6 +339,8 @@ void OvEditorWindowPrivate::buildWidgets()
 
     QMenu *file = q->menuBar()->addMenu(OvEditorWindow::tr("&File", "@title:menu"));
     file->addAction(act("open_in_browser"));
+    file->addSeparator();
+    file->addActions({act("import"), act("export_html"), act("export_chromium")});
     file->addSeparator();
     QAction *quit = file->addAction(QIcon::fromTheme(QStringLiteral("application-exit")),
                                     OvEditorWindow::tr("&Quit", "@action:inmenu"));
@@ -463,6 +483,123 @@ void OvEditorWindowPrivate::insertEntries(const QString &text, const QList<QDomE
     int position = 0;
     insertionPlace(&folder, &position);
     undoStack->push(new OvInsertCommand(&context, text, folder, position, entries));
+}
+
+QString OvEditorWindowPrivate::selectedFolder() const
+{
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return QString();
+    const QString address = current.data(OvBookmarkModel::AddressRole).toString();
+    return current.data(OvBookmarkModel::KindRole).toInt() == OvBookmarkModel::FolderKind
+        ? address
+        : OvBookmark::parentAddress(address);
+}
+
+void OvEditorWindowPrivate::slotImport()
+{
+    if (readOnly)
+        return;
+    const QString folderAddress = selectedFolder();
+    const QString title = OvEditorWindow::tr("Import Bookmarks", "@title:window");
+    // The format is read from the contents; the filter only helps to find the file.
+    const QString file = QFileDialog::getOpenFileName(
+        q, title, QDir::homePath(),
+        OvEditorWindow::tr("Browser bookmark files (*.html *.htm *.json *.jsonlz4 Bookmarks);;All files (*)",
+                           "@item:inlistbox file dialog filters"));
+    if (file.isEmpty())
+        return;
+
+    OvBookmarkImporter importer;
+    const auto fail = [&](const QString &reason) {
+        QMessageBox::warning(q, title,
+                             OvEditorWindow::tr("%1 could not be imported: %2", "@info file, reason")
+                                 .arg(QDir::toNativeSeparators(file), reason));
+    };
+    if (!importer.readFile(file)) {
+        fail(importer.errorString());
+        return;
+    }
+    OvBookmarkGroup folder
+        = folderAddress.isEmpty() ? manager->root() : manager->findByAddress(folderAddress).toGroup();
+    int position = 0;
+    for (OvBookmark entry = folder.first(); !entry.isNull(); entry = folder.next(entry))
+        ++position;
+    const int bookmarks = importer.bookmarkCount();
+    const bool hadToolbar = !manager->root().findToolbar().isNull();
+    // The importer checks how deep the result would nest; the entries then
+    // leave the document again and come back through the undo step, which
+    // saves them once and can take them out again.
+    const QList<OvBookmark> added = importer.insertInto(folder);
+    if (added.isEmpty()) {
+        if (!importer.errorString().isEmpty())
+            fail(importer.errorString());
+        else
+            q->statusBar()->showMessage(
+                OvEditorWindow::tr("%1 holds no bookmarks.", "@info:status file").arg(QDir::toNativeSeparators(file)));
+        return;
+    }
+    QList<QDomElement> entries;
+    for (const OvBookmark &entry : added) {
+        if (hadToolbar) {
+            // One toolbar folder per collection: the one there stays.
+            const OvBookmarkGroup group = entry.toGroup();
+            QDomElement marked;
+            while (!(marked = group.findToolbar()).isNull())
+                marked.removeAttribute(QStringLiteral("toolbar"));
+        }
+        entries.append(entry.internalElement());
+    }
+    const QString text = bookmarks == 1 ? OvEditorWindow::tr("Import 1 Bookmark", "@action undo step")
+                                        : OvEditorWindow::tr("Import %1 Bookmarks", "@action undo step").arg(bookmarks);
+    auto *command = new OvInsertCommand(&context, text, folderAddress, position, entries);
+    for (const OvBookmark &entry : added)
+        folder.deleteBookmark(entry);
+    undoStack->push(command);
+}
+
+void OvEditorWindowPrivate::exportAs(OvBookmarkExporter::Format format)
+{
+    const QString folderAddress = selectedFolder();
+    const OvBookmarkGroup folder
+        = folderAddress.isEmpty() ? manager->root() : manager->findByAddress(folderAddress).toGroup();
+    const bool html = format == OvBookmarkExporter::NetscapeHtml;
+    const QString title = html ? OvEditorWindow::tr("Export as HTML", "@title:window")
+                               : OvEditorWindow::tr("Export for Chromium", "@title:window");
+    const QString file = QFileDialog::getSaveFileName(
+        q, title, QDir::home().filePath(html ? QStringLiteral("bookmarks.html") : QStringLiteral("Bookmarks")),
+        html ? OvEditorWindow::tr("HTML files (*.html *.htm);;All files (*)", "@item:inlistbox file dialog filters")
+             : OvEditorWindow::tr("Chromium bookmarks (Bookmarks *.json);;All files (*)",
+                                  "@item:inlistbox file dialog filters"));
+    if (file.isEmpty())
+        return;
+    const QString shown = QDir::toNativeSeparators(file);
+    // Written over the collection itself, the next load would find no XBEL there.
+    const QFileInfo target(file);
+    const QFileInfo collection(manager->path());
+    if (target.exists() && collection.exists() && target.canonicalFilePath() == collection.canonicalFilePath()) {
+        QMessageBox::warning(
+            q, title,
+            OvEditorWindow::tr("%1 is the file of this collection; export to another file.", "@info file").arg(shown));
+        return;
+    }
+    QString error;
+    if (!OvBookmarkExporter::writeFile(folder, file, format, &error)) {
+        QMessageBox::warning(q, title,
+                             OvEditorWindow::tr("%1 could not be written: %2", "@info file, reason").arg(shown, error));
+        return;
+    }
+    q->statusBar()->showMessage(OvEditorWindow::tr("Exported to %1.", "@info:status file").arg(shown));
+}
+
+void OvEditorWindowPrivate::slotExportHtml()
+{
+    exportAs(OvBookmarkExporter::NetscapeHtml);
+}
+
+void OvEditorWindowPrivate::slotExportChromium()
+{
+    exportAs(OvBookmarkExporter::ChromiumJson);
 }
 
 void OvEditorWindowPrivate::slotNewBookmark()
@@ -743,6 +880,7 @@ void OvEditorWindowPrivate::slotUpdateActions()
     enable("cut", any && editable);
     enable("copy", any);
     enable("paste", editable);
+    enable("import", editable);
     enable("rename", current.isValid() && editable);
     enable("move_up", any && editable);
     enable("move_down", any && editable);

@@ -4,6 +4,7 @@
 #include "oveditorcommands_p.h"
 #include "oveditorwindow.h"
 
+#include <OvBookmarkExporter>
 #include <OvBookmarkModel>
 
 #include <QDomElement>
@@ -71,6 +72,10 @@ public:
     // Where new entries go: after the current entry, or at the end of the top level.
     void insertionPlace(QString *folder, int *position) const;
     void insertEntries(const QString &text, const QList<QDomElement> &entries);
+    // The folder the selection stands for: a selected folder, a bookmark's
+    // folder, or the top level when nothing is selected.
+    QString selectedFolder() const;
+    void exportAs(OvBookmarkExporter::Format format);
 
     void slotNewBookmark();
     void slotNewFolder();
@@ -87,6 +92,9 @@ public:
     void slotSetToolbar();
     void slotFindDuplicates();
     void slotOpenInBrowser();
+    void slotImport();
+    void slotExportHtml();
+    void slotExportChromium();
     void slotFilterChanged(const QString &text);
     void slotUpdateActions();
     void slotUpdatePanel();

@@ -312,6 +312,101 @@
         <comment>@title:column</comment>
         <translation>Ordner</translation>
     </message>
+    <message>
+        <source>&amp;Import Bookmarks...</source>
+        <comment>@action:inmenu</comment>
+        <translation>Lesezeichen &amp;importieren...</translation>
+    </message>
+    <message>
+        <source>Export as &amp;HTML...</source>
+        <comment>@action:inmenu</comment>
+        <translation>Als &amp;HTML exportieren...</translation>
+    </message>
+    <message>
+        <source>Export for &amp;Chromium...</source>
+        <comment>@action:inmenu</comment>
+        <translation>Für &amp;Chromium exportieren...</translation>
+    </message>
+    <message>
+        <source>Add the bookmarks of a browser&apos;s file at the end of the selected folder</source>
+        <comment>@info:tooltip</comment>
+        <translation>Die Lesezeichen aus der Datei eines Browsers am Ende des ausgewählten Ordners hinzufügen</translation>
+    </message>
+    <message>
+        <source>Write the selected folder, or all bookmarks, as a file every browser imports</source>
+        <comment>@info:tooltip</comment>
+        <translation>Den ausgewählten Ordner oder alle Lesezeichen als Datei schreiben, die jeder Browser importiert</translation>
+    </message>
+    <message>
+        <source>Write the selected folder, or all bookmarks, as a Chromium bookmarks file</source>
+        <comment>@info:tooltip</comment>
+        <translation>Den ausgewählten Ordner oder alle Lesezeichen als Lesezeichendatei für Chromium schreiben</translation>
+    </message>
+    <message>
+        <source>Import Bookmarks</source>
+        <comment>@title:window</comment>
+        <translation>Lesezeichen importieren</translation>
+    </message>
+    <message>
+        <source>Browser bookmark files (*.html *.htm *.json *.jsonlz4 Bookmarks);;All files (*)</source>
+        <comment>@item:inlistbox file dialog filters</comment>
+        <translation>Lesezeichendateien von Browsern (*.html *.htm *.json *.jsonlz4 Bookmarks);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>%1 could not be imported: %2</source>
+        <comment>@info file, reason</comment>
+        <translation>%1 konnte nicht importiert werden: %2</translation>
+    </message>
+    <message>
+        <source>%1 holds no bookmarks.</source>
+        <comment>@info:status file</comment>
+        <translation>%1 enthält keine Lesezeichen.</translation>
+    </message>
+    <message>
+        <source>Import 1 Bookmark</source>
+        <comment>@action undo step</comment>
+        <translation>1 Lesezeichen importieren</translation>
+    </message>
+    <message>
+        <source>Import %1 Bookmarks</source>
+        <comment>@action undo step</comment>
+        <translation>%1 Lesezeichen importieren</translation>
+    </message>
+    <message>
+        <source>Export as HTML</source>
+        <comment>@title:window</comment>
+        <translation>Als HTML exportieren</translation>
+    </message>
+    <message>
+        <source>Export for Chromium</source>
+        <comment>@title:window</comment>
+        <translation>Für Chromium exportieren</translation>
+    </message>
+    <message>
+        <source>HTML files (*.html *.htm);;All files (*)</source>
+        <comment>@item:inlistbox file dialog filters</comment>
+        <translation>HTML-Dateien (*.html *.htm);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Chromium bookmarks (Bookmarks *.json);;All files (*)</source>
+        <comment>@item:inlistbox file dialog filters</comment>
+        <translation>Chromium-Lesezeichen (Bookmarks *.json);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>%1 is the file of this collection; export to another file.</source>
+        <comment>@info file</comment>
+        <translation>%1 ist die Datei dieser Sammlung; bitte in eine andere Datei exportieren.</translation>
+    </message>
+    <message>
+        <source>%1 could not be written: %2</source>
+        <comment>@info file, reason</comment>
+        <translation>%1 konnte nicht geschrieben werden: %2</translation>
+    </message>
+    <message>
+        <source>Exported to %1.</source>
+        <comment>@info:status file</comment>
+        <translation>Nach %1 exportiert.</translation>
+    </message>
 </context>
 <context>
     <name>OvMoveCommand</name>

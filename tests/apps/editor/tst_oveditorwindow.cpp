@@ -1,21 +1,25 @@
 #include "oveditorwindow.h"
 
 #include <OvBookmarkGroup>
+#include <OvBookmarkImporter>
 #include <OvBookmarkManager>
 #include <OvBookmarkModel>
 
 #include "modaldriver.h"
 #include "testfiles.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemModelTester>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QDockWidget>
 #include <QDropEvent>
 #include <QFile>
+#include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
@@ -24,6 +28,7 @@
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <QTreeView>
 #include <QTreeWidget>
 #include <QUndoStack>
@@ -84,6 +89,53 @@ QString outlineOfModel(QAbstractItemModel *model, const QModelIndex &parent = QM
     return parts.join(QLatin1Char(' '));
 }
 
+QString corpus(const char *name)
+{
+    return QStringLiteral(OV_CORPUS_DIR "/") + QLatin1String(name);
+}
+
+// What a browser importing @p file finds there.
+QString outlineOfExport(const QString &file)
+{
+    OvBookmarkImporter importer;
+    if (!importer.readFile(file))
+        return QLatin1String("unreadable: ") + importer.errorString();
+    return outline(OvBookmarkGroup(importer.document().documentElement()));
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Answers every message box that comes up while it lives, "Yes" where the
+// box asks, and keeps their texts.
+class MessageBoxAnswers
+{
+public:
+    MessageBoxAnswers()
+    {
+        m_timer.setInterval(10);
+        QObject::connect(&m_timer, &QTimer::timeout, &m_timer, [this]() {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box || !box->isVisible())
+                return;
+            texts.append(box->text());
+            if (QAbstractButton *yes = box->button(QMessageBox::Yes))
+                yes->click();
+            else
+                box->accept();
+        });
+        m_timer.start();
+    }
+
+    QStringList texts;
+
+private:
+    QTimer m_timer;
+};
+
 class UrlRecorder : public QObject
 {
     Q_OBJECT
@@ -99,6 +151,7 @@ class tst_OvEditorWindow : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void cleanup();
     void commands_data();
@@ -121,6 +174,14 @@ private Q_SLOTS:
     void damagedFile();
     void unreadableFile();
     void outsideChange();
+    void import_data();
+    void import();
+    void importFails_data();
+    void importFails();
+    void exportFolder_data();
+    void exportFolder();
+    void exportFails_data();
+    void exportFails();
 
 private:
     void open(const QString &file);
@@ -129,6 +190,9 @@ private:
     QModelIndex indexAt(const QString &address) const;
     bool enterDrag(const QMimeData *data, Qt::DropActions actions);
     QString shown() const { return outlineOfModel(window->treeView()->model()); }
+    // Triggers @p actionName, types @p file into the file dialog it opens and
+    // answers the message boxes that follow; their texts, the last one last.
+    QStringList chooseFile(const char *actionName, const QString &file, QFileDialog::AcceptMode *mode = nullptr);
 
     std::unique_ptr<QTemporaryDir> dir;
     QString path;
@@ -136,6 +200,12 @@ private:
     std::unique_ptr<OvEditorWindow> window;
     std::unique_ptr<QAbstractItemModelTester> tester;
 };
+
+void tst_OvEditorWindow::initTestCase()
+{
+    // Qt's own file dialog, which the tests can fill in like a user.
+    QCoreApplication::setAttribute(Qt::AA_DontUseNativeDialogs);
+}
 
 void tst_OvEditorWindow::init()
 {
@@ -624,6 +694,7 @@ void tst_OvEditorWindow::unreadableFile()
     QVERIFY2(text.contains(QLatin1String("could not be read")), qPrintable(text));
     QVERIFY(!action("new_folder")->isEnabled());
     QVERIFY(!action("paste")->isEnabled());
+    QVERIFY(!action("import")->isEnabled());
     QCOMPARE(window->treeView()->editTriggers(), QAbstractItemView::NoEditTriggers);
     QVERIFY(!window->treeView()->acceptDrops());
     QVERIFY(QFileInfo(folder).isDir());
@@ -652,6 +723,222 @@ void tst_OvEditorWindow::outsideChange()
     QVERIFY(tree->isExpanded(indexAt(QStringLiteral("/1"))));
     QVERIFY(!tree->isExpanded(indexAt(QStringLiteral("/0"))));
     QVERIFY(!window->undoStack()->canUndo());
+}
+
+QStringList tst_OvEditorWindow::chooseFile(const char *actionName, const QString &file, QFileDialog::AcceptMode *mode)
+{
+    MessageBoxAnswers boxes;
+    bool typed = false;
+    OvTest::ModalDriver driver([&](QWidget *modal) {
+        auto *dialog = qobject_cast<QFileDialog *>(modal);
+        auto *edit = dialog ? dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")) : nullptr;
+        auto *buttons = dialog ? dialog->findChild<QDialogButtonBox *>() : nullptr;
+        if (!edit || !buttons)
+            return;
+        if (mode)
+            *mode = dialog->acceptMode();
+        edit->setText(file);
+        typed = true;
+        // Open or Save, as the dialog names it.
+        const QList<QAbstractButton *> all = buttons->buttons();
+        for (QAbstractButton *button : all) {
+            if (buttons->buttonRole(button) == QDialogButtonBox::AcceptRole) {
+                button->click();
+                break;
+            }
+        }
+    });
+    action(actionName)->trigger();
+    [&] {
+        QVERIFY2(typed, "no file dialog");
+        QVERIFY(!driver.timedOut());
+    }();
+    return boxes.texts;
+}
+
+void tst_OvEditorWindow::import_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QString>("undoText");
+
+    const QString firefox = QStringLiteral("Getting Started DuckDuckGo - Mozilla Firefox(Get Help Recent Tags) "
+                                           "Bookmarks Toolbar(Show title Empty()) Other Bookmarks(Example)");
+    QTest::newRow("HTML into the selected folder")
+        << corpus("firefox.html") << QStringLiteral("/1") << QStringLiteral("Bar(A) F(C B %1) D A2").arg(firefox)
+        << QStringLiteral("Import 6 Bookmarks");
+    QTest::newRow("HTML into a selected bookmark's folder")
+        << corpus("firefox.html") << QStringLiteral("/0/0") << QStringLiteral("Bar(A %1) F(C B) D A2").arg(firefox)
+        << QStringLiteral("Import 6 Bookmarks");
+    QTest::newRow("Chromium's file at the top level")
+        << corpus("chromium.json") << QString()
+        << QStringLiteral("Bar(A) F(C B) D A2 Bookmarks bar(The Chromium Projects News(Hacker News Empty())) "
+                          "Other bookmarks(Bücher – 本)")
+        << QStringLiteral("Import 3 Bookmarks");
+}
+
+void tst_OvEditorWindow::import()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, selected);
+    QFETCH(QString, expected);
+    QFETCH(QString, undoText);
+    if (!selected.isEmpty())
+        selectAddresses({selected});
+
+    QFileDialog::AcceptMode mode = QFileDialog::AcceptSave;
+    QCOMPARE(chooseFile("import", file, &mode), QStringList());
+    QCOMPARE(mode, QFileDialog::AcceptOpen);
+    QCOMPARE(shown(), expected);
+    QCOMPARE(outlineOnDisk(path), expected);
+    QUndoStack *stack = window->undoStack();
+    QCOMPARE(stack->count(), 1);
+    QCOMPARE(stack->text(0), undoText);
+    // The collection keeps its toolbar folder; the imported one is a folder like any other.
+    QCOMPARE(contents(path).count("toolbar=\"yes\""), 1);
+    {
+        OvBookmarkManager reader(path);
+        QCOMPARE(OvBookmark(reader.root().findToolbar()).fullText(), QStringLiteral("Bar"));
+    }
+
+    stack->undo();
+    QCOMPARE(shown(), kOriginal);
+    QCOMPARE(outlineOnDisk(path), kOriginal);
+    {
+        QDomDocument was, now;
+        QVERIFY(was.setContent(QByteArray(kCollection)));
+        QVERIFY(now.setContent(contents(path)));
+        QCOMPARE(now.toString(-1), was.toString(-1));
+    }
+    stack->redo();
+    QCOMPARE(shown(), expected);
+    QCOMPARE(outlineOnDisk(path), expected);
+}
+
+void tst_OvEditorWindow::importFails_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("targetDepth");
+
+    QTest::newRow("no bookmarks format") << QByteArray("just some text\n") << 1;
+    QTest::newRow("cut short") << QByteArray("{\"roots\": {\"bookmark_bar\": {\"children\": [") << 0;
+    // Readable, but nested too deeply for the folder it would go into.
+    QByteArray deep("<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p>\n");
+    const int levels = OvBookmarkImporter::kMaxFolderDepth - 2;
+    for (int i = 0; i < levels; ++i)
+        deep += "<DT><H3>L</H3>\n<DL><p>\n";
+    deep += "<DT><A HREF=\"http://deep.test/\">Deep</A>\n";
+    for (int i = 0; i < levels; ++i)
+        deep += "</DL><p>\n";
+    deep += "</DL>\n";
+    QTest::newRow("too deep below the folder") << deep << 10;
+}
+
+void tst_OvEditorWindow::importFails()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, targetDepth);
+    // F with targetDepth - 1 folders nested in it, the innermost one selected.
+    QByteArray collection(kCollection);
+    QString selected = targetDepth > 0 ? QStringLiteral("/1") : QString();
+    if (targetDepth > 1) {
+        const QByteArray chain = QByteArray("<folder><title>N</title>").repeated(targetDepth - 1)
+            + QByteArray("</folder>").repeated(targetDepth);
+        collection.replace("</folder><bookmark href=\"http://d.test/\">",
+                           QByteArray(chain + "<bookmark href=\"http://d.test/\">"));
+        selected += QStringLiteral("/2") + QStringLiteral("/0").repeated(targetDepth - 2);
+    }
+    if (collection != kCollection) {
+        QVERIFY(OvTest::writeFile(path, collection));
+        open(path);
+    }
+    const QString file = dir->filePath(QStringLiteral("import.html"));
+    QVERIFY(OvTest::writeFile(file, content));
+    if (!selected.isEmpty())
+        selectAddresses({selected});
+    const QString before = shown();
+
+    const QString boxText = chooseFile("import", file).join(QLatin1Char('\n'));
+    QVERIFY2(boxText.contains(QDir::toNativeSeparators(file)), qPrintable(boxText));
+    // The importer's own reason, whichever step found the fault.
+    OvBookmarkImporter importer;
+    if (importer.readFile(file)) {
+        OvBookmarkManager reader(path);
+        const OvBookmarkGroup target = selected.isEmpty() ? reader.root() : reader.findByAddress(selected).toGroup();
+        QVERIFY(importer.insertInto(target).isEmpty());
+    }
+    QVERIFY(!importer.errorString().isEmpty());
+    QVERIFY2(boxText.contains(importer.errorString()), qPrintable(boxText));
+
+    QCOMPARE(window->undoStack()->count(), 0);
+    QCOMPARE(shown(), before);
+    QCOMPARE(contents(path), collection);
+}
+
+void tst_OvEditorWindow::exportFolder_data()
+{
+    QTest::addColumn<QString>("actionName");
+    QTest::addColumn<QString>("selected");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("HTML, a folder") << QStringLiteral("export_html") << QStringLiteral("/1") << QStringLiteral("C B");
+    QTest::newRow("HTML, a bookmark's folder")
+        << QStringLiteral("export_html") << QStringLiteral("/0/0") << QStringLiteral("A");
+    QTest::newRow("HTML, everything") << QStringLiteral("export_html") << QString() << kOriginal;
+    // Chromium keeps what is not on the bar in its "other" folder.
+    QTest::newRow("Chromium, a folder") << QStringLiteral("export_chromium") << QStringLiteral("/1")
+                                        << QStringLiteral("Other bookmarks(C B)");
+    QTest::newRow("Chromium, everything")
+        << QStringLiteral("export_chromium") << QString() << QStringLiteral("Bar(A) Other bookmarks(F(C B) D A2)");
+}
+
+void tst_OvEditorWindow::exportFolder()
+{
+    QFETCH(QString, actionName);
+    QFETCH(QString, selected);
+    QFETCH(QString, expected);
+    if (!selected.isEmpty())
+        selectAddresses({selected});
+    const QString file = dir->filePath(QStringLiteral("exported"));
+
+    QFileDialog::AcceptMode mode = QFileDialog::AcceptOpen;
+    QCOMPARE(chooseFile(actionName.toLatin1().constData(), file, &mode), QStringList());
+    QCOMPARE(mode, QFileDialog::AcceptSave);
+    QCOMPARE(outlineOfExport(file), expected);
+    const OvBookmarkImporter::Format format = actionName == QLatin1String("export_html")
+        ? OvBookmarkImporter::NetscapeHtml
+        : OvBookmarkImporter::ChromiumJson;
+    QCOMPARE(OvBookmarkImporter::detectFormat(contents(file)), format);
+
+    // Nothing to undo, nothing saved.
+    QCOMPARE(window->undoStack()->count(), 0);
+    QCOMPARE(contents(path), QByteArray(kCollection));
+}
+
+void tst_OvEditorWindow::exportFails_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("folder missing") << QStringLiteral("missing/exported.html")
+                                    << QStringLiteral("could not be written");
+    QTest::newRow("the collection itself")
+        << QStringLiteral("bookmarks.xml") << QStringLiteral("file of this collection");
+}
+
+void tst_OvEditorWindow::exportFails()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, reason);
+    const QString file = dir->filePath(target);
+    // Over an existing file the dialog asks first: the last box is the editor's.
+    const QStringList boxes = chooseFile("export_html", file);
+    QVERIFY(!boxes.isEmpty());
+    const QString boxText = boxes.last();
+    QVERIFY2(boxText.contains(reason), qPrintable(boxText));
+    QVERIFY2(boxText.contains(QDir::toNativeSeparators(file)), qPrintable(boxText));
+    QVERIFY(!QFile::exists(dir->filePath(QStringLiteral("missing"))));
+    QCOMPARE(contents(path), QByteArray(kCollection));
+    QCOMPARE(window->undoStack()->count(), 0);
 }
 
 QTEST_MAIN(tst_OvEditorWindow)
