@@ -354,14 +354,21 @@ QString bigFoldersFile()
     });
 }
 
-// The rebuild of a folder's menu as it is about to be shown, against a bare
-// QMenu with as many actions carrying a theme icon.
-void menu(benchmark::State &state, int entries)
+// The rebuild of a page of a folder's menu as it is about to be shown,
+// against a bare QMenu with as many actions carrying a theme icon. A menu
+// shows one page of a long folder (as many entries as fit on the screen,
+// then "More Bookmarks"); @p firstEntry picks the page, as that chain does.
+void menu(benchmark::State &state, int entries, int firstEntry)
 {
     OvBookmarkManager manager(bigFoldersFile());
     const QString address = entries == 1000 ? QStringLiteral("/1") : QStringLiteral("/2");
     QMenu qmenu;
     OvBookmarkMenu bookmarkMenu(&manager, nullptr, &qmenu, address);
+    bookmarkMenu.setFirstEntry(firstEntry);
+    bookmarkMenu.ensureUpToDate();
+    const int shown = int(qmenu.actions().size());
+    if (shown < 2 || !bookmarkMenu.moreBookmarksAction())
+        qFatal("the menu holds %d entries and no more", shown);
     runPair(
         state,
         [&] {
@@ -373,13 +380,12 @@ void menu(benchmark::State &state, int entries)
         [&] {
             return timed([&] {
                 QMenu bare;
-                for (int i = 0; i < entries; ++i)
+                for (int i = 0; i < shown; ++i)
                     bare.addAction(QIcon::fromTheme(QStringLiteral("text-html")), QStringLiteral("Article %1 \u2013 caf\u00e9 notes").arg(i));
                 bare.adjustSize();
             });
         });
-    if (qmenu.actions().size() < entries)
-        qFatal("the menu holds %d entries", int(qmenu.actions().size()));
+    state.counters["entries"] = shown;
 }
 
 OvBookmark::List entriesOf(const OvBookmarkGroup &group)
@@ -617,9 +623,13 @@ int main(int argc, char **argv)
     }
     for (int entries : {1000, 5000}) {
         add(QStringLiteral("menu/%1").arg(entries), [entries](benchmark::State &s) {
-            menu(s, entries);
+            menu(s, entries, 0);
         });
     }
+    // A page deep in the "More Bookmarks" chain of the long folder.
+    add(QStringLiteral("menu/5000/from4000"), [](benchmark::State &s) {
+        menu(s, 5000, 4000);
+    });
     add(QStringLiteral("populateMimeData/1000"), [](benchmark::State &s) {
         populateMime(s);
     });
