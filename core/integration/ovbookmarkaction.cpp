@@ -80,13 +80,19 @@ QString shownTitle(const OvBookmark &bookmark, const QString &location)
 }
 
 OvBookmarkAction::OvBookmarkAction(const OvBookmark &bookmark, OvBookmarkOwner *owner, QObject *parent)
-    : QAction(parent)
+    : OvBookmarkAction(bookmark, owner, parent,
+                       displayedLocation(bookmark.internalElement().attribute(OvXbel::kHrefAttribute)))
+{
+}
+
+// The text given to the QAction constructor costs no change notification.
+OvBookmarkAction::OvBookmarkAction(const OvBookmark &bookmark, OvBookmarkOwner *owner, QObject *parent,
+                                   const QString &location)
+    : QAction(escapedTitle(shownTitle(bookmark, location)), parent)
     , OvBookmarkActionInterface(bookmark)
     , d(new OvBookmarkActionPrivate(owner))
 {
-    const QString location = displayedLocation(bookmark.internalElement().attribute(OvXbel::kHrefAttribute));
-    const QString title = escapedTitle(shownTitle(bookmark, location));
-    setText(title);
+    const QString title = text();
     setIcon(QIcon::fromTheme(bookmark.icon()));
     setIconText(title);
     const QString description = bookmark.description();
@@ -100,6 +106,9 @@ OvBookmarkAction::~OvBookmarkAction() = default;
 
 QString OvBookmarkAction::escapedTitle(const QString &title)
 {
+    // Most titles have none; replace() would still search them generically.
+    if (!title.contains(QLatin1Char('&')))
+        return title;
     QString text = title;
     text.replace(QLatin1Char('&'), QLatin1String("&&"));
     return text;

@@ -265,8 +265,10 @@ void OvBookmarkMenu::fillBookmarks()
     for (; !bm.isNull(); bm = parentBookmark.next(bm), ++shown) {
         if (shown == limit) {
             // The rest is made only when the user opens it.
-            auto *more = new OvActionMenu(QIcon::fromTheme(QStringLiteral("go-next")),
-                                          tr("More Bookmarks", "@action:inmenu the rest of a large folder"), this);
+            // Kept: a theme lookup per rebuild costs more than the rest of the entry.
+            if (d->moreIcon.isNull())
+                d->moreIcon = QIcon::fromTheme(QStringLiteral("go-next"));
+            auto *more = new OvActionMenu(d->moreIcon, tr("More Bookmarks", "@action:inmenu the rest of a large folder"), this);
             more->setObjectName(QStringLiteral("more_bookmarks"));
             ownedActions.append(more);
             auto *rest = new OvBookmarkMenu(d->manager, d->owner, more->menu(), d->parentAddress);
@@ -278,7 +280,10 @@ void OvBookmarkMenu::fillBookmarks()
             break;
         }
         // A derived menu may leave an entry out by returning null.
-        if (QAction *action = actionForBookmark(bm)) {
+        d->fillingAddress = d->parentAddress + QLatin1Char('/') + QString::number(d->firstEntry + shown);
+        QAction *action = actionForBookmark(bm);
+        d->fillingAddress.clear();
+        if (action) {
             d->parentMenu->addAction(action);
         }
     }
@@ -289,7 +294,9 @@ QAction *OvBookmarkMenu::actionForBookmark(const OvBookmark &bm)
     if (bm.isGroup()) {
         OvBookmarkActionMenu *actionMenu = new OvBookmarkActionMenu(bm, this);
         ownedActions.append(actionMenu);
-        OvBookmarkMenu *subMenu = new OvBookmarkMenu(d->manager, d->owner, actionMenu->menu(), bm.address());
+        // While filling, the position is known: no need to count up the tree.
+        const QString address = d->fillingAddress.isEmpty() ? bm.address() : d->fillingAddress;
+        OvBookmarkMenu *subMenu = new OvBookmarkMenu(d->manager, d->owner, actionMenu->menu(), address);
         childMenus.append(subMenu);
         return actionMenu;
     }

@@ -1,6 +1,7 @@
 #ifndef OVBOOKMARKMENU_P_H
 #define OVBOOKMARKMENU_P_H
 
+#include <QIcon>
 #include <QString>
 
 class OvBookmarkManager;
@@ -31,6 +32,9 @@ public:
     QAction *moreAction = nullptr;
     // The folder's entries before this one are shown by the menus before it.
     int firstEntry = 0;
+    // The address of the entry being filled in, empty otherwise.
+    QString fillingAddress;
+    QIcon moreIcon;
     bool browserMode = false;
     bool isRoot;
     bool dirty = true;
