@@ -869,6 +869,26 @@ void TestOvBookmarkManager::addressesFollowEditsBehindTheirBack_data()
         named[QStringLiteral("e100")].setAttribute(QStringLiteral("href"), QStringLiteral("http://changed/"));
         named[QStringLiteral("e100")].appendChild(doc.createTextNode(QStringLiteral("text")));
     });
+    // Renames move no stamp of QDom's.
+    QTest::newRow("entry early in a long folder renamed to a non-entry") << DomEdit([](QDomDocument &, QHash<QString, QDomElement> named) {
+        named[QStringLiteral("e3")].setTagName(QStringLiteral("note"));
+    });
+    QTest::newRow("non-entry renamed to an entry") << DomEdit([](QDomDocument &, QHash<QString, QDomElement> named) {
+        named[QStringLiteral("long")].firstChildElement(QStringLiteral("info")).setTagName(QStringLiteral("bookmark"));
+    });
+    QTest::newRow("one entry out, another in") << DomEdit([](QDomDocument &, QHash<QString, QDomElement> named) {
+        named[QStringLiteral("e150")].setTagName(QStringLiteral("note"));
+        named[QStringLiteral("long")].firstChildElement(QStringLiteral("title")).setTagName(QStringLiteral("separator"));
+    });
+    QTest::newRow("entry renamed to another kind of entry") << DomEdit([](QDomDocument &, QHash<QString, QDomElement> named) {
+        named[QStringLiteral("e40")].setTagName(QStringLiteral("folder"));
+    });
+    QTest::newRow("folder renamed to a non-entry") << DomEdit([](QDomDocument &, QHash<QString, QDomElement> named) {
+        named[QStringLiteral("sub")].setTagName(QStringLiteral("group"));
+    });
+    QTest::newRow("prefix set") << DomEdit([](QDomDocument &, QHash<QString, QDomElement> named) {
+        named[QStringLiteral("e5")].setPrefix(QStringLiteral("x"));
+    });
     QTest::newRow("new content, same document") << DomEdit([](QDomDocument &doc, QHash<QString, QDomElement>) {
         QString xml = QStringLiteral("<xbel><folder name=\"long\"><title>L</title>");
         for (int i = 0; i < 120; ++i)
