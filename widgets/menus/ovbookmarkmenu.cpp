@@ -86,6 +86,8 @@ OvBookmarkMenu::~OvBookmarkMenu()
 {
     qDeleteAll(childMenus);
     qDeleteAll(ownedActions);
+    delete d->spareRest;
+    delete d->spareMore;
 }
 
 void OvBookmarkMenu::ensureUpToDate()
@@ -220,6 +222,18 @@ void OvBookmarkMenu::slotAboutToShow()
 
 void OvBookmarkMenu::clear()
 {
+    // The More entry and the menu of the rest are kept for the next fill:
+    // making a QMenu costs more than a page of entries.
+    if (d->moreAction && ownedActions.removeOne(d->moreAction) && childMenus.removeOne(d->restMenu)) {
+        d->parentMenu->removeAction(d->moreAction);
+        d->spareMore = d->moreAction;
+        d->spareRest = d->restMenu;
+        // Emptied now: nothing stands in it until it is opened, and it holds
+        // no entries of a document that may be replaced.
+        d->spareRest->clear();
+        d->spareRest->d->dirty = true;
+    }
+    d->restMenu = nullptr;
     qDeleteAll(childMenus);
     childMenus.clear();
 
@@ -265,17 +279,23 @@ void OvBookmarkMenu::fillBookmarks()
     for (; !bm.isNull(); bm = parentBookmark.next(bm), ++shown) {
         if (shown == limit) {
             // The rest is made only when the user opens it.
-            // Kept: a theme lookup per rebuild costs more than the rest of the entry.
-            if (d->moreIcon.isNull())
-                d->moreIcon = QIcon::fromTheme(QStringLiteral("go-next"));
-            auto *more = new OvActionMenu(d->moreIcon, tr("More Bookmarks", "@action:inmenu the rest of a large folder"), this);
-            more->setObjectName(QStringLiteral("more_bookmarks"));
+            QAction *more = d->spareMore;
+            OvBookmarkMenu *rest = d->spareRest;
+            d->spareMore = nullptr;
+            d->spareRest = nullptr;
+            if (!more) {
+                auto *moreMenu = new OvActionMenu(QIcon::fromTheme(QStringLiteral("go-next")),
+                                                  tr("More Bookmarks", "@action:inmenu the rest of a large folder"), this);
+                moreMenu->setObjectName(QStringLiteral("more_bookmarks"));
+                more = moreMenu;
+                rest = new OvBookmarkMenu(d->manager, d->owner, moreMenu->menu(), d->parentAddress);
+            }
             ownedActions.append(more);
-            auto *rest = new OvBookmarkMenu(d->manager, d->owner, more->menu(), d->parentAddress);
             rest->d->firstEntry = d->firstEntry + shown;
             rest->d->browserMode = d->browserMode;
             childMenus.append(rest);
             d->moreAction = more;
+            d->restMenu = rest;
             d->parentMenu->addAction(more);
             break;
         }

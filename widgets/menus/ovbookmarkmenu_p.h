@@ -1,10 +1,10 @@
 #ifndef OVBOOKMARKMENU_P_H
 #define OVBOOKMARKMENU_P_H
 
-#include <QIcon>
 #include <QString>
 
 class OvBookmarkManager;
+class OvBookmarkMenu;
 class OvBookmarkOwner;
 class QAction;
 class QMenu;
@@ -34,7 +34,11 @@ public:
     int firstEntry = 0;
     // The address of the entry being filled in, empty otherwise.
     QString fillingAddress;
-    QIcon moreIcon;
+    // The menu of the rest behind moreAction.
+    OvBookmarkMenu *restMenu = nullptr;
+    // Both kept from the last fill until the next one needs them.
+    QAction *spareMore = nullptr;
+    OvBookmarkMenu *spareRest = nullptr;
     bool browserMode = false;
     bool isRoot;
     bool dirty = true;
