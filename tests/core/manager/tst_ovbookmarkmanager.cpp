@@ -886,6 +886,10 @@ void TestOvBookmarkManager::addressesFollowEditsBehindTheirBack_data()
     QTest::newRow("folder renamed to a non-entry") << DomEdit([](QDomDocument &, QHash<QString, QDomElement> named) {
         named[QStringLiteral("sub")].setTagName(QStringLiteral("group"));
     });
+    QTest::newRow("renames in a folder of many names") << DomEdit([](QDomDocument &, QHash<QString, QDomElement> named) {
+        named[QStringLiteral("m3")].setTagName(QStringLiteral("note"));
+        named[QStringLiteral("many")].firstChildElement(QStringLiteral("x10")).setTagName(QStringLiteral("bookmark"));
+    });
     QTest::newRow("prefix set") << DomEdit([](QDomDocument &, QHash<QString, QDomElement> named) {
         named[QStringLiteral("e5")].setPrefix(QStringLiteral("x"));
     });
@@ -910,6 +914,10 @@ void TestOvBookmarkManager::addressesFollowEditsBehindTheirBack()
             xml += "<folder name=\"sub\"><bookmark name=\"s0\"/><bookmark name=\"s1\"/></folder>";
         xml += (i % 50 == 25 ? "<separator name=\"e" : "<bookmark name=\"e") + QByteArray::number(i) + "\"/>";
     }
+    // Children of many names: counted through, not kept.
+    xml += "</folder><folder name=\"many\"><title>M</title>";
+    for (int i = 0; i < 60; ++i)
+        xml += (i % 5 == 0 ? "<x" + QByteArray::number(i % 11) + "/>" : QByteArray()) + "<bookmark name=\"m" + QByteArray::number(i) + "\"/>";
     xml += "</folder><bookmark name=\"last\"/></xbel>";
     const QString path = filePath();
     QVERIFY(OvTest::writeFile(path, xml));
