@@ -126,6 +126,8 @@ const OvEntryPositions::Entries *OvEntryPositions::entriesOf(const QDomElement &
     const void *parentKey = key(parent);
     auto it = byParent.find(parentKey);
     if (it != byParent.end()) {
+        if (it->countOnly)
+            return nullptr;
         if (!it->renamed())
             return &*it;
         byParent.erase(it);
@@ -138,8 +140,14 @@ const OvEntryPositions::Entries *OvEntryPositions::entriesOf(const QDomElement &
         const QString tag = e.tagName();
         qsizetype name = entries.names.indexOf(tag);
         if (name < 0) {
-            if (tag.isEmpty() || entries.names.size() == kMaxNames)
+            if (tag.isEmpty() || entries.names.size() == kMaxNames) {
+                // Remembered until the document changes, so the attempt is not repeated.
+                Entries counted;
+                counted.parent = parent;
+                counted.countOnly = true;
+                byParent.insert(parentKey, std::move(counted));
                 return nullptr;
+            }
             entries.names.append(QString(tag.constData(), tag.size()));
             entries.nameHolders.append(0);
             name = entries.names.size() - 1;

@@ -54,6 +54,7 @@ private:
         QHash<const void *, int> positions;
         QList<QString> names; // the children's names, shared with them
         QList<int> nameHolders; // children holding each name
+        bool countOnly = false; // too many names: counted through
         bool renamed() const;
     };
 
