@@ -354,27 +354,61 @@ QString bigFoldersFile()
     });
 }
 
-// The rebuild of a page of a folder's menu as it is about to be shown,
-// against a bare QMenu with as many actions carrying a theme icon. A menu
-// shows one page of a long folder (as many entries as fit on the screen,
-// then "More Bookmarks"); @p firstEntry picks the page, as that chain does.
-void menu(benchmark::State &state, int entries, int firstEntry)
+QAction *moreEntry(const QMenu *menu)
+{
+    const auto actions = menu->actions();
+    for (QAction *action : actions) {
+        if (action->objectName() == QLatin1String("more_bookmarks"))
+            return action;
+    }
+    return nullptr;
+}
+
+// The rebuild of a folder's menu as it is about to be shown, laid out, against
+// a bare QMenu with as many actions carrying a theme icon. A menu shows one
+// page of a long folder (as many entries as fit on the screen, then "More
+// Bookmarks"), so that page is what the user waits for. With @p deepPage, the
+// page is the one reached through @p deepPage "More Bookmarks" entries after
+// the folder changed, and its filling is what is timed.
+void menu(benchmark::State &state, int entries, int deepPage)
 {
     OvBookmarkManager manager(bigFoldersFile());
     const QString address = entries == 1000 ? QStringLiteral("/1") : QStringLiteral("/2");
     QMenu qmenu;
     OvBookmarkMenu bookmarkMenu(&manager, nullptr, &qmenu, address);
-    bookmarkMenu.setFirstEntry(firstEntry);
-    bookmarkMenu.ensureUpToDate();
-    const int shown = int(qmenu.actions().size());
-    if (shown < 2 || !bookmarkMenu.moreBookmarksAction())
-        qFatal("the menu holds %d entries and no more", shown);
+    // Rebuilds the folder's menu and opens the pages up to the one timed.
+    const auto open = [&]() -> QMenu * {
+        bookmarkMenu.slotBookmarksChanged(address);
+        bookmarkMenu.ensureUpToDate();
+        QMenu *page = &qmenu;
+        for (int i = 0; i < deepPage; ++i) {
+            QAction *more = moreEntry(page);
+            if (!more)
+                qFatal("no page %d", i + 1);
+            page = more->menu();
+            if (i + 1 < deepPage)
+                Q_EMIT page->aboutToShow();
+        }
+        return page;
+    };
+    QMenu *page = open();
+    if (deepPage)
+        Q_EMIT page->aboutToShow();
+    const int shown = int(page->actions().size());
+    if (shown < 2 || !moreEntry(page))
+        qFatal("the page holds %d entries and no more", shown);
     runPair(
         state,
         [&] {
-            bookmarkMenu.slotBookmarksChanged(address);
+            if (!deepPage) {
+                bookmarkMenu.slotBookmarksChanged(address);
+                return timed([&] {
+                    bookmarkMenu.ensureUpToDate();
+                });
+            }
+            QMenu *deep = open();
             return timed([&] {
-                bookmarkMenu.ensureUpToDate();
+                Q_EMIT deep->aboutToShow();
             });
         },
         [&] {
@@ -626,10 +660,11 @@ int main(int argc, char **argv)
             menu(s, entries, 0);
         });
     }
-    // A page deep in the "More Bookmarks" chain of the long folder.
-    add(QStringLiteral("menu/5000/from4000"), [](benchmark::State &s) {
-        menu(s, 5000, 4000);
-    });
+    // A page deep in the "More Bookmarks" chain of the long folder; each
+    // iteration opens every page before it untimed.
+    add(QStringLiteral("menu/5000/page100"), [](benchmark::State &s) {
+        menu(s, 5000, 100);
+    })->Iterations(60);
     add(QStringLiteral("populateMimeData/1000"), [](benchmark::State &s) {
         populateMime(s);
     });

@@ -148,6 +148,7 @@ QAction *OvBookmarkMenu::editBookmarksAction() const
 void OvBookmarkMenu::setFirstEntry(int index)
 {
     d->firstEntry = qMax(0, index);
+    d->firstBookmark = OvBookmark();
     d->dirty = true;
 }
 
@@ -232,6 +233,7 @@ void OvBookmarkMenu::clear()
         // no entries of a document that may be replaced.
         d->spareRest->clear();
         d->spareRest->d->dirty = true;
+        d->spareRest->d->firstBookmark = OvBookmark();
     }
     d->restMenu = nullptr;
     qDeleteAll(childMenus);
@@ -265,9 +267,17 @@ void OvBookmarkMenu::fillBookmarks()
 {
     const OvBookmarkGroup parentBookmark = d->manager->findByAddress(d->parentAddress).toGroup();
 
-    OvBookmark bm = parentBookmark.first();
-    for (int i = 0; i < d->firstEntry && !bm.isNull(); ++i) {
-        bm = parentBookmark.next(bm);
+    OvBookmark bm;
+    const OvBookmark &start = d->firstBookmark;
+    if (d->firstEntry > 0 && !start.isNull() && start.internalElement().parentNode() == parentBookmark.internalElement()
+        && start.positionInParent() == d->firstEntry) {
+        // Where the page before stopped: no need to step through the folder again.
+        bm = start;
+    } else {
+        bm = parentBookmark.first();
+        for (int i = 0; i < d->firstEntry && !bm.isNull(); ++i) {
+            bm = parentBookmark.next(bm);
+        }
     }
 
     if (d->isRoot && !bm.isNull()) {
@@ -292,6 +302,7 @@ void OvBookmarkMenu::fillBookmarks()
             }
             ownedActions.append(more);
             rest->d->firstEntry = d->firstEntry + shown;
+            rest->d->firstBookmark = bm;
             rest->d->browserMode = d->browserMode;
             childMenus.append(rest);
             d->moreAction = more;

@@ -1,6 +1,8 @@
 #ifndef OVBOOKMARKMENU_P_H
 #define OVBOOKMARKMENU_P_H
 
+#include "ovbookmark.h"
+
 #include <QString>
 
 class OvBookmarkManager;
@@ -32,6 +34,8 @@ public:
     QAction *moreAction = nullptr;
     // The folder's entries before this one are shown by the menus before it.
     int firstEntry = 0;
+    // The entry at firstEntry when the page before was made; checked before use.
+    OvBookmark firstBookmark;
     // The address of the entry being filled in, empty otherwise.
     QString fillingAddress;
     // The menu of the rest behind moreAction.
