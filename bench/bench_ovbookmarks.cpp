@@ -336,31 +336,69 @@ QString bigFoldersFile()
     return corpusFile(QStringLiteral("big-folders"), [] { return OvBench::bigFolders(); });
 }
 
-// The rebuild of a folder's menu as it is about to be shown, against a bare
-// QMenu with as many actions carrying a theme icon.
-void menu(benchmark::State &state, int entries)
+QAction *moreEntry(const QMenu *menu)
+{
+    const auto actions = menu->actions();
+    for (QAction *action : actions) {
+        if (action->objectName() == QLatin1String("more_bookmarks"))
+            return action;
+    }
+    return nullptr;
+}
+
+// The rebuild of a folder's menu as it is about to be shown, laid out, against
+// a bare QMenu with as many actions carrying a theme icon. A menu shows one
+// page of a long folder (as many entries as fit on the screen, then "More
+// Bookmarks"), so that page is what the user waits for. With @p deepPage, the
+// page is the one reached through @p deepPage "More Bookmarks" entries after
+// the folder changed, and its filling is what is timed.
+void menu(benchmark::State &state, int entries, int deepPage)
 {
     OvBookmarkManager manager(bigFoldersFile());
     const QString address = entries == 1000 ? QStringLiteral("/1") : QStringLiteral("/2");
     QMenu qmenu;
     OvBookmarkMenu bookmarkMenu(&manager, nullptr, &qmenu, address);
+    // Rebuilds the folder's menu and opens the pages up to the one timed.
+    const auto open = [&]() -> QMenu * {
+        bookmarkMenu.slotBookmarksChanged(address);
+        bookmarkMenu.ensureUpToDate();
+        QMenu *page = &qmenu;
+        for (int i = 0; i < deepPage; ++i) {
+            QAction *more = moreEntry(page);
+            if (!more)
+                qFatal("no page %d", i + 1);
+            page = more->menu();
+            if (i + 1 < deepPage)
+                Q_EMIT page->aboutToShow();
+        }
+        return page;
+    };
+    QMenu *page = open();
+    if (deepPage)
+        Q_EMIT page->aboutToShow();
+    const int shown = int(page->actions().size());
+    if (shown < 2 || !moreEntry(page))
+        qFatal("the page holds %d entries and no more", shown);
     runPair(
         state,
         [&] {
-            bookmarkMenu.slotBookmarksChanged(address);
-            return timed([&] { bookmarkMenu.ensureUpToDate(); });
+            if (!deepPage) {
+                bookmarkMenu.slotBookmarksChanged(address);
+                return timed([&] { bookmarkMenu.ensureUpToDate(); });
+            }
+            QMenu *deep = open();
+            return timed([&] { Q_EMIT deep->aboutToShow(); });
         },
         [&] {
             return timed([&] {
                 QMenu bare;
-                for (int i = 0; i < entries; ++i)
+                for (int i = 0; i < shown; ++i)
                     bare.addAction(QIcon::fromTheme(QStringLiteral("text-html")),
                                    QStringLiteral("Article %1 \u2013 caf\u00e9 notes").arg(i));
                 bare.adjustSize();
             });
         });
-    if (qmenu.actions().size() < entries)
-        qFatal("the menu holds %d entries", int(qmenu.actions().size()));
+    state.counters["entries"] = shown;
 }
 
 OvBookmark::List entriesOf(const OvBookmarkGroup &group)
@@ -593,8 +631,11 @@ int main(int argc, char **argv)
         })->Iterations(200);
     }
     for (int entries : {1000, 5000}) {
-        add(QStringLiteral("menu/%1").arg(entries), [entries](benchmark::State &s) { menu(s, entries); });
+        add(QStringLiteral("menu/%1").arg(entries), [entries](benchmark::State &s) { menu(s, entries, 0); });
     }
+    // A page deep in the "More Bookmarks" chain of the long folder; each
+    // iteration opens every page before it untimed.
+    add(QStringLiteral("menu/5000/page100"), [](benchmark::State &s) { menu(s, 5000, 100); })->Iterations(60);
     add(QStringLiteral("populateMimeData/1000"), [](benchmark::State &s) { populateMime(s); });
     add(QStringLiteral("fromMimeData/1000"), [](benchmark::State &s) { fromMime(s); });
     add(QStringLiteral("dialogFolderTree/nested/100k"), [](benchmark::State &s) { dialogTree(s, corpora()[2]); });

@@ -37,6 +37,8 @@ private Q_SLOTS:
     void slotTriggered();
 
 private:
+    OvBookmarkAction(const OvBookmark &bookmark, OvBookmarkOwner *owner, QObject *parent, const QString &location);
+
     std::unique_ptr<OvBookmarkActionPrivate> const d;
 };
 

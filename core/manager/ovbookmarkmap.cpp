@@ -12,19 +12,24 @@ void OvBookmarkMap::update(OvBookmarkManager *manager)
     if (!needsUpdate)
         return;
     needsUpdate = false;
-    hrefs.clear();
-    bookmarks.clear();
+    entries.clear();
     firstByUrl.clear();
     nextWithUrl.clear();
-    scanned = false;
+    collected = false;
     hashed = false;
+    // Collected by the first lookup, which compares in the same walk.
+    root = manager->root().internalElement();
+}
 
+void OvBookmarkMap::collect(const QString &url, QList<OvBookmark> &found)
+{
     // The entries of every folder below the root, in document order: what
     // the group traverser visits, without its per-entry calls and copies.
+    // Each href is compared while its text is at hand: a second pass over
+    // them all would fetch every one from memory again.
     const QString folderTag = QStringLiteral("folder");
     const QString bookmarkTag = QStringLiteral("bookmark");
     const QString href = QStringLiteral("href");
-    const QDomElement root = manager->root().internalElement();
     QDomElement parent = root;
     QDomElement current = parent.firstChildElement();
     for (;;) {
@@ -42,34 +47,34 @@ void OvBookmarkMap::update(OvBookmarkManager *manager)
             continue;
         }
         if (tag == bookmarkTag) {
-            hrefs.append(current.attribute(href));
-            bookmarks.append(OvBookmark(current));
+            const Entry &entry = entries.emplaceBack(current.attribute(href), current);
+            if (entry.href == url)
+                found.append(OvBookmark(current));
         }
         current = current.nextSiblingElement();
     }
+    root = QDomElement();
 }
 
 QList<OvBookmark> OvBookmarkMap::find(const QString &url)
 {
     QList<OvBookmark> found;
-    if (!scanned) {
-        // The first lookup after the walk: a scan costs less than a hash.
-        scanned = true;
-        for (qsizetype i = 0; i < hrefs.size(); ++i) {
-            if (hrefs.at(i) == url)
-                found.append(bookmarks.at(i));
-        }
+    if (!collected) {
+        // The first lookup after a load: the walk finds it, a hash would
+        // cost more than it saves.
+        collected = true;
+        collect(url, found);
         return found;
     }
     if (!hashed) {
         hashed = true;
         // Built from the end, so that every chain runs in document order.
-        firstByUrl.reserve(hrefs.size());
-        nextWithUrl.fill(-1, hrefs.size());
-        for (qsizetype i = hrefs.size() - 1; i >= 0; --i) {
-            auto it = firstByUrl.find(hrefs.at(i));
+        firstByUrl.reserve(entries.size());
+        nextWithUrl.fill(-1, entries.size());
+        for (qsizetype i = entries.size() - 1; i >= 0; --i) {
+            auto it = firstByUrl.find(entries.at(i).href);
             if (it == firstByUrl.end()) {
-                firstByUrl.insert(hrefs.at(i), i);
+                firstByUrl.insert(entries.at(i).href, i);
             } else {
                 nextWithUrl[i] = *it;
                 *it = i;
@@ -77,13 +82,14 @@ QList<OvBookmark> OvBookmarkMap::find(const QString &url)
         }
     }
     for (qsizetype i = firstByUrl.value(url, -1); i >= 0; i = nextWithUrl.at(i))
-        found.append(bookmarks.at(i));
+        found.append(OvBookmark(entries.at(i).element));
     return found;
 }
 
 void OvBookmarkMap::markForUpdate()
 {
     needsUpdate = true;
+    root = QDomElement(); // the replaced tree can go
     entryPositions.reset();
 }
 

@@ -27,7 +27,8 @@ public:
     OvBookmarkMap();
     ~OvBookmarkMap();
 
-    /// Rebuilds the index from @p manager's root folder if it is marked for it.
+    /// Starts the index over from @p manager's root folder if it is marked
+    /// for it; the next find() collects it.
     void update(OvBookmarkManager *manager);
     /// The bookmarks filed under @p url, in document order.
     QList<OvBookmark> find(const QString &url);
@@ -37,18 +38,36 @@ public:
     /// The entry positions of @p document, made on first use.
     OvEntryPositions &positions(const QDomDocument &document);
 
+    // One bookmark as the index found it.
+    struct Entry {
+        Entry(QString &&href, const QDomElement &element)
+            : href(std::move(href))
+            , element(element)
+        {
+        }
+        QString href;
+        QDomElement element;
+    };
+
 private:
-    // One walk collects the bookmarks; the first lookup scans them, the
+    // The first lookup collects the bookmarks, comparing as it walks; the
     // second builds the hash, so that the first visit after a load costs
     // little more than that walk.
-    QList<QString> hrefs;
-    QList<OvBookmark> bookmarks;
+    void collect(const QString &url, QList<OvBookmark> &found);
+
+    QDomElement root; // until collected
+    QList<Entry> entries; // one list: half the growing of two
+
     QHash<QString, qsizetype> firstByUrl;
     QList<qsizetype> nextWithUrl; // -1 ends a chain
-    bool scanned = false;
+    bool collected = false;
     bool hashed = false;
     bool needsUpdate = true;
     std::unique_ptr<OvEntryPositions> entryPositions;
 };
+
+// Both members are one pointer to shared data: growing the list may move
+// them as bytes instead of copying each handle (two atomic operations).
+Q_DECLARE_TYPEINFO(OvBookmarkMap::Entry, Q_RELOCATABLE_TYPE);
 
 #endif

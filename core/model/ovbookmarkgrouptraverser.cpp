@@ -1,6 +1,7 @@
 #include "ovbookmarkgrouptraverser.h"
 
 #include "ovbookmarkgroup.h"
+#include "ovxbelconstants.h"
 
 #include <QList>
 
@@ -8,25 +9,46 @@ OvBookmarkGroupTraverser::~OvBookmarkGroupTraverser() = default;
 
 void OvBookmarkGroupTraverser::traverse(const OvBookmarkGroup &root)
 {
-    // The folders entered and not yet left; root stays at the bottom.
-    QList<OvBookmarkGroup> stack;
-    stack.append(root);
-    OvBookmark current = root.first();
+    // What first() and next() step through, with each tag read once: a
+    // folder is entered, a bookmark or separator visited, anything else
+    // passed over.
+    enum Kind { Folder, Leaf, Other };
+    const auto kindOf = [](const QDomElement &element) {
+        const QString tag = element.tagName();
+        if (tag == OvXbel::kFolderTag)
+            return Folder;
+        if (tag == OvXbel::kBookmarkTag || tag == OvXbel::kSeparatorTag)
+            return Leaf;
+        return Other;
+    };
+    // The folders entered and not yet left; root stays at the bottom. Kept
+    // rather than found by parentNode(), so a visit that moves a folder
+    // cannot lead the walk out of the tree.
+    QList<QDomElement> stack;
+    stack.append(root.internalElement());
+    QDomElement current = stack.constLast().firstChildElement();
     for (;;) {
         if (current.isNull()) {
             if (stack.size() == 1)
                 return;
-            const OvBookmarkGroup finished = stack.takeLast();
-            visitLeave(finished);
-            current = stack.constLast().next(finished);
-        } else if (current.isGroup()) {
-            const OvBookmarkGroup group = current.toGroup();
-            visitEnter(group);
-            stack.append(group);
-            current = group.first();
-        } else {
-            visit(current);
-            current = stack.constLast().next(current);
+            const QDomElement finished = stack.takeLast();
+            visitLeave(OvBookmarkGroup(finished));
+            current = finished.nextSiblingElement();
+            continue;
+        }
+        switch (kindOf(current)) {
+        case Folder:
+            visitEnter(OvBookmarkGroup(current));
+            stack.append(current);
+            current = current.firstChildElement();
+            break;
+        case Leaf:
+            visit(OvBookmark(current));
+            current = current.nextSiblingElement();
+            break;
+        case Other:
+            current = current.nextSiblingElement();
+            break;
         }
     }
 }

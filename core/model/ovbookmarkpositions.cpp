@@ -22,6 +22,17 @@ QList<OvEntryPositions *> &registry()
     return all;
 }
 
+// A folder whose children carry more distinct names is counted through:
+// every name is checked on each use.
+constexpr int kMaxNames = 8;
+
+// How many hold the text of @p name; -1 for text no one counts.
+int holders(const QString &name)
+{
+    const QArrayData *data = const_cast<QString &>(name).data_ptr().d_ptr();
+    return data ? data->ref_.loadRelaxed() : -1;
+}
+
 QString probeTag()
 {
     return QStringLiteral("ov-probe");
@@ -97,7 +108,16 @@ bool OvEntryPositions::unchanged() const
     return probe.length() == 1 && document.documentElement() == root;
 }
 
-const OvEntryPositions::Entries &OvEntryPositions::entriesOf(const QDomElement &parent)
+bool OvEntryPositions::Entries::renamed() const
+{
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        if (holders(names.at(i)) != nameHolders.at(i) + 1)
+            return true;
+    }
+    return false;
+}
+
+const OvEntryPositions::Entries *OvEntryPositions::entriesOf(const QDomElement &parent)
 {
     if (!unchanged()) {
         byParent.clear();
@@ -105,17 +125,41 @@ const OvEntryPositions::Entries &OvEntryPositions::entriesOf(const QDomElement &
     }
     const void *parentKey = key(parent);
     auto it = byParent.find(parentKey);
-    if (it != byParent.end())
-        return *it;
+    if (it != byParent.end()) {
+        if (it->countOnly)
+            return nullptr;
+        if (!it->renamed())
+            return &*it;
+        byParent.erase(it);
+    }
     Entries entries;
     entries.parent = parent;
     for (QDomElement e = parent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        // Every child takes its name from one fresh string per name, so that
+        // a rename anywhere shows as one holder less.
+        const QString tag = e.tagName();
+        qsizetype name = entries.names.indexOf(tag);
+        if (name < 0) {
+            if (tag.isEmpty() || entries.names.size() == kMaxNames) {
+                // Remembered until the document changes, so the attempt is not repeated.
+                Entries counted;
+                counted.parent = parent;
+                counted.countOnly = true;
+                byParent.insert(parentKey, std::move(counted));
+                return nullptr;
+            }
+            entries.names.append(QString(tag.constData(), tag.size()));
+            entries.nameHolders.append(0);
+            name = entries.names.size() - 1;
+        }
+        e.setTagName(entries.names.at(name));
+        ++entries.nameHolders[name];
         if (isEntry(e)) {
             entries.positions.insert(key(e), int(entries.elements.size()));
             entries.elements.append(e);
         }
     }
-    return *byParent.insert(parentKey, std::move(entries));
+    return &*byParent.insert(parentKey, std::move(entries));
 }
 
 int OvEntryPositions::position(const QDomElement &parent, const QDomElement &entry)
@@ -132,14 +176,17 @@ int OvEntryPositions::position(const QDomElement &parent, const QDomElement &ent
     }
     if (e.isNull())
         return counted;
-    return entriesOf(parent).positions.value(key(entry), -1);
+    if (const Entries *entries = entriesOf(parent))
+        return entries->positions.value(key(entry), -1);
+    return countPosition(parent, entry);
 }
 
 QDomElement OvEntryPositions::entryAt(const QDomElement &parent, uint position)
 {
     if (parent.isNull())
         return QDomElement();
-    if (position < uint(kCountLimit)) {
+    const Entries *entries = position < uint(kCountLimit) ? nullptr : entriesOf(parent);
+    if (!entries) {
         uint seen = 0;
         for (QDomElement e = parent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
             if (isEntry(e) && seen++ == position)
@@ -147,6 +194,5 @@ QDomElement OvEntryPositions::entryAt(const QDomElement &parent, uint position)
         }
         return QDomElement();
     }
-    const Entries &entries = entriesOf(parent);
-    return position < uint(entries.elements.size()) ? entries.elements.at(position) : QDomElement();
+    return position < uint(entries->elements.size()) ? entries->elements.at(position) : QDomElement();
 }

@@ -16,8 +16,18 @@
 // them and rebuilds them after any insertion or removal anywhere in the
 // document (attributes included). A private probe list tells from that stamp
 // whether the document changed; if so, every kept position is dropped before
-// one is used. Renaming an element (setTagName, setPrefix) is no insertion
-// and is not seen.
+// one is used.
+//
+// Renaming an element (setTagName) is no insertion and moves no stamp. So
+// when a folder's positions are kept, every child element is given its name
+// from one fresh string per distinct name, held here as well; a rename drops
+// one holder of that string, which is checked on every use of the folder
+// (folders with more than a few distinct child names are counted through).
+// Left open: a rename that coincides with a new lasting holder of the same
+// string made after the last use, such as a kept copy of tagName() or a
+// clone of a child element. The counts then agree and the rename is not seen
+// until the document changes. setPrefix() does not change tagName(), which is
+// all that positions read.
 class OvEntryPositions
 {
 public:
@@ -42,9 +52,14 @@ private:
         QDomElement parent; // held, so that its address cannot be reused while kept
         QList<QDomElement> elements;
         QHash<const void *, int> positions;
+        QList<QString> names; // the children's names, shared with them
+        QList<int> nameHolders; // children holding each name
+        bool countOnly = false; // too many names: counted through
+        bool renamed() const;
     };
 
-    const Entries &entriesOf(const QDomElement &parent);
+    // The kept entries of @p parent, null if they cannot be kept soundly.
+    const Entries *entriesOf(const QDomElement &parent);
     bool unchanged() const;
     void arm();
 

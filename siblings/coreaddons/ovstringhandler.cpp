@@ -23,6 +23,9 @@ QList<qsizetype> characterStarts(const QString &str)
 QString OvStringHandler::csqueeze(const QString &str, int maxLength)
 {
     static constexpr int ellipsisLength = 3;
+    // No longer in code units, so no longer in characters: most titles.
+    if (maxLength > 0 && str.size() <= maxLength)
+        return str;
     const QList<qsizetype> starts = characterStarts(str);
     const qsizetype length = starts.size() - 1;
     if (length <= maxLength)

@@ -86,6 +86,8 @@ OvBookmarkMenu::~OvBookmarkMenu()
 {
     qDeleteAll(childMenus);
     qDeleteAll(ownedActions);
+    delete d->spareRest;
+    delete d->spareMore;
 }
 
 void OvBookmarkMenu::ensureUpToDate()
@@ -146,6 +148,7 @@ QAction *OvBookmarkMenu::editBookmarksAction() const
 void OvBookmarkMenu::setFirstEntry(int index)
 {
     d->firstEntry = qMax(0, index);
+    d->firstBookmark = OvBookmark();
     d->dirty = true;
 }
 
@@ -220,6 +223,19 @@ void OvBookmarkMenu::slotAboutToShow()
 
 void OvBookmarkMenu::clear()
 {
+    // The More entry and the menu of the rest are kept for the next fill:
+    // making a QMenu costs more than a page of entries.
+    if (d->moreAction && ownedActions.removeOne(d->moreAction) && childMenus.removeOne(d->restMenu)) {
+        d->parentMenu->removeAction(d->moreAction);
+        d->spareMore = d->moreAction;
+        d->spareRest = d->restMenu;
+        // Emptied now: nothing stands in it until it is opened, and it holds
+        // no entries of a document that may be replaced.
+        d->spareRest->clear();
+        d->spareRest->d->dirty = true;
+        d->spareRest->d->firstBookmark = OvBookmark();
+    }
+    d->restMenu = nullptr;
     qDeleteAll(childMenus);
     childMenus.clear();
 
@@ -251,9 +267,17 @@ void OvBookmarkMenu::fillBookmarks()
 {
     const OvBookmarkGroup parentBookmark = d->manager->findByAddress(d->parentAddress).toGroup();
 
-    OvBookmark bm = parentBookmark.first();
-    for (int i = 0; i < d->firstEntry && !bm.isNull(); ++i) {
-        bm = parentBookmark.next(bm);
+    OvBookmark bm;
+    const OvBookmark &start = d->firstBookmark;
+    if (d->firstEntry > 0 && !start.isNull() && start.internalElement().parentNode() == parentBookmark.internalElement()
+        && start.positionInParent() == d->firstEntry) {
+        // Where the page before stopped: no need to step through the folder again.
+        bm = start;
+    } else {
+        bm = parentBookmark.first();
+        for (int i = 0; i < d->firstEntry && !bm.isNull(); ++i) {
+            bm = parentBookmark.next(bm);
+        }
     }
 
     if (d->isRoot && !bm.isNull()) {
@@ -265,20 +289,33 @@ void OvBookmarkMenu::fillBookmarks()
     for (; !bm.isNull(); bm = parentBookmark.next(bm), ++shown) {
         if (shown == limit) {
             // The rest is made only when the user opens it.
-            auto *more = new OvActionMenu(QIcon::fromTheme(QStringLiteral("go-next")),
-                                          tr("More Bookmarks", "@action:inmenu the rest of a large folder"), this);
-            more->setObjectName(QStringLiteral("more_bookmarks"));
+            QAction *more = d->spareMore;
+            OvBookmarkMenu *rest = d->spareRest;
+            d->spareMore = nullptr;
+            d->spareRest = nullptr;
+            if (!more) {
+                auto *moreMenu
+                    = new OvActionMenu(QIcon::fromTheme(QStringLiteral("go-next")),
+                                       tr("More Bookmarks", "@action:inmenu the rest of a large folder"), this);
+                moreMenu->setObjectName(QStringLiteral("more_bookmarks"));
+                more = moreMenu;
+                rest = new OvBookmarkMenu(d->manager, d->owner, moreMenu->menu(), d->parentAddress);
+            }
             ownedActions.append(more);
-            auto *rest = new OvBookmarkMenu(d->manager, d->owner, more->menu(), d->parentAddress);
             rest->d->firstEntry = d->firstEntry + shown;
+            rest->d->firstBookmark = bm;
             rest->d->browserMode = d->browserMode;
             childMenus.append(rest);
             d->moreAction = more;
+            d->restMenu = rest;
             d->parentMenu->addAction(more);
             break;
         }
         // A derived menu may leave an entry out by returning null.
-        if (QAction *action = actionForBookmark(bm)) {
+        d->fillingAddress = d->parentAddress + QLatin1Char('/') + QString::number(d->firstEntry + shown);
+        QAction *action = actionForBookmark(bm);
+        d->fillingAddress.clear();
+        if (action) {
             d->parentMenu->addAction(action);
         }
     }
@@ -289,7 +326,9 @@ QAction *OvBookmarkMenu::actionForBookmark(const OvBookmark &bm)
     if (bm.isGroup()) {
         OvBookmarkActionMenu *actionMenu = new OvBookmarkActionMenu(bm, this);
         ownedActions.append(actionMenu);
-        OvBookmarkMenu *subMenu = new OvBookmarkMenu(d->manager, d->owner, actionMenu->menu(), bm.address());
+        // While filling, the position is known: no need to count up the tree.
+        const QString address = d->fillingAddress.isEmpty() ? bm.address() : d->fillingAddress;
+        OvBookmarkMenu *subMenu = new OvBookmarkMenu(d->manager, d->owner, actionMenu->menu(), address);
         childMenus.append(subMenu);
         return actionMenu;
     }

@@ -1,9 +1,12 @@
 #ifndef OVBOOKMARKMENU_P_H
 #define OVBOOKMARKMENU_P_H
 
+#include "ovbookmark.h"
+
 #include <QString>
 
 class OvBookmarkManager;
+class OvBookmarkMenu;
 class OvBookmarkOwner;
 class QAction;
 class QMenu;
@@ -31,6 +34,15 @@ public:
     QAction *moreAction = nullptr;
     // The folder's entries before this one are shown by the menus before it.
     int firstEntry = 0;
+    // The entry at firstEntry when the page before was made; checked before use.
+    OvBookmark firstBookmark;
+    // The address of the entry being filled in, empty otherwise.
+    QString fillingAddress;
+    // The menu of the rest behind moreAction.
+    OvBookmarkMenu *restMenu = nullptr;
+    // Both kept from the last fill until the next one needs them.
+    QAction *spareMore = nullptr;
+    OvBookmarkMenu *spareRest = nullptr;
     bool browserMode = false;
     bool isRoot;
     bool dirty = true;

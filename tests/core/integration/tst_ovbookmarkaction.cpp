@@ -36,6 +36,8 @@ private Q_SLOTS:
     void cleanupTestCase();
     void texts_data();
     void texts();
+    void storedLocationShownAsQUrlShowsIt_data();
+    void storedLocationShownAsQUrlShowsIt();
     void icon();
     void metaObject();
     void casts();
@@ -123,6 +125,74 @@ void tst_OvBookmarkAction::texts()
     QCOMPARE(action.toolTip(), toolTip);
     QCOMPARE(action.statusTip(), urlText);
     QCOMPARE(action.whatsThis(), urlText);
+}
+
+void tst_OvBookmarkAction::storedLocationShownAsQUrlShowsIt_data()
+{
+    QTest::addColumn<QString>("href");
+
+    // Stored as found in files, not as QUrl would write them.
+    const char *const hrefs[] = {
+        "https://example.org/articles/7?ref=menu&lang=en",
+        "http://example.org",
+        "https://example.org/a-b_c~d/e.f;g,h+i@j!k$l*m:n?o=p&q",
+        "https://example.org/a//b/../c/./d",
+        "https://example.org/it's",
+        "https://example.org/(x)",
+        "https://example.org/a?b?c",
+        "https://example.org/#top",
+        "https://example.org/a b",
+        "https://example.org/%C3%BCber",
+        "https://example.org/%zz",
+        "https://example.org/\u00fcber",
+        "https://example.org/[x]",
+        "https://example.org/a\"b<c>",
+        "https://Example.ORG/Path",
+        "HTTPS://example.org/",
+        "https://xn--bcher-kva.example/",
+        "https://example.org:443/",
+        "https://example.org:/",
+        "https://user:secret@example.org/",
+        "https://[::1]/",
+        "https://example..org/",
+        "https://.example.org/",
+        "https://example.org./",
+        "http:///path",
+        "http://",
+        "https://-example.org/",
+        "https://example-.org/",
+        "https://a-b.example-c.org/",
+        "https://a.-b.org/",
+        "http://127.1/",
+        "http://010.0.0.1/",
+        "http://1.2.3.4/",
+        "http://123456789/",
+        "http://example.123/",
+        "http://aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa.example/",
+        "http://localhost/",
+        "file:///tmp/my%20notes/a.html",
+        "mailto:someone@example.org",
+        "example.org/relative",
+        "",
+    };
+    for (const char *href : hrefs)
+        QTest::newRow(*href ? href : "empty") << QString::fromUtf8(href);
+}
+
+void tst_OvBookmarkAction::storedLocationShownAsQUrlShowsIt()
+{
+    QFETCH(QString, href);
+
+    OvBookmark bookmark = makeBookmark(QString(), QStringLiteral("https://placeholder.example/"), QString());
+    bookmark.internalElement().setAttribute(QStringLiteral("href"), href);
+    const QString shown = QUrl(href, QUrl::TolerantMode).toDisplayString(QUrl::PreferLocalFile);
+    const OvBookmarkAction action(bookmark, nullptr, nullptr);
+    QCOMPARE(action.toolTip(), shown);
+    QCOMPARE(action.statusTip(), shown);
+    QCOMPARE(action.whatsThis(), shown);
+    // Untitled: the location, escaped, stands in for the title (long ones squeezed).
+    if (shown.size() <= 40)
+        QCOMPARE(action.text(), OvBookmarkAction::escapedTitle(shown));
 }
 
 void tst_OvBookmarkAction::icon()

@@ -886,6 +886,35 @@ void tst_OvBookmarkManager::addressesFollowEditsBehindTheirBack_data()
         named[QStringLiteral("e100")].setAttribute(QStringLiteral("href"), QStringLiteral("http://changed/"));
         named[QStringLiteral("e100")].appendChild(doc.createTextNode(QStringLiteral("text")));
     });
+    // Renames move no stamp of QDom's.
+    QTest::newRow("entry early in a long folder renamed to a non-entry")
+        << DomEdit([](QDomDocument &, QHash<QString, QDomElement> named) {
+               named[QStringLiteral("e3")].setTagName(QStringLiteral("note"));
+           });
+    QTest::newRow("non-entry renamed to an entry") << DomEdit([](QDomDocument &, QHash<QString, QDomElement> named) {
+        named[QStringLiteral("long")].firstChildElement(QStringLiteral("info")).setTagName(QStringLiteral("bookmark"));
+    });
+    QTest::newRow("one entry out, another in") << DomEdit([](QDomDocument &, QHash<QString, QDomElement> named) {
+        named[QStringLiteral("e150")].setTagName(QStringLiteral("note"));
+        named[QStringLiteral("long")]
+            .firstChildElement(QStringLiteral("title"))
+            .setTagName(QStringLiteral("separator"));
+    });
+    QTest::newRow("entry renamed to another kind of entry")
+        << DomEdit([](QDomDocument &, QHash<QString, QDomElement> named) {
+               named[QStringLiteral("e40")].setTagName(QStringLiteral("folder"));
+           });
+    QTest::newRow("folder renamed to a non-entry") << DomEdit([](QDomDocument &, QHash<QString, QDomElement> named) {
+        named[QStringLiteral("sub")].setTagName(QStringLiteral("group"));
+    });
+    QTest::newRow("renames in a folder of many names") << DomEdit([](QDomDocument &,
+                                                                     QHash<QString, QDomElement> named) {
+        named[QStringLiteral("m3")].setTagName(QStringLiteral("note"));
+        named[QStringLiteral("many")].firstChildElement(QStringLiteral("x10")).setTagName(QStringLiteral("bookmark"));
+    });
+    QTest::newRow("prefix set") << DomEdit([](QDomDocument &, QHash<QString, QDomElement> named) {
+        named[QStringLiteral("e5")].setPrefix(QStringLiteral("x"));
+    });
     QTest::newRow("new content, same document") << DomEdit([](QDomDocument &doc, QHash<QString, QDomElement>) {
         QString xml = QStringLiteral("<xbel><folder name=\"long\"><title>L</title>");
         for (int i = 0; i < 120; ++i)
@@ -907,6 +936,11 @@ void tst_OvBookmarkManager::addressesFollowEditsBehindTheirBack()
             xml += "<folder name=\"sub\"><bookmark name=\"s0\"/><bookmark name=\"s1\"/></folder>";
         xml += (i % 50 == 25 ? "<separator name=\"e" : "<bookmark name=\"e") + QByteArray::number(i) + "\"/>";
     }
+    // Children of many names: counted through, not kept.
+    xml += "</folder><folder name=\"many\"><title>M</title>";
+    for (int i = 0; i < 60; ++i)
+        xml += (i % 5 == 0 ? "<x" + QByteArray::number(i % 11) + "/>" : QByteArray()) + "<bookmark name=\"m"
+            + QByteArray::number(i) + "\"/>";
     xml += "</folder><bookmark name=\"last\"/></xbel>";
     const QString path = filePath();
     QVERIFY(OvTest::writeFile(path, xml));

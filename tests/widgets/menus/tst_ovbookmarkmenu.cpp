@@ -190,6 +190,8 @@ private Q_SLOTS:
     void rightClickOnFolderWithOpenSubmenu();
     void bigFolder_data();
     void bigFolder();
+    void bigFolderAfterChange_data();
+    void bigFolderAfterChange();
 
 private:
     void makeManager(const char *xbel);
@@ -1218,6 +1220,67 @@ void tst_OvBookmarkMenu::bigFolder()
     }
     QCOMPARE(seen, count);
     QCOMPARE(pages, (count + page - 1) / page);
+}
+
+void tst_OvBookmarkMenu::bigFolderAfterChange_data()
+{
+    QTest::addColumn<int>("removed"); // from the front of the folder
+    QTest::addColumn<bool>("morePages");
+
+    QTest::newRow("one removed in front") << 1 << true;
+    QTest::newRow("left with one page") << 8 << false;
+}
+
+void tst_OvBookmarkMenu::bigFolderAfterChange()
+{
+    QFETCH(int, removed);
+    QFETCH(bool, morePages);
+
+    QMenu probe;
+    const int page = OvBookmarkMenu(m_manager.get(), m_owner.get(), &probe, QString()).maximumEntries();
+    const int count = page + 7;
+    QByteArray xbel = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE xbel>\n<xbel>\n";
+    for (int i = 0; i < count; ++i)
+        xbel += "<bookmark href=\"https://n.example/" + QByteArray::number(i) + "\"><title>" + QByteArray::number(i)
+            + "</title></bookmark>\n";
+    xbel += "</xbel>\n";
+    makeManager(xbel.constData());
+
+    const auto numbers = [](const QMenu *menu) {
+        QStringList found;
+        const auto actions = menu->actions();
+        for (QAction *action : actions) {
+            if (qobject_cast<OvBookmarkAction *>(action))
+                found << action->text();
+        }
+        return found;
+    };
+    QMenu rootMenu;
+    OvBookmarkMenu root(m_manager.get(), m_owner.get(), &rootMenu);
+    root.ensureUpToDate();
+    QVERIFY(root.moreBookmarksAction());
+    QMenu *rest = root.moreBookmarksAction()->menu();
+    Q_EMIT rest->aboutToShow();
+    QCOMPARE(numbers(rest).value(0), QString::number(page));
+
+    OvBookmarkGroup folder = m_manager->root();
+    for (int i = 0; i < removed; ++i)
+        folder.deleteBookmark(folder.first());
+    m_manager->emitChanged(folder);
+    root.ensureUpToDate();
+
+    QCOMPARE(numbers(&rootMenu).value(0), QString::number(removed));
+    QCOMPARE(numbers(&rootMenu).size(), morePages ? page : count - removed);
+    QCOMPARE(root.moreBookmarksAction() != nullptr, morePages);
+    if (!morePages)
+        return;
+    // The rest shows nothing of before, and what follows the first page once opened.
+    rest = root.moreBookmarksAction()->menu();
+    QVERIFY(rest->actions().isEmpty());
+    Q_EMIT rest->aboutToShow();
+    const QStringList later = numbers(rest);
+    QCOMPARE(later.value(0), QString::number(removed + page));
+    QCOMPARE(later.size(), count - removed - page);
 }
 
 QTEST_MAIN(tst_OvBookmarkMenu)
