@@ -26,12 +26,15 @@ inline QProcessEnvironment environmentWithLanguage(const QString &lang)
     return env;
 }
 
-// Runs @p program to its end, killing it after @p timeoutMs.
+// Runs @p program to its end, in @p workingDirectory when one is given,
+// killing it after @p timeoutMs.
 inline ProgramResult runProgram(const QString &program, const QStringList &arguments, const QProcessEnvironment &env,
-                                int timeoutMs = 30000)
+                                const QString &workingDirectory = QString(), int timeoutMs = 30000)
 {
     QProcess process;
     process.setProcessEnvironment(env);
+    if (!workingDirectory.isEmpty())
+        process.setWorkingDirectory(workingDirectory);
     process.start(program, arguments);
     ProgramResult result;
     if (!process.waitForFinished(timeoutMs) || process.exitStatus() != QProcess::NormalExit) {

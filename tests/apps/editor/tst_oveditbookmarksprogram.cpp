@@ -4,6 +4,7 @@
 #include <OvBookmarkMenu>
 
 #include "testfiles.h"
+#include "testprogram.h"
 
 #include <QAction>
 #include <QApplication>
@@ -118,26 +119,11 @@ void tst_OvEditBookmarksProgram::cleanup()
 
 tst_OvEditBookmarksProgram::Result tst_OvEditBookmarksProgram::run(const QStringList &arguments, const QString &lang)
 {
-    QProcess process;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    if (!lang.isEmpty()) {
-        for (const char *name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
-            env.remove(QLatin1String(name));
-        env.insert(QStringLiteral("LANG"), lang);
-    }
+    QProcessEnvironment env
+        = lang.isEmpty() ? QProcessEnvironment::systemEnvironment() : OvTest::environmentWithLanguage(lang);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    process.setProcessEnvironment(env);
-    process.start(QStringLiteral(OV_EDITOR_BINARY), arguments);
-    Result result;
-    if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit) {
-        process.kill();
-        process.waitForFinished();
-        return result;
-    }
-    result.exitCode = process.exitCode();
-    result.output = process.readAllStandardOutput();
-    result.errors = process.readAllStandardError();
-    return result;
+    const OvTest::ProgramResult ran = OvTest::runProgram(QStringLiteral(OV_EDITOR_BINARY), arguments, env);
+    return {ran.exitCode, ran.out, ran.err};
 }
 
 void tst_OvEditBookmarksProgram::usage_data()

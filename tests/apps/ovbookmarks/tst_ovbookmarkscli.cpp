@@ -1,4 +1,5 @@
 #include "testfiles.h"
+#include "testprogram.h"
 
 #include <OvBookmarkImporter>
 
@@ -72,26 +73,12 @@ class tst_OvBookmarksCli : public QObject
 
     Result run(const QStringList &arguments) const
     {
-        QProcess process;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         // The messages are compared in English; the default collection is in the test's folder.
-        for (const char *name : {"LANGUAGE", "LC_ALL", "LC_MESSAGES"})
-            env.remove(QLatin1String(name));
-        env.insert(QStringLiteral("LANG"), QStringLiteral("C.UTF-8"));
+        QProcessEnvironment env = OvTest::environmentWithLanguage(QStringLiteral("C.UTF-8"));
         env.insert(QStringLiteral("XDG_DATA_HOME"), m_dir.filePath(QStringLiteral("data")));
-        process.setProcessEnvironment(env);
-        process.setWorkingDirectory(m_dir.path());
-        process.start(QStringLiteral(OV_CLI_BINARY), arguments);
-        Result result;
-        if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit) {
-            process.kill();
-            process.waitForFinished();
-            return result;
-        }
-        result.exitCode = process.exitCode();
-        result.out = QString::fromUtf8(process.readAllStandardOutput());
-        result.err = QString::fromUtf8(process.readAllStandardError());
-        return result;
+        const OvTest::ProgramResult ran
+            = OvTest::runProgram(QStringLiteral(OV_CLI_BINARY), arguments, env, m_dir.path());
+        return {ran.exitCode, QString::fromUtf8(ran.out), QString::fromUtf8(ran.err)};
     }
 
     void resetCollection(const QByteArray &content = QByteArray())
