@@ -58,11 +58,13 @@ run_demo() {
     mkdir -p "$pictures"
     echo "setup: no display (neither DISPLAY nor WAYLAND_DISPLAY is set), so the demo runs offscreen"
     if ! QT_QPA_PLATFORM=offscreen "$demo" "$@" \
-            --screenshot "$pictures/menu.png" --screenshot-dialog "$pictures/add-dialog.png"; then
+            --screenshot-window "$pictures/window.png" --screenshot "$pictures/menu.png" \
+            --screenshot-dialog "$pictures/add-dialog.png"; then
         echo "setup: the demo could not write its pictures" >&2
         exit 1
     fi
     echo "setup: the demo's pictures are"
+    echo "  $pictures/window.png         (the window with the bookmarks toolbar and the star)"
     echo "  $pictures/menu.png           (the window with the bookmarks menu open)"
     echo "  $pictures/add-dialog.png     (the add-bookmark dialog)"
     echo "On a desktop, start the demo with: ./setup.sh run [FILE.xbel]"
