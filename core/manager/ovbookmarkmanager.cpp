@@ -393,9 +393,13 @@ void removeStaleTemporaries(const QString &fileName)
     }
 
     const QDateTime staleBefore = QDateTime::currentDateTimeUtc().addSecs(-60);
+    QHash<QString, QStringList> listings; // each folder is read once
     for (const auto &[dir, base] : std::as_const(names)) {
-        const QStringList entries = dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks);
-        for (const QString &entry : entries) {
+        auto listing = listings.find(dir.path());
+        if (listing == listings.end())
+            listing = listings.insert(dir.path(),
+                                      dir.entryList(QDir::Files | QDir::Hidden | QDir::System | QDir::NoSymLinks));
+        for (const QString &entry : std::as_const(*listing)) {
             if (entry.size() != base.size() + 7 || !entry.startsWith(base) || entry.at(base.size()) != QLatin1Char('.'))
                 continue;
             const QStringView letters = QStringView(entry).right(6);
