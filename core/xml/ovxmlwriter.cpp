@@ -465,10 +465,21 @@ private:
             return openElement(node.toElement(), depth);
         case QDomNode::DocumentFragmentNode:
             return node.hasChildNodes(); // its children stand at its own depth
-        case QDomNode::TextNode:
-            appendEscaped(m_out, node.nodeValue(),
-                          EscapeCarriageReturn | (node.parentNode().isElement() ? 0 : EscapeQuotes));
+        case QDomNode::TextNode: {
+            const QString value = node.nodeValue();
+            const bool inElement = node.parentNode().isElement();
+            // Qt's reader drops text that is all white space (in Unicode's
+            // sense, so a title of one no-break space too); a CDATA section
+            // keeps it.
+            if (inElement && !value.isEmpty() && value.trimmed().isEmpty()) {
+                m_out += QLatin1String("<![CDATA[");
+                m_out += value;
+                m_out += QLatin1String("]]>");
+            } else {
+                appendEscaped(m_out, value, EscapeCarriageReturn | (inElement ? 0 : EscapeQuotes));
+            }
             return false;
+        }
         case QDomNode::CDATASectionNode:
             if (m_sink && node.nodeValue().contains(QLatin1String("]]>")))
                 refuse(QT_TRANSLATE_NOOP("OvXmlIo", "a CDATA section holding \"]]>\""), node.parentNode().nodeName());

@@ -338,21 +338,51 @@ void collectNodes(const QDomNode &node, QList<QDomNode> &nodes)
         collectNodes(child, nodes);
 }
 
-// Compares the writer with QDom for the document and for every node in it.
-void compareWithQDom(const QDomDocument &doc, const QList<int> &indents)
+// The writer puts text that is all white space into a CDATA section, since
+// Qt's reader would drop it. This does the same to @p node's tree in place,
+// so that QDom's text of it is what the writer gave before. (A copy would not
+// do: QDom's cloning moves namespace declarations.)
+void turnBlankTextIntoCData(const QDomNode &node)
 {
+    QList<QDomNode> nodes;
+    collectNodes(node, nodes);
+    for (QDomNode &text : nodes) {
+        const QString value = text.nodeValue();
+        if (text.nodeType() == QDomNode::TextNode && text.parentNode().isElement() && !value.isEmpty()
+            && value.trimmed().isEmpty())
+            text.parentNode().replaceChild(text.ownerDocument().createCDATASection(value), text);
+    }
+}
+
+// Compares the writer with QDom for the document and for every node in it.
+// Leaves blank text in @p doc turned into CDATA sections.
+void compareWithQDom(QDomDocument doc, const QList<int> &indents)
+{
+    const QList<int> nodeIndents = {1, indents.last()};
+    QStringList documentTexts;
     for (int indent : indents)
-        QCOMPARE(OvXmlIo::toString(doc, indent), doc.toString(indent));
+        documentTexts.append(OvXmlIo::toString(doc, indent));
     QList<QDomNode> nodes;
     collectNodes(doc, nodes);
+    QStringList nodeTexts;
     for (const QDomNode &node : std::as_const(nodes)) {
-        for (int indent : {1, indents.last()}) {
-            const QString expected = qdomText(node, indent);
-            const QString actual = OvXmlIo::toString(node, indent);
-            if (actual != expected)
-                qWarning() << "node" << node.nodeType() << node.nodeName() << "indent" << indent;
-            QCOMPARE(actual, expected);
-        }
+        for (int indent : nodeIndents)
+            nodeTexts.append(OvXmlIo::toString(node, indent));
+    }
+
+    turnBlankTextIntoCData(doc);
+    for (qsizetype i = 0; i < indents.size(); ++i)
+        QCOMPARE(documentTexts.at(i), doc.toString(indents.at(i)));
+    nodes.clear();
+    collectNodes(doc, nodes);
+    QCOMPARE(nodes.size() * nodeIndents.size(), nodeTexts.size());
+    for (qsizetype i = 0; i < nodeTexts.size(); ++i) {
+        const QDomNode &node = nodes.at(i / nodeIndents.size());
+        const int indent = nodeIndents.at(i % nodeIndents.size());
+        const QString expected = qdomText(node, indent);
+        if (nodeTexts.at(i) != expected)
+            qWarning() << "node" << node.nodeType() << node.nodeName() << "indent" << indent;
+        QCOMPARE(nodeTexts.at(i), expected);
     }
 }
 
@@ -804,8 +834,12 @@ private Q_SLOTS:
             DocumentGenerator generator(seed);
             doc = generator.document();
             const QDomDocumentFragment fragment = generator.fragment();
+            QStringList texts;
             for (int indent : kIndents)
-                QCOMPARE(OvXmlIo::toString(fragment, indent), qdomText(fragment, indent));
+                texts.append(OvXmlIo::toString(fragment, indent));
+            turnBlankTextIntoCData(fragment);
+            for (qsizetype i = 0; i < kIndents.size(); ++i)
+                QCOMPARE(texts.at(i), qdomText(fragment, kIndents.at(i)));
             break;
         }
         case 3: {
@@ -822,8 +856,8 @@ private Q_SLOTS:
             break;
         }
         }
-        compareWithQDom(doc, kIndents.mid(0, 2) + QList<int>{kIndents.at(2 + int(seed % 4))});
         compareStreaming(doc);
+        compareWithQDom(doc, kIndents.mid(0, 2) + QList<int>{kIndents.at(2 + int(seed % 4))});
     }
 
     // Built through the DOM API, each holds one thing XML cannot express.
@@ -999,6 +1033,53 @@ private Q_SLOTS:
         QCOMPARE(text, build(repaired).toString(1));
         const ReaderView view = readWithStreamReader(text.toUtf8());
         QVERIFY2(view.wellFormed, qPrintable(view.error));
+    }
+
+    // Qt's reader drops text that is all white space, so such a title (a
+    // link named by a no-break space, say) would vanish on the next load.
+    void whitespaceTextReadsBack_data()
+    {
+        QTest::addColumn<QString>("title");
+        QTest::newRow("space") << QStringLiteral(" ");
+        QTest::newRow("tab and line feed") << QStringLiteral("\t\n");
+        QTest::newRow("no-break space") << QString(QChar(0xA0));
+        QTest::newRow("en quad") << QString(QChar(0x2000));
+        QTest::newRow("ideographic space") << QString(QChar(0x3000));
+    }
+
+    void whitespaceTextReadsBack()
+    {
+        QFETCH(QString, title);
+
+        QDomDocument doc;
+        QDomElement root = doc.createElement(QStringLiteral("xbel"));
+        doc.appendChild(root);
+        QDomElement bookmark = doc.createElement(QStringLiteral("bookmark"));
+        root.appendChild(bookmark);
+        QDomElement titleElement = doc.createElement(QStringLiteral("title"));
+        titleElement.appendChild(doc.createTextNode(title));
+        bookmark.appendChild(titleElement);
+        QDomElement mixed = doc.createElement(QStringLiteral("desc"));
+        mixed.appendChild(doc.createTextNode(QStringLiteral("a")));
+        mixed.appendChild(doc.createTextNode(title));
+        bookmark.appendChild(mixed);
+
+        QByteArray streamed;
+        const OvXmlIo::WriteResult written
+            = OvXmlIo::write(doc, OvXmlIo::WriteOptions(), [&](const char *data, qsizetype size) {
+                  streamed.append(data, size);
+                  return true;
+              });
+        QCOMPARE(written.status, OvXmlIo::WriteResult::Ok);
+        QCOMPARE(streamed, OvXmlIo::toString(doc, 1).toUtf8());
+
+        QDomDocument reread;
+        QCOMPARE(OvXmlIo::parse(reread, streamed).status, OvXmlIo::ParseResult::Ok);
+        const QDomElement readBookmark = reread.documentElement().firstChildElement();
+        QCOMPARE(readBookmark.firstChildElement(QStringLiteral("title")).text(), title);
+        QCOMPARE(readBookmark.firstChildElement(QStringLiteral("desc")).text(), QLatin1String("a") + title);
+        // Saved once more, the document is the same text: nothing drifts.
+        QCOMPARE(OvXmlIo::toString(reread, 1), OvXmlIo::toString(doc, 1));
     }
 
     void deepDocumentSerialises_data()
