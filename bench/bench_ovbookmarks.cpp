@@ -239,7 +239,10 @@ void urlIndex(benchmark::State &state, const Corpus &corpus)
     const QString href = QStringLiteral("href");
     // A fresh manager per call, since only its first lookup builds the
     // index; the floor walks that same document, so that both see the nodes
-    // laid out in memory alike.
+    // laid out in memory alike. The floor compares every href with the URL:
+    // less (its length alone, say) cannot tell which bookmarks are the page's,
+    // and reading the text of 100k hrefs spread over the heap is most of the
+    // cost.
     double opTotal = 0;
     double floorTotal = 0;
     bool opFirst = true;
@@ -248,9 +251,10 @@ void urlIndex(benchmark::State &state, const Corpus &corpus)
         const QDomElement root = manager.internalDocument().documentElement();
         const auto floor = [&] {
             return timed([&] {
-                qsizetype sum = 0;
-                walkEntries(root, [&](const QDomElement &e) { sum += e.attribute(href).size(); });
-                benchmark::DoNotOptimize(sum);
+                qsizetype matches = 0;
+                walkEntries(root, [&](const QDomElement &e) { matches += e.attribute(href) == url; });
+                if (matches == 0)
+                    qFatal("no bookmark for %s", qPrintable(url));
             });
         };
         const auto op = [&] {
