@@ -14,7 +14,10 @@
 
 #include <gumbo.h>
 
+#include <sys/mman.h>
+
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -162,24 +165,42 @@ QDateTime unixDate(const GumboNode *element, const char *name)
 // The parser makes a small allocation for nearly every token and node; from
 // an arena that is dropped as a whole they cost a pointer bump, and freeing
 // the tree costs nothing. Grown vectors leave their old blocks behind, which
-// at most doubles what the tree takes.
+// at most doubles what the tree takes. The blocks are left uninitialised and
+// aligned for huge pages: a large file's tree is hundreds of megabytes, and
+// faulting those in 4 KiB at a time cost about a quarter of an import.
 class Arena
 {
 public:
+    ~Arena()
+    {
+        for (void *block : m_blocks)
+            std::free(block);
+    }
+
     static void *allocate(void *arena, size_t size) { return static_cast<Arena *>(arena)->take(size); }
     static void deallocate(void *, void *) { }
 
 private:
+    void *newBlock(size_t size)
+    {
+        size = (size + kBlockSize - 1) & ~(kBlockSize - 1);
+        void *block = std::aligned_alloc(kBlockSize, size);
+        if (!block)
+            qFatal("Out of memory while parsing HTML");
+#ifdef MADV_HUGEPAGE
+        madvise(block, size, MADV_HUGEPAGE); // advice only: failure is harmless
+#endif
+        m_blocks.push_back(block);
+        return block;
+    }
+
     void *take(size_t size)
     {
         size = (size + 15) & ~size_t(15);
-        if (size > kBlockSize / 4) {
-            m_blocks.push_back(std::make_unique<char[]>(size));
-            return m_blocks.back().get();
-        }
+        if (size > kBlockSize / 4)
+            return newBlock(size);
         if (m_left < size) {
-            m_blocks.push_back(std::make_unique<char[]>(kBlockSize));
-            m_next = m_blocks.back().get();
+            m_next = static_cast<char *>(newBlock(kBlockSize));
             m_left = kBlockSize;
         }
         void *result = m_next;
@@ -188,8 +209,8 @@ private:
         return result;
     }
 
-    static constexpr size_t kBlockSize = 1 << 20;
-    std::vector<std::unique_ptr<char[]>> m_blocks;
+    static constexpr size_t kBlockSize = size_t(2) << 20; // one huge page
+    std::vector<void *> m_blocks;
     char *m_next = nullptr;
     size_t m_left = 0;
 };
