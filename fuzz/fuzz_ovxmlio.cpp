@@ -138,12 +138,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
 
     const OvXmlIo::Prescan scan = OvXmlIo::prescan(bytes);
-    // (The reader-based count for other encodings stops just over the limit.)
-    if (!scan.declaresEntities && !(scan.usedReader && scan.depth > OvXmlIo::kMaxNestingDepth))
+    // (The reader-based count for other encodings stops just over the limit,
+    // and before counting levels at all when an element has too many
+    // attributes: parse() refuses both.)
+    const bool scanStopped = scan.usedReader
+        && (scan.depth > OvXmlIo::kMaxNestingDepth || scan.attributes > OvXmlIo::kMaxAttributesPerElement);
+    if (!scan.declaresEntities && !scanStopped)
         check(readerDepth(bytes, scan.depth) <= scan.depth, "pre-scan sees at least the reader's nesting");
 
     QDomDocument parsed;
     const OvXmlIo::ParseResult result = OvXmlIo::parse(parsed, bytes);
+    check(scan.attributes <= OvXmlIo::kMaxAttributesPerElement || result.status != OvXmlIo::ParseResult::Ok,
+          "documents with too many attributes on an element are refused");
     check(result.status != OvXmlIo::ParseResult::Ok || result.depth <= OvXmlIo::kMaxNestingDepth,
           "accepted documents are within the limit");
     if (result.status == OvXmlIo::ParseResult::Ok || result.status == OvXmlIo::ParseResult::SyntaxError)

@@ -178,8 +178,8 @@ bool isAsciiCompatible(std::string_view text, const QByteArray &data, bool *utf8
 }
 
 // The most attributes on one element of data in another encoding, counted on
-// a UTF-8 copy when Qt can decode it, else on the raw bytes (an encoding the
-// reader cannot decode gets no further than the declaration anyway).
+// a UTF-8 copy when Qt can decode it, else on the raw bytes (the reader reads
+// an encoding it cannot name as UTF-8, whose markup is those bytes).
 int countAttributes(const QByteArray &data)
 {
     const auto detected = QStringConverter::encodingForData(data, u'<');
