@@ -8,6 +8,7 @@
 #include <OvBookmark>
 #include <OvBookmarkExporter>
 #include <OvBookmarkGroup>
+#include <OvBookmarkGroupTraverser>
 #include <OvBookmarkImporter>
 #include <OvBookmarkManager>
 
@@ -208,30 +209,28 @@ OvBookmarkGroup Tool::resolveFolder(const QString &spec, QString *error) const
     return found.toGroup();
 }
 
-// Walks with an explicit stack so that deeply nested collections print as well.
+// Gives @p visit every entry below @p root with its depth (0 for the root's
+// own), and a null entry when a folder's entries are done. The library's
+// traverser is iterative, so deeply nested collections print as well.
 template<typename Visit>
 void walk(const OvBookmarkGroup &root, Visit visit)
 {
-    struct Level {
-        OvBookmarkGroup group;
-        OvBookmark entry;
+    class Walker : public OvBookmarkGroupTraverser
+    {
+    public:
+        explicit Walker(Visit &visit)
+            : m_visit(visit)
+        {
+        }
+        void visit(const OvBookmark &entry) override { m_visit(entry, m_depth); }
+        void visitEnter(const OvBookmarkGroup &group) override { m_visit(group, m_depth++); }
+        void visitLeave(const OvBookmarkGroup &) override { m_visit(OvBookmark(), m_depth--); }
+
+    private:
+        Visit &m_visit;
+        int m_depth = 0;
     };
-    QList<Level> stack{{root, root.first()}};
-    while (!stack.isEmpty()) {
-        Level &level = stack.last();
-        if (level.entry.isNull()) {
-            stack.removeLast();
-            visit(OvBookmark(), int(stack.size()));
-            continue;
-        }
-        const OvBookmark entry = level.entry;
-        level.entry = level.group.next(entry);
-        visit(entry, int(stack.size() - 1));
-        if (entry.isGroup()) {
-            const OvBookmarkGroup group = entry.toGroup();
-            stack.append({group, group.first()});
-        }
-    }
+    Walker(visit).traverse(root);
 }
 
 QString hrefOf(const OvBookmark &bookmark)

@@ -6,11 +6,11 @@
 
 #include <OvBookmark>
 #include <OvBookmarkGroup>
+#include <OvBookmarkGroupTraverser>
 
 #include <QCoreApplication>
 #include <QDomDocument>
 #include <QFile>
-#include <QList>
 #include <QTextStream>
 
 namespace
@@ -48,34 +48,36 @@ QString notXbelBeforeParsing(const QString &path, const QByteArray &data)
     return QString();
 }
 
-// Walks with an explicit stack so that deeply nested files print as well.
-void printTree(QTextStream &out, const OvBookmarkGroup &root)
+// Prints one line per entry, indented by its depth. The library's traverser
+// is iterative, so deeply nested files print as well.
+class TreePrinter : public OvBookmarkGroupTraverser
 {
-    struct Level {
-        OvBookmarkGroup group;
-        OvBookmark entry;
-    };
-    QList<Level> stack{{root, root.first()}};
-    while (!stack.isEmpty()) {
-        Level &level = stack.last();
-        if (level.entry.isNull()) {
-            stack.removeLast();
-            continue;
-        }
-        const OvBookmark entry = level.entry;
-        level.entry = level.group.next(entry);
-        const QString indent(2 * (stack.size() - 1), QLatin1Char(' '));
-        if (entry.isSeparator()) {
-            out << indent << entry.fullText() << '\n';
-        } else if (entry.isGroup()) {
-            out << indent << "+ " << entry.fullText() << '\n';
-            const OvBookmarkGroup group = entry.toGroup();
-            stack.append({group, group.first()});
-        } else {
-            out << indent << "- " << entry.fullText() << "  <" << entry.url().toDisplayString() << ">\n";
-        }
+public:
+    explicit TreePrinter(QTextStream &out)
+        : m_out(out)
+    {
     }
-}
+
+    void visit(const OvBookmark &entry) override
+    {
+        if (entry.isSeparator())
+            m_out << indent() << entry.fullText() << '\n';
+        else
+            m_out << indent() << "- " << entry.fullText() << "  <" << entry.url().toDisplayString() << ">\n";
+    }
+    void visitEnter(const OvBookmarkGroup &group) override
+    {
+        m_out << indent() << "+ " << group.fullText() << '\n';
+        ++m_depth;
+    }
+    void visitLeave(const OvBookmarkGroup &) override { --m_depth; }
+
+private:
+    QString indent() const { return QString(2 * m_depth, QLatin1Char(' ')); }
+
+    QTextStream &m_out;
+    int m_depth = 0;
+};
 } // namespace
 
 int main(int argc, char **argv)
@@ -134,6 +136,6 @@ int main(int argc, char **argv)
     }
 
     QTextStream out(stdout);
-    printTree(out, OvBookmarkGroup(doc.documentElement()));
+    TreePrinter(out).traverse(OvBookmarkGroup(doc.documentElement()));
     return 0;
 }
