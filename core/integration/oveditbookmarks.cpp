@@ -1,9 +1,21 @@
 #include "oveditbookmarks.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QStandardPaths>
+
+namespace
+{
+// The file as an absolute path (the editor starts in the same folder, so it
+// names the same file): a relative name such as "--screenshot=x" would read
+// as an option.
+QString fileArgument(const QString &file)
+{
+    return file.isEmpty() ? file : QFileInfo(file).absoluteFilePath();
+}
+} // namespace
 
 void OvEditBookmarks::setBrowserMode(bool browserMode)
 {
@@ -21,14 +33,14 @@ QStringList OvEditBookmarks::leadingArguments() const
 OvEditBookmarks::OpenResult OvEditBookmarks::openForFile(const QString &file)
 {
     QStringList args = leadingArguments();
-    args.append(file);
+    args.append(fileArgument(file));
     return startOvEditBookmarks(args);
 }
 
 OvEditBookmarks::OpenResult OvEditBookmarks::openForFileAtAddress(const QString &file, const QString &address)
 {
     QStringList args = leadingArguments();
-    args << QStringLiteral("--address") << address << file;
+    args << QStringLiteral("--address") << address << fileArgument(file);
     return startOvEditBookmarks(args);
 }
 

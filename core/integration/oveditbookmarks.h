@@ -21,6 +21,8 @@ public:
     /// When false (the default), the editor runs without browser integration.
     void setBrowserMode(bool browserMode);
 
+    /// Opens @p file in the editor. A relative path is passed made absolute,
+    /// so that no file name can read as one of the editor's options.
     OpenResult openForFile(const QString &file);
     /// Opens @p file with the editor positioned at the bookmark @p address.
     OpenResult openForFileAtAddress(const QString &file, const QString &address);

@@ -125,9 +125,15 @@ void tst_OvEditBookmarks::arguments_data()
         << true << QStringLiteral("My \"App\"; echo hi") << true << QStringLiteral("/1;/2 '3'") << hostile
         << QStringList{caption, QStringLiteral("My \"App\"; echo hi"), QStringLiteral("--address"),
                        QStringLiteral("/1;/2 '3'"), hostile};
-    QTest::newRow("path that looks like an option")
-        << true << QStringLiteral("Test Browser") << false << QString() << QStringLiteral("--help")
-        << QStringList{caption, QStringLiteral("Test Browser"), QStringLiteral("--help")};
+    // A relative name goes as an absolute path, so it cannot read as an option.
+    QTest::newRow("relative path that looks like an option")
+        << true << QStringLiteral("Test Browser") << false << QString() << QStringLiteral("--screenshot=x.png")
+        << QStringList{caption, QStringLiteral("Test Browser"),
+                       QDir::current().absoluteFilePath(QStringLiteral("--screenshot=x.png"))};
+    QTest::newRow("relative path at an address")
+        << true << QStringLiteral("Test Browser") << true << QStringLiteral("/0") << QStringLiteral("-h")
+        << QStringList{caption, QStringLiteral("Test Browser"), QStringLiteral("--address"), QStringLiteral("/0"),
+                       QDir::current().absoluteFilePath(QStringLiteral("-h"))};
 }
 
 void tst_OvEditBookmarks::arguments()
