@@ -419,7 +419,8 @@ int Tool::importFile()
                            .arg(m_args.first(), importer.errorString()));
     if (!saved())
         return failure(m_saveError);
-    m_out << QCoreApplication::translate("OvBookmarksCli", "Imported %1 bookmarks, %2 folders and %3 separators",
+    // Counts as labels, like check's: "1 separators" needs no plural forms then.
+    m_out << QCoreApplication::translate("OvBookmarksCli", "imported bookmarks: %1, folders: %2, separators: %3",
                                          "@info:shell")
                  .arg(bookmarks)
                  .arg(folders)

@@ -111,9 +111,9 @@ SAMMLUNG ist ohne Angabe %1.</translation>
         <translation>%1 kann nicht importiert werden: %2</translation>
     </message>
     <message>
-        <source>Imported %1 bookmarks, %2 folders and %3 separators</source>
+        <source>imported bookmarks: %1, folders: %2, separators: %3</source>
         <comment>@info:shell</comment>
-        <translation>%1 Lesezeichen, %2 Ordner und %3 Trennlinien importiert</translation>
+        <translation>importierte Lesezeichen: %1, Ordner: %2, Trennlinien: %3</translation>
     </message>
     <message>
         <source>export takes one file</source>

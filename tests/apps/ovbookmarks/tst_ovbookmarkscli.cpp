@@ -144,7 +144,7 @@ private Q_SLOTS:
         Result result = run({QStringLiteral("import"), corpusFile("firefox.html")});
         QCOMPARE(result.err, QString());
         QCOMPARE(result.exitCode, 0);
-        QCOMPARE(result.out, QStringLiteral("Imported 6 bookmarks, 4 folders and 1 separators\n"));
+        QCOMPARE(result.out, QStringLiteral("imported bookmarks: 6, folders: 4, separators: 1\n"));
         QVERIFY(QFile::exists(collection()));
 
         result = run({QStringLiteral("tree")});
