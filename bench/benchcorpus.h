@@ -22,24 +22,21 @@ inline constexpr int kToolbarEntries = 20;
 inline void appendBookmark(QByteArray &xml, int n, const char *indent)
 {
     const QByteArray number = QByteArray::number(n);
-    xml += indent;
-    xml += "<bookmark href=\"https://example.org/articles/" + number + "?ref=menu&amp;lang=en\">\n";
-    xml += indent;
-    xml += " <title>Article " + number + " \xE2\x80\x93 caf\xC3\xA9 notes</title>\n";
-    xml += indent;
-    xml += " <info>\n";
-    xml += indent;
-    xml += "  <metadata owner=\"http://freedesktop.org\">\n";
-    xml += indent;
-    xml += "   <bookmark:icon name=\"text-html\"/>\n";
-    xml += indent;
-    xml += "   <mime:mime-type type=\"text/html\"/>\n";
-    xml += indent;
-    xml += "  </metadata>\n";
-    xml += indent;
-    xml += " </info>\n";
-    xml += indent;
-    xml += "</bookmark>\n";
+    const QByteArray lines[] = {
+        "<bookmark href=\"https://example.org/articles/" + number + "?ref=menu&amp;lang=en\">\n",
+        " <title>Article " + number + " \xE2\x80\x93 caf\xC3\xA9 notes</title>\n",
+        " <info>\n",
+        "  <metadata owner=\"http://freedesktop.org\">\n",
+        "   <bookmark:icon name=\"text-html\"/>\n",
+        "   <mime:mime-type type=\"text/html\"/>\n",
+        "  </metadata>\n",
+        " </info>\n",
+        "</bookmark>\n",
+    };
+    for (const QByteArray &line : lines) {
+        xml += indent;
+        xml += line;
+    }
 }
 
 inline QByteArray header()
