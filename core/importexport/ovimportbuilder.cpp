@@ -33,33 +33,43 @@ QString xmlSafe(QString text)
     return text;
 }
 
-QString isoDate(const QDateTime &time)
+QString isoDate(qint64 seconds)
 {
     // Written by hand: an import formats two dates for each of maybe a
-    // hundred thousand bookmarks, and Qt's formatter is slow at that.
-    const QDateTime utc = time.toUTC();
-    const QDate date = utc.date();
-    const QTime clock = utc.time();
-    if (date.year() < 0 || date.year() > 9999)
-        return utc.toString(Qt::ISODate);
-    char text[21];
+    // hundred thousand bookmarks, and going through QDateTime is slow at that.
+    // Days to a civil date in the proleptic Gregorian calendar, counted in
+    // eras of 400 years from 0000-03-01.
+    const qint64 days = seconds >= 0 ? seconds / 86400 : (seconds - 86399) / 86400;
+    const qint64 clock = seconds - days * 86400;
+    const qint64 shifted = days + 719468;
+    const qint64 era = (shifted >= 0 ? shifted : shifted - 146096) / 146097;
+    const qint64 dayOfEra = shifted - era * 146097;
+    const qint64 yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const qint64 dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+    const qint64 monthFromMarch = (5 * dayOfYear + 2) / 153;
+    const int day = int(dayOfYear - (153 * monthFromMarch + 2) / 5 + 1);
+    const int month = int(monthFromMarch < 10 ? monthFromMarch + 3 : monthFromMarch - 9);
+    const qint64 year = yearOfEra + era * 400 + (month <= 2 ? 1 : 0);
+    if (year < 0 || year > 9999)
+        return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC).toString(Qt::ISODate);
+
+    char text[20];
     const auto put = [&text](int at, int value, int digits) {
         for (int i = digits - 1; i >= 0; --i, value /= 10)
             text[at + i] = char('0' + value % 10);
     };
-    put(0, date.year(), 4);
+    put(0, int(year), 4);
     text[4] = '-';
-    put(5, date.month(), 2);
+    put(5, month, 2);
     text[7] = '-';
-    put(8, date.day(), 2);
+    put(8, day, 2);
     text[10] = 'T';
-    put(11, clock.hour(), 2);
+    put(11, int(clock / 3600), 2);
     text[13] = ':';
-    put(14, clock.minute(), 2);
+    put(14, int(clock / 60 % 60), 2);
     text[16] = ':';
-    put(17, clock.second(), 2);
+    put(17, int(clock % 60), 2);
     text[19] = 'Z';
-    text[20] = 0;
     return QString::fromLatin1(text, 20);
 }
 
@@ -153,8 +163,14 @@ bool OvImportBuilder::addSeparator()
 
 void OvImportBuilder::setDate(const char *attribute, const QDateTime &time)
 {
-    if (time.isValid() && !m_last.isNull())
-        m_last.setAttribute(QLatin1String(attribute), isoDate(time));
+    if (time.isValid())
+        setDate(attribute, time.toSecsSinceEpoch());
+}
+
+void OvImportBuilder::setDate(const char *attribute, qint64 secondsSinceEpoch)
+{
+    if (!m_last.isNull())
+        m_last.setAttribute(QLatin1String(attribute), isoDate(secondsSinceEpoch));
 }
 
 void OvImportBuilder::setDescription(const QString &text)

@@ -57,6 +57,7 @@ public:
 
     // Properties of lastEntry(); empty values are left out.
     void setDate(const char *attribute, const QDateTime &time);
+    void setDate(const char *attribute, qint64 secondsSinceEpoch);
     void setDescription(const QString &text);
     void setFolded(bool folded);
     void setToolbar();
@@ -92,7 +93,7 @@ private:
 /// U+FFFE, U+FFFF) become U+FFFD.
 QString xmlSafe(QString text);
 /// XBEL's date form, UTC seconds.
-QString isoDate(const QDateTime &time);
+QString isoDate(qint64 secondsSinceEpoch);
 /// Reads an XBEL date attribute back.
 QDateTime fromIsoDate(const QString &text);
 

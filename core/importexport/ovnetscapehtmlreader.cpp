@@ -9,7 +9,6 @@
 #include "ovimportexport_p.h"
 
 #include <QCoreApplication>
-#include <QHash>
 #include <QList>
 
 #include <gumbo.h>
@@ -19,6 +18,9 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace
@@ -30,18 +32,19 @@ bool isNameChar(char c)
 
 // Tags that never stay open, or that the next tag of their kind closes, so
 // that they do not add to the depth of a tree built the HTML way.
-bool addsNoDepth(const QByteArray &name)
+bool addsNoDepth(const std::string &name)
 {
-    static const char *const names[]
+    static const std::unordered_set<std::string> names
         = {"area",  "base",   "br",     "col",      "embed",  "hr",       "img",      "input",  "link",  "meta",
            "param", "source", "track",  "wbr",      "keygen", "basefont", "bgsound",  "frame",  "dt",    "dd",
            "p",     "li",     "option", "optgroup", "tr",     "td",       "th",       "tbody",  "thead", "tfoot",
            "rb",    "rt",     "rp",     "html",     "head",   "body",     "colgroup", "caption"};
-    for (const char *candidate : names) {
-        if (name == candidate)
-            return true;
-    }
-    return false;
+    return names.count(name) != 0;
+}
+
+bool holdsRawText(const std::string &name)
+{
+    return name == "script" || name == "style" || name == "title" || name == "textarea" || name == "xmp";
 }
 
 struct HtmlPrescan {
@@ -53,11 +56,14 @@ struct HtmlPrescan {
 // over the bytes: the parser's cost grows with the square of the depth, so
 // deep input is refused before it starts. Start tags count unless they are
 // void or closed by their siblings; an end tag only counts when a start tag of
-// its name is open, so stray end tags cannot hide depth.
+// its name is open, so stray end tags cannot hide depth. Runs over every tag of
+// a file that may hold millions, so names stay in short strings that need no
+// allocation.
 HtmlPrescan prescanHtml(const QByteArray &data)
 {
     HtmlPrescan result;
-    QHash<QByteArray, int> open;
+    std::unordered_map<std::string, int> open;
+    std::string name;
     int depth = 0;
     const char *p = data.constData();
     const char *const end = p + data.size();
@@ -75,35 +81,35 @@ HtmlPrescan prescanHtml(const QByteArray &data)
         const bool closing = p < end && *p == '/';
         if (closing)
             ++p;
-        const char *nameStart = p;
-        while (p < end && isNameChar(*p))
-            ++p;
-        if (p == nameStart)
+        name.clear();
+        for (; p < end && isNameChar(*p); ++p)
+            name += char(*p >= 'A' && *p <= 'Z' ? *p + ('a' - 'A') : *p);
+        if (name.empty())
             continue;
         ++result.tags;
-        const QByteArray name = QByteArray(nameStart, p - nameStart).toLower();
         if (addsNoDepth(name))
             continue;
         if (closing) {
             auto it = open.find(name);
-            if (it != open.end() && *it > 0) {
-                --*it;
+            if (it != open.end() && it->second > 0) {
+                --it->second;
                 --depth;
             }
             continue;
         }
-        if (name == "script" || name == "style" || name == "title" || name == "textarea" || name == "xmp") {
+        if (holdsRawText(name)) {
             // Raw text up to the closing tag holds no markup.
+            const auto size = qsizetype(name.size());
             const char *close = p;
             for (;;) {
                 close = static_cast<const char *>(std::memchr(close, '<', end - close));
-                if (!close || end - close < name.size() + 2)
+                if (!close || end - close < size + 2)
                     return result;
-                if (close[1] == '/' && qstrnicmp(close + 2, name.constData(), name.size()) == 0)
+                if (close[1] == '/' && qstrnicmp(close + 2, name.data(), size) == 0)
                     break;
                 ++close;
             }
-            p = close + 2 + name.size();
+            p = close + 2 + size;
             continue;
         }
         ++open[name];
@@ -115,6 +121,13 @@ HtmlPrescan prescanHtml(const QByteArray &data)
 
 QString nodeText(const GumboNode *node, bool skipLists)
 {
+    // Nearly every title is a single piece of text.
+    const GumboVector &children = node->v.element.children;
+    if (children.length == 1) {
+        const auto *only = static_cast<const GumboNode *>(children.data[0]);
+        if (only->type == GUMBO_NODE_TEXT || only->type == GUMBO_NODE_WHITESPACE)
+            return QString::fromUtf8(only->v.text.text);
+    }
     QString text;
     QList<const GumboNode *> pending{node};
     // Depth first, left to right: children go on the stack in reverse.
@@ -151,14 +164,34 @@ bool hasAttribute(const GumboNode *element, const char *name)
     return gumbo_get_attribute(&element->v.element.attributes, name) != nullptr;
 }
 
-QDateTime unixDate(const GumboNode *element, const char *name)
+bool isSpace(char c)
 {
-    bool ok = false;
-    const qint64 seconds = attribute(element, name).trimmed().toLongLong(&ok);
-    // 0 is what exporters write for "unknown".
-    if (!ok || seconds <= 0 || seconds > 253402300799LL)
-        return QDateTime();
-    return QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
+
+// Unix seconds, as exporters write them (0 for "unknown"), or -1.
+qint64 unixDate(const GumboNode *element, const char *name)
+{
+    const GumboAttribute *attr = gumbo_get_attribute(&element->v.element.attributes, name);
+    if (!attr)
+        return -1;
+    const char *p = attr->value;
+    while (isSpace(*p))
+        ++p;
+    if (*p == '+')
+        ++p;
+    qint64 seconds = 0;
+    int digits = 0;
+    for (; *p >= '0' && *p <= '9'; ++p, ++digits) {
+        seconds = seconds * 10 + (*p - '0');
+        if (seconds > 253402300799LL) // past the year 9999, however it goes on
+            return -1;
+    }
+    while (isSpace(*p))
+        ++p;
+    if (digits == 0 || *p || seconds == 0)
+        return -1;
+    return seconds;
 }
 
 // The parser makes a small allocation for nearly every token and node; from
@@ -245,6 +278,11 @@ private:
         }
     }
     bool visit(const GumboNode *element, bool onlyLists);
+    void setDate(const char *attribute, qint64 seconds)
+    {
+        if (seconds > 0)
+            m_builder.setDate(attribute, seconds);
+    }
     bool addBookmark(const GumboNode *element);
     bool addFolder(const GumboNode *element);
 
@@ -326,9 +364,9 @@ bool Walker::addBookmark(const GumboNode *element)
 {
     if (!m_builder.addBookmark(nodeText(element, false), attribute(element, "href")))
         return false;
-    m_builder.setDate("added", unixDate(element, "add_date"));
-    m_builder.setDate("modified", unixDate(element, "last_modified"));
-    m_builder.setDate("visited", unixDate(element, "last_visit"));
+    setDate("added", unixDate(element, "add_date"));
+    setDate("modified", unixDate(element, "last_modified"));
+    setDate("visited", unixDate(element, "last_visit"));
     m_builder.setIconHref(attribute(element, "icon_uri"));
     m_builder.setMetaDataItem(OvImport::kKeywordItem, attribute(element, "shortcuturl"));
     m_builder.setMetaDataItem(OvImport::kTagsItem, attribute(element, "tags"));
@@ -340,8 +378,8 @@ bool Walker::addFolder(const GumboNode *element)
 {
     if (!m_builder.beginFolder(nodeText(element, false)))
         return false;
-    m_builder.setDate("added", unixDate(element, "add_date"));
-    m_builder.setDate("modified", unixDate(element, "last_modified"));
+    setDate("added", unixDate(element, "add_date"));
+    setDate("modified", unixDate(element, "last_modified"));
     const QString toolbar = attribute(element, "personal_toolbar_folder");
     if (hasAttribute(element, "personal_toolbar_folder")
         && toolbar.compare(QLatin1String("false"), Qt::CaseInsensitive) != 0)

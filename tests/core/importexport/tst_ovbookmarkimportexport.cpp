@@ -407,6 +407,42 @@ private Q_SLOTS:
         QCOMPARE(dumpOf(importer), tree);
     }
 
+    void htmlDates_data()
+    {
+        QTest::addColumn<QByteArray>("addDate");
+        QTest::addColumn<QString>("added");
+        QTest::newRow("first second") << QByteArray("1") << QStringLiteral("1970-01-01T00:00:01Z");
+        QTest::newRow("leap day") << QByteArray("951825599") << QStringLiteral("2000-02-29T11:59:59Z");
+        QTest::newRow("no leap day in 2100") << QByteArray("4107542400") << QStringLiteral("2100-03-01T00:00:00Z");
+        QTest::newRow("end of a leap year") << QByteArray("1483228799") << QStringLiteral("2016-12-31T23:59:59Z");
+        QTest::newRow("last second of 9999") << QByteArray("253402300799") << QStringLiteral("9999-12-31T23:59:59Z");
+        QTest::newRow("padded") << QByteArray(" +1690000000\t") << QStringLiteral("2023-07-22T04:26:40Z");
+        QTest::newRow("unknown") << QByteArray("0") << QString();
+        QTest::newRow("past 9999") << QByteArray("253402300800") << QString();
+        QTest::newRow("leading zeros") << QByteArray("00000000000000000001") << QStringLiteral("1970-01-01T00:00:01Z");
+        QTest::newRow("past any qint64") << QByteArray("99999999999999999999999") << QString();
+        QTest::newRow("negative") << QByteArray("-5") << QString();
+        QTest::newRow("not a number") << QByteArray("12abc") << QString();
+        QTest::newRow("empty") << QByteArray("") << QString();
+    }
+
+    void htmlDates()
+    {
+        QFETCH(QByteArray, addDate);
+        QFETCH(QString, added);
+        OvBookmarkImporter importer;
+        QVERIFY2(
+            importer.read(netscape("<DL><DT><A HREF=\"https://x.example/\" ADD_DATE=\"" + addDate + "\">t</A></DL>")),
+            qPrintable(importer.errorString()));
+        const QDomElement bookmark
+            = importer.document().documentElement().firstChildElement(QStringLiteral("bookmark"));
+        QCOMPARE(bookmark.attribute(QStringLiteral("added")), added);
+        // The same instant as Qt's own calendar gives it.
+        if (!added.isEmpty())
+            QCOMPARE(QDateTime::fromSecsSinceEpoch(addDate.trimmed().toLongLong(), Qt::UTC).toString(Qt::ISODate),
+                     added);
+    }
+
     void looseHtml_data()
     {
         QTest::addColumn<QByteArray>("body");
