@@ -2,10 +2,12 @@
 
 #include <QCoreApplication>
 #include <QDomDocument>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
 #include <QStringEncoder>
 #include <QTextStream>
+#include <QVarLengthArray>
 #include <QXmlStreamReader>
 
 namespace OvXmlIo
@@ -440,7 +442,7 @@ private:
     {
         if (m_indent >= 1) {
             checkWritten();
-            m_out.append(QString(qsizetype(depth) * m_indent, QLatin1Char(' ')));
+            m_out.resize(m_out.size() + qsizetype(depth) * m_indent, QLatin1Char(' '));
             m_unchecked = m_out.size();
         }
     }
@@ -558,10 +560,18 @@ private:
         // checked in that text.
         const bool byQDom = attributes.count() > kMapItemLimit;
         QString startTag;
+        // Fetched once for the check and the text: each item() walks QDom's
+        // hash from its start.
+        QVarLengthArray<QDomAttr, 4> attributeNodes;
         if (byQDom) {
             startTag = startTagByQDom(element);
             if (hasChildren && startTag.endsWith(QLatin1String("/>")))
                 startTag.chop(2);
+        } else if (attributes.count() == 1) {
+            attributeNodes.append(soleAttribute(element, attributes));
+        } else {
+            for (int i = 0, count = attributes.count(); i < count; ++i)
+                attributeNodes.append(attributes.item(i).toAttr());
         }
         if (m_sink) {
             m_atDocumentStart = false;
@@ -575,7 +585,7 @@ private:
             if (byQDom)
                 checkStartTag(element, startTag);
             else
-                checkNames(element, attributes);
+                checkNames(element, attributeNodes);
             if (failed())
                 return false;
             maybeEmit(false);
@@ -589,9 +599,9 @@ private:
             m_out += QLatin1Char('<');
             writeQualifiedName(element, true);
             QStringList declaredPrefixes;
-            for (int i = 0; i < attributes.count(); ++i) {
+            for (const QDomAttr &attribute : std::as_const(attributeNodes)) {
                 m_out += QLatin1Char(' ');
-                writeAttribute(attributes.item(i).toAttr(), &declaredPrefixes);
+                writeAttribute(attribute, &declaredPrefixes);
             }
         }
         if (hasChildren) {
@@ -610,16 +620,34 @@ private:
         return false;
     }
 
+    // The only attribute of @p element. item() walks QDom's hash from its
+    // first bucket, which costs several times a lookup by name, and elements
+    // of one name mostly carry the same attribute: the name the last one had
+    // is tried first.
+    QDomAttr soleAttribute(const QDomElement &element, const QDomNamedNodeMap &attributes)
+    {
+        const QString tag = element.nodeName();
+        const auto known = m_soleAttributeNames.constFind(tag);
+        if (known != m_soleAttributeNames.constEnd()) {
+            const QDomNode byName = attributes.namedItem(*known);
+            if (!byName.isNull())
+                return byName.toAttr();
+        }
+        const QDomAttr attribute = attributes.item(0).toAttr();
+        m_soleAttributeNames.insert(tag, attribute.nodeName());
+        return attribute;
+    }
+
     // Every name valid, and no attribute twice: namespace declarations that
     // the writer adds may meet an attribute of the same name.
-    void checkNames(const QDomElement &element, const QDomNamedNodeMap &attributes)
+    void checkNames(const QDomElement &element, const QVarLengthArray<QDomAttr, 4> &attributes)
     {
         if (!isValidName(element.tagName()))
             refuse(QT_TRANSLATE_NOOP("OvXmlIo", "an element name that is not an XML name"), element.tagName(),
                    WriteResult::NotPortable);
         bool namespaces = !element.namespaceURI().isNull();
-        for (int i = 0; i < attributes.count() && !failed(); ++i) {
-            const QDomNode attribute = attributes.item(i);
+        for (qsizetype i = 0; i < attributes.size() && !failed(); ++i) {
+            const QDomAttr &attribute = attributes.at(i);
             if (!isValidName(attribute.nodeName()))
                 refuse(QT_TRANSLATE_NOOP("OvXmlIo", "an attribute name that is not an XML name"), attribute.nodeName(),
                        WriteResult::NotPortable);
@@ -842,6 +870,7 @@ private:
     }
 
     QString m_out;
+    QHash<QString, QString> m_soleAttributeNames; ///< by element name
     qsizetype m_unchecked = 0; ///< m_out is checked for forbidden characters up to here
     const Sink *m_sink = nullptr; ///< streaming: UTF-8 goes there, and what would not read back is refused
     QStringEncoder m_encoder{QStringEncoder::Utf8};
