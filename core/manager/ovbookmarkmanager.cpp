@@ -777,7 +777,12 @@ bool OvBookmarkManager::saveAs(const QString &filename, bool toolbarCache) const
         d->fileLoadedCleanly = true;
     if (sameFile)
         d->fileUnreadable = false;
-    removeStaleTemporaries(filename);
+    if (filename != d->temporariesClearedFor || !d->temporariesClearedAt.isValid()
+        || d->temporariesClearedAt.hasExpired(60 * 1000)) {
+        removeStaleTemporaries(filename);
+        d->temporariesClearedFor = filename;
+        d->temporariesClearedAt.start();
+    }
     return true;
 }
 

@@ -5,6 +5,7 @@
 
 #include <QByteArray>
 #include <QDomDocument>
+#include <QElapsedTimer>
 #include <QHash>
 #include <QString>
 
@@ -59,6 +60,11 @@ public:
     QString cacheName;
     QByteArray cacheBytes;
     QHash<QString, OvPendingVisits> pendingVisits;
+    // Which file's save last cleared the temporaries a kill left behind, and
+    // when. Only those at least a minute old go, so looking again sooner finds
+    // little, and would cost every save a listing of the folder.
+    QString temporariesClearedFor;
+    QElapsedTimer temporariesClearedAt;
     // The file was there but could not be opened: what is in memory is not its
     // contents, and a save would replace it with nothing to go back to.
     bool fileUnreadable = false;
