@@ -354,12 +354,13 @@ private:
     }
 
     // Declared in the internal subset, or possibly in an external one, which
-    // a parser need not read.
+    // a parser need not read. An external subset is written whenever it is
+    // named, if only as "", and then a reader cannot tell either.
     static bool mayBeDeclared(const QDomNode &reference)
     {
         const QDomDocumentType doctype = reference.ownerDocument().doctype();
-        return !doctype.entities().namedItem(reference.nodeName()).isNull() || !doctype.systemId().isEmpty()
-            || !doctype.publicId().isEmpty();
+        return !doctype.entities().namedItem(reference.nodeName()).isNull() || !doctype.systemId().isNull()
+            || !doctype.publicId().isNull();
     }
 
     static bool isQuotable(const QString &literal)

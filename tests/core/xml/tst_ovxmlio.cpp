@@ -878,6 +878,8 @@ private Q_SLOTS:
         QTest::newRow("element name starting with a digit") << "element digit" << OvXmlIo::WriteResult::NotPortable;
         QTest::newRow("attribute name with a quote") << "attribute" << OvXmlIo::WriteResult::NotPortable;
         QTest::newRow("undeclared entity") << "entity" << notWellFormed;
+        // The reader cannot know what an external subset declares, even one named "".
+        QTest::newRow("entity an empty external subset may declare") << "entity external" << OvXmlIo::WriteResult::Ok;
         QTest::newRow("two root elements") << "two roots" << notWellFormed;
         QTest::newRow("text beside the root") << "text" << notWellFormed;
         QTest::newRow("attribute and namespace declaration alike") << "namespace" << notWellFormed;
@@ -903,7 +905,9 @@ private Q_SLOTS:
         if (many)
             what = what.mid(5);
 
-        QDomDocument doc(QStringLiteral("xbel"));
+        const bool external = what == QLatin1String("entity external");
+        QDomDocument doc(QDomImplementation().createDocumentType(QStringLiteral("xbel"), QString(),
+                                                                 external ? QLatin1String("") : QString()));
         doc.appendChild(doc.createProcessingInstruction(QStringLiteral("xml"), QStringLiteral("version=\"1.0\"")));
         QDomElement root = doc.createElement(QStringLiteral("xbel"));
         doc.appendChild(root);
@@ -939,7 +943,7 @@ private Q_SLOTS:
             folder.setAttribute(QStringLiteral("a b"), QStringLiteral("v"));
         else if (what == QLatin1String("attribute colon"))
             folder.setAttributeNS(QStringLiteral("urn:a"), QStringLiteral("n"), QStringLiteral("v"));
-        else if (what == QLatin1String("entity"))
+        else if (what == QLatin1String("entity") || external)
             folder.appendChild(doc.createEntityReference(QStringLiteral("nbsp")));
         else if (what == QLatin1String("two roots"))
             doc.appendChild(doc.createElement(QStringLiteral("xbel")));
@@ -958,9 +962,10 @@ private Q_SLOTS:
         });
         QCOMPARE(result.status, status);
         QCOMPARE(result.errorMessage.isEmpty(), status == OvXmlIo::WriteResult::Ok);
-        if (status == OvXmlIo::WriteResult::Ok)
+        if (status == OvXmlIo::WriteResult::Ok) {
             QCOMPARE(streamed, OvXmlIo::toString(doc, 1).toUtf8());
-        else if (status == OvXmlIo::WriteResult::NotWellFormed || status == OvXmlIo::WriteResult::NotPortable)
+            QVERIFY(readWithStreamReader(streamed).wellFormed);
+        } else if (status == OvXmlIo::WriteResult::NotWellFormed || status == OvXmlIo::WriteResult::NotPortable)
             QVERIFY(!readsBack(OvXmlIo::toString(doc, 1).toUtf8()));
     }
 
