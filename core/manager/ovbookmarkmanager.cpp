@@ -14,7 +14,6 @@
 #include <QFileInfo>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
 #include <QThread>
 
@@ -179,8 +178,8 @@ void failedWrite(const QFileDevice &file, QString *reason, int *code)
     *reason = file.error() == QFileDevice::NoError ? qt_error_string(EIO) : file.errorString();
 }
 
-// QSaveFile's commit ignores a failing sync, which on a failing disk is the
-// only sign that the data did not arrive.
+// On a failing disk, a failing sync is the only sign that the data did not
+// arrive.
 bool sync(QFileDevice &file, QString *reason, int *code)
 {
     if (::fdatasync(file.handle()) == 0 || errno == EINVAL || errno == ENOTSUP)
@@ -199,13 +198,27 @@ bool writeSynced(QFileDevice &file, const QByteArray &data, QString *reason, int
     return sync(file, reason, code);
 }
 
-bool commit(QSaveFile &file, QString *reason, int *code)
+// Opens a new file named @p name plus "." and six letters, never all of one
+// case, so that a later save takes it for a temporary a kill left behind.
+// Returns its name, or an empty string with @p file's error.
+QString openTemporaryBeside(const QString &name, QFile &file)
 {
-    if (file.commit())
-        return true;
-    *reason = file.errorString();
-    *code = file.error();
-    return false;
+    static const char lower[] = "abcdefghijklmnopqrstuvwxyz";
+    static const char upper[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        QString temporary = name + QLatin1Char('.');
+        for (int i = 0; i < 6; ++i) {
+            // Lower case, then upper case: neither one case nor a capitalised word.
+            const char *letters = i == 0 ? lower : i == 1 || QRandomGenerator::global()->bounded(2) ? upper : lower;
+            temporary += QLatin1Char(letters[QRandomGenerator::global()->bounded(26)]);
+        }
+        file.setFileName(temporary);
+        if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
+            return temporary;
+        if (file.error() != QFileDevice::OpenError || !QFileInfo::exists(temporary))
+            break;
+    }
+    return QString();
 }
 
 // Replaces the toolbar cache by a new file renamed over it, complete or not at
@@ -214,19 +227,10 @@ bool commit(QSaveFile &file, QString *reason, int *code)
 // sync would cost as much as the collection's own.
 bool replaceCache(const QString &cacheName, const QByteArray &contents, mode_t mode, QString *reason)
 {
-    // The temporary name is one a later save clears if a kill leaves it behind.
-    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
-    QString temporary;
     QFile file;
-    for (int attempt = 0; attempt < 10 && !file.isOpen(); ++attempt) {
-        temporary = cacheName + QLatin1Char('.');
-        for (int i = 0; i < 6; ++i)
-            temporary += QLatin1Char(letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))]);
-        file.setFileName(temporary);
-        file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered);
-    }
+    const QString temporary = openTemporaryBeside(cacheName, file);
     int code = QFileDevice::NoError;
-    if (!file.isOpen()) {
+    if (temporary.isEmpty()) {
         *reason = file.errorString();
         return false;
     }
@@ -244,6 +248,81 @@ bool replaceCache(const QString &cacheName, const QByteArray &contents, mode_t m
         QFile::remove(temporary);
     return written;
 }
+
+// The collection's new text, in a temporary file beside the file it replaces
+// (the target of a link, which stays a link), renamed over it once complete.
+// QSaveFile would do the same, but its commit syncs a second time and ignores
+// a failing sync; here the caller's one sync is checked.
+class ReplacingFile
+{
+public:
+    explicit ReplacingFile(const QString &fileName)
+    {
+        QFileInfo target(fileName);
+        for (int depth = 0; depth < 40 && target.isSymLink(); ++depth)
+            target.setFile(target.symLinkTarget());
+        m_target = target.isSymLink() ? fileName : target.filePath();
+    }
+    ~ReplacingFile() { cancel(); }
+    Q_DISABLE_COPY(ReplacingFile)
+
+    // Creates the temporary with the bits of the file it replaces, or those
+    // the umask leaves for a new one.
+    bool open(QString *reason, int *code)
+    {
+        const QByteArray target = QFile::encodeName(m_target);
+        struct stat existing;
+        const bool exists = ::stat(target.constData(), &existing) == 0;
+        // A rename would replace a read-only file, as the folder allows it.
+        if (exists && ::access(target.constData(), W_OK) != 0) {
+            *reason = errno == EACCES || errno == EROFS
+                ? OvBookmarkManager::tr("the file is not writable", "@info reason of a failed save")
+                : qt_error_string(errno);
+            *code = QFileDevice::OpenError;
+            return false;
+        }
+        m_temporary = openTemporaryBeside(m_target, m_file);
+        if (m_temporary.isEmpty()) {
+            *reason = m_file.errorString();
+            *code = m_file.error();
+            return false;
+        }
+        if (exists && !setPermissionBits(m_file, existing.st_mode & 07777, reason, code)) {
+            cancel();
+            return false;
+        }
+        return true;
+    }
+
+    QFile &file() { return m_file; }
+
+    bool commit(QString *reason, int *code)
+    {
+        m_file.close();
+        if (::rename(QFile::encodeName(m_temporary).constData(), QFile::encodeName(m_target).constData()) != 0) {
+            *reason = qt_error_string(errno);
+            *code = QFileDevice::RenameError;
+            cancel();
+            return false;
+        }
+        m_temporary.clear();
+        return true;
+    }
+
+    void cancel()
+    {
+        if (m_temporary.isEmpty())
+            return;
+        m_file.close();
+        QFile::remove(m_temporary);
+        m_temporary.clear();
+    }
+
+private:
+    QString m_target;
+    QString m_temporary;
+    QFile m_file;
+};
 
 // An exclusive lock on a folder for as long as it lives, waiting up to five
 // seconds for another holder. An flock on the folder itself leaves no file
@@ -372,9 +451,10 @@ QString writeKeptCopy(const QString &path, const QByteArray &contents, mode_t mo
     }
 }
 
-// QSaveFile writes into a temporary file named after the target plus "." and
-// six random letters, linked in and renamed over the target at commit; a kill
-// in between leaves it behind. Removed are only such names of @p fileName,
+// A save writes into a temporary file named after the target plus "." and
+// six random letters, renamed over the target once complete; a kill before
+// that leaves it behind (and so did QSaveFile's, which earlier versions
+// used). Removed are only such names of @p fileName,
 // its cache and its backup (and of a link's target), that are plain files of
 // ours, at least a minute old (another process's save in progress keeps its
 // file) and whose letters do not read as a word the way people write one
@@ -644,7 +724,7 @@ bool OvBookmarkManager::saveAs(const QString &filename, bool toolbarCache) const
         return false;
     };
 
-    // Checked before anything is touched: QSaveFile would replace a pipe or a
+    // Checked before anything is touched: the rename would replace a pipe or a
     // device with a plain file.
     struct stat target;
     if (::stat(QFile::encodeName(filename).constData(), &target) == 0) {
@@ -676,37 +756,36 @@ bool OvBookmarkManager::saveAs(const QString &filename, bool toolbarCache) const
     // One pass: the writer checks depth and well-formedness while it streams
     // UTF-8 into the file, and hands back the toolbar folder's bytes when they
     // stand in the text exactly as the cache holds them.
-    QSaveFile saveFile(filename);
+    ReplacingFile saveFile(filename);
     bool saved = false;
     QString reason;
     int code = QFileDevice::NoError;
     QByteArray toolbarBytes;
     bool toolbarCaptured = false;
-    // QSaveFile gives its file the bits of the file it replaces; the side files
+    // The new file has the bits of the file it replaces; the side files
     // follow, as they hold the same bookmarks.
     mode_t mode = 0600;
-    if (saveFile.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
-        mode = permissionBits(saveFile);
+    if (saveFile.open(&reason, &code)) {
+        mode = permissionBits(saveFile.file());
         OvXmlIo::WriteOptions options;
         if (!toolbarElement.isNull() && toolbarElement.parentNode() == d->doc.documentElement()) {
             options.capture = toolbarElement;
             options.captured = &toolbarBytes;
             toolbarCaptured = true;
         }
-        const OvXmlIo::WriteResult written = OvXmlIo::write(
-            d->doc, options, [&saveFile](const char *data, qsizetype size) { return writeAll(saveFile, data, size); });
+        const OvXmlIo::WriteResult written
+            = OvXmlIo::write(d->doc, options, [&saveFile](const char *data, qsizetype size) {
+                  return writeAll(saveFile.file(), data, size);
+              });
         if (written.status == OvXmlIo::WriteResult::SinkFailed) {
-            failedWrite(saveFile, &reason, &code);
+            failedWrite(saveFile.file(), &reason, &code);
         } else if (written.status != OvXmlIo::WriteResult::Ok) {
             reason = written.errorMessage;
             code = QFileDevice::WriteError;
         }
-        saved = written.status == OvXmlIo::WriteResult::Ok && sync(saveFile, &reason, &code);
+        saved = written.status == OvXmlIo::WriteResult::Ok && sync(saveFile.file(), &reason, &code);
         if (!saved)
-            saveFile.cancelWriting();
-    } else {
-        reason = saveFile.errorString();
-        code = saveFile.error();
+            saveFile.cancel();
     }
 
     // The file on disk did not load cleanly: what is in memory is at best part
@@ -717,7 +796,7 @@ bool OvBookmarkManager::saveAs(const QString &filename, bool toolbarCache) const
         if (copyName.isEmpty()) {
             qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager::saveAs : could not keep a copy of the unreadable file"
                                        << d->bookmarksFile << ":" << reason;
-            saveFile.cancelWriting();
+            saveFile.cancel();
             saved = false;
         } else {
             qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager::saveAs : the unreadable file" << d->bookmarksFile
@@ -749,7 +828,7 @@ bool OvBookmarkManager::saveAs(const QString &filename, bool toolbarCache) const
         }
         // The backup comes once the new text is safely on disk: a save that
         // fails before that leaves the file and its backup as they were.
-        backUp(*d, saveFile.fileName(), ownFile);
+        backUp(*d, filename, ownFile);
         // Managers in other processes take the same lock for the check and the
         // rename, so no other save can fall in between.
         const FolderLock lock(ownFile ? folder : QString());
@@ -759,9 +838,9 @@ bool OvBookmarkManager::saveAs(const QString &filename, bool toolbarCache) const
         if (ownFile)
             saved = keepOutsideChange(*d, mode, &reason, &code);
         if (saved)
-            saved = commit(saveFile, &reason, &code);
+            saved = saveFile.commit(&reason, &code);
         else
-            saveFile.cancelWriting();
+            saveFile.cancel();
         if (saved && ownFile)
             d->diskStamp = OvFileStamp::ofPath(d->bookmarksFile);
     }

@@ -156,6 +156,11 @@
         <comment>@info reason of a failed save</comment>
         <translation>die Datei ließ sich beim Laden nicht lesen, und Speichern würde sie ohne Sicherungskopie ersetzen</translation>
     </message>
+    <message>
+        <source>the file is not writable</source>
+        <comment>@info reason of a failed save</comment>
+        <translation>die Datei ist schreibgeschützt</translation>
+    </message>
 </context>
 <context>
     <name>OvBookmarkModel</name>
