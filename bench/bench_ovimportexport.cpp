@@ -20,6 +20,8 @@
 #include <functional>
 #include <vector>
 
+#include <malloc.h>
+
 namespace
 {
 constexpr int kBookmarks = 100000;
@@ -33,6 +35,9 @@ double median(std::vector<double> values)
 
 double timeOnce(const std::function<void()> &job)
 {
+    // Each job starts from a trimmed heap: a job that frees a gigabyte leaves
+    // the allocator's free lists to the next, whichever it is.
+    malloc_trim(0);
     QElapsedTimer timer;
     timer.start();
     job();
