@@ -71,11 +71,13 @@ bool OvBackup::backupBeforeReplacing(const QString &fileName, const QString &bac
     // A new name for the old file's data, through a link that is then renamed
     // over the old backup: no byte is copied, and the backup is complete or
     // not there at all. The temporary name is one a later save clears if a
-    // kill leaves it behind.
-    static const char letters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    // kill leaves it behind: lower case, then upper case, so that it never
+    // reads as a word (all one case, or capitalised).
     QByteArray temporary = QFile::encodeName(target) + '.';
-    for (int i = 0; i < 6; ++i)
-        temporary += letters[QRandomGenerator::global()->bounded(int(sizeof letters - 1))];
+    for (int i = 0; i < 6; ++i) {
+        const bool upper = i == 1 || (i > 1 && QRandomGenerator::global()->bounded(2));
+        temporary += char((upper ? 'A' : 'a') + QRandomGenerator::global()->bounded(26));
+    }
     const QByteArray from = QFile::encodeName(source.absoluteFilePath());
     if (::linkat(AT_FDCWD, from.constData(), AT_FDCWD, temporary.constData(), AT_SYMLINK_FOLLOW) == 0) {
         if (::rename(temporary.constData(), QFile::encodeName(target).constData()) == 0)
