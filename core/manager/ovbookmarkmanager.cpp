@@ -198,8 +198,8 @@ bool writeSynced(QFileDevice &file, const QByteArray &data, QString *reason, int
     return sync(file, reason, code);
 }
 
-// Opens a new file named @p name plus "." and six letters, never all of one
-// case, so that a later save takes it for a temporary a kill left behind.
+// Opens a new file named @p name plus "." and six letters that never read as
+// a word, so that a later save takes it for a temporary a kill left behind.
 // Returns its name, or an empty string with @p file's error.
 QString openTemporaryBeside(const QString &name, QFile &file)
 {
@@ -299,6 +299,11 @@ public:
     bool commit(QString *reason, int *code)
     {
         m_file.close();
+        if (m_file.error() != QFileDevice::NoError) {
+            failedWrite(m_file, reason, code);
+            cancel();
+            return false;
+        }
         if (::rename(QFile::encodeName(m_temporary).constData(), QFile::encodeName(m_target).constData()) != 0) {
             *reason = qt_error_string(errno);
             *code = QFileDevice::RenameError;
@@ -454,12 +459,11 @@ QString writeKeptCopy(const QString &path, const QByteArray &contents, mode_t mo
 // A save writes into a temporary file named after the target plus "." and
 // six random letters, renamed over the target once complete; a kill before
 // that leaves it behind (and so did QSaveFile's, which earlier versions
-// used). Removed are only such names of @p fileName,
-// its cache and its backup (and of a link's target), that are plain files of
-// ours, at least a minute old (another process's save in progress keeps its
-// file) and whose letters do not read as a word the way people write one
-// (all one case or capitalised), so that a "bookmarks.xml.backup" made by the
-// user stays.
+// used). Removed are only such names of @p fileName, its cache and its
+// backup (and of a link's target), that are plain files of ours, at least a
+// minute old (another process's save in progress keeps its file) and whose
+// letters do not read as a word the way people write one (all one case or
+// capitalised), so that a "bookmarks.xml.backup" made by the user stays.
 void removeStaleTemporaries(const QString &fileName)
 {
     const QFileInfo info(fileName);
