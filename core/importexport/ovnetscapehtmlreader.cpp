@@ -181,15 +181,16 @@ qint64 unixDate(const GumboNode *element, const char *name)
     if (*p == '+')
         ++p;
     qint64 seconds = 0;
-    int digits = 0;
-    for (; *p >= '0' && *p <= '9'; ++p, ++digits) {
+    const char *const digits = p;
+    for (; *p >= '0' && *p <= '9'; ++p) {
         seconds = seconds * 10 + (*p - '0');
         if (seconds > 253402300799LL) // past the year 9999, however it goes on
             return -1;
     }
+    const bool anyDigit = p != digits;
     while (isSpace(*p))
         ++p;
-    if (digits == 0 || *p || seconds == 0)
+    if (!anyDigit || *p || seconds == 0)
         return -1;
     return seconds;
 }

@@ -203,14 +203,12 @@ bool writeSynced(QFileDevice &file, const QByteArray &data, QString *reason, int
 // Returns its name, or an empty string with @p file's error.
 QString openTemporaryBeside(const QString &name, QFile &file)
 {
-    static const char lower[] = "abcdefghijklmnopqrstuvwxyz";
-    static const char upper[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ";
     for (int attempt = 0; attempt < 10; ++attempt) {
         QString temporary = name + QLatin1Char('.');
         for (int i = 0; i < 6; ++i) {
             // Lower case, then upper case: neither one case nor a capitalised word.
-            const char *letters = i == 0 ? lower : i == 1 || QRandomGenerator::global()->bounded(2) ? upper : lower;
-            temporary += QLatin1Char(letters[QRandomGenerator::global()->bounded(26)]);
+            const bool upper = i == 1 || (i > 1 && QRandomGenerator::global()->bounded(2));
+            temporary += QLatin1Char(char((upper ? 'A' : 'a') + QRandomGenerator::global()->bounded(26)));
         }
         file.setFileName(temporary);
         if (file.open(QIODevice::WriteOnly | QIODevice::NewOnly | QIODevice::Unbuffered))
