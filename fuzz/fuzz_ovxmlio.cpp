@@ -3,7 +3,7 @@
 // - the pre-scan never reports less nesting than QXmlStreamReader reaches
 //   (unless the input declares entities, which parse() refuses anyway);
 // - on documents shallow enough for QDom's recursive writer, toString()
-//   gives exactly QDom's text, for the document and for its nodes, but for
+//   gives QDom's text in the written attribute order, for the document and its nodes, but for
 //   characters XML cannot carry, which it writes as U+FFFD;
 // - the streaming writer, which saves files without reading them back,
 //   gives toString()'s text in UTF-8 whenever it accepts a document, that
@@ -66,7 +66,8 @@ bool matchesQDom(const QString &ours, const QString &qdom)
 void compareWriters(const QDomDocument &doc)
 {
     for (int indent : {1, -1, 0, 3})
-        check(matchesQDom(OvXmlIo::toString(doc, indent), doc.toString(indent)), "document text equals QDom's");
+        check(matchesQDom(OvXmlIo::toString(doc, indent), OvTest::qdomText(doc, indent)),
+              "document text equals QDom's");
     const QDomDocumentType type = doc.doctype();
     check(matchesQDom(OvXmlIo::toString(type, 1), OvTest::qdomText(type, 1)), "document type text equals QDom's");
     int budget = 64; // a sample of nodes in document order keeps each run quick

@@ -88,7 +88,19 @@ struct Prescan {
 /// document that declares entities, so that blind spot is never reached.
 Prescan prescan(const QByteArray &data);
 
-/// The text QDom writes for @p node: QDomDocument::toString(indent) for a
+/// Whether the attribute named @p a is written before the one named @p b:
+/// namespace declarations, then "href", "id", "added", "modified", "visited",
+/// "folded", then the others by name. QDom's own order changes from process
+/// to process.
+bool attributeWrittenBefore(QStringView a, QStringView b);
+
+/// @p text as QDom writes it (values in double quotes, '"' escaped inside),
+/// with the attributes of every start tag in the written order and the
+/// notations and entities of a document type each sorted by name; the rest
+/// unchanged.
+QString inWrittenOrder(const QString &text);
+
+/// The text QDom writes for @p node, in the written order: QDomDocument::toString(indent) for a
 /// document node, QDomNode::save(stream, indent) for any other node. Built
 /// without recursion, so it never runs out of stack, and in time linear in the
 /// attributes of an element. The start tag of an element with many attributes

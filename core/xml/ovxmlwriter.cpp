@@ -10,6 +10,9 @@
 #include <QVarLengthArray>
 #include <QXmlStreamReader>
 
+#include <algorithm>
+#include <iterator>
+
 namespace OvXmlIo
 {
 namespace
@@ -120,6 +123,193 @@ QString writtenName(const QDomNode &node)
 QString ownerPrefix(const QDomAttr &attribute)
 {
     return attribute.parentNode().prefix();
+}
+
+// The place of an attribute in the written order: QDom keeps attributes in a
+// hash seeded per process, so the file's own order is gone once it is read.
+// Namespace declarations first, then what XBEL readers and diffs look at
+// first, then the rest by name: the same document gives the same text in
+// every process.
+int attributeRank(QStringView name)
+{
+    if (name.startsWith(QLatin1String("xmlns")) && (name.size() == 5 || name.at(5) == QLatin1Char(':')))
+        return 0;
+    static constexpr QLatin1String kFirst[]
+        = {QLatin1String("href"),     QLatin1String("id"),      QLatin1String("added"),
+           QLatin1String("modified"), QLatin1String("visited"), QLatin1String("folded")};
+    for (int i = 0; i < int(std::size(kFirst)); ++i) {
+        if (name == kFirst[i])
+            return i + 1;
+    }
+    return int(std::size(kFirst)) + 1;
+}
+
+// A document type "<!DOCTYPE ... [\n<!NOTATION ...>\n<!ENTITY ...>\n]>" with
+// its notations and its entities each sorted by name, as the writer puts them.
+QString sortedSubset(QStringView doctype)
+{
+    const qsizetype open = doctype.indexOf(u'[');
+    if (open < 0)
+        return doctype.toString();
+    struct Declaration {
+        int kind;
+        QStringView name;
+        QStringView text;
+    };
+    QList<Declaration> declarations;
+    qsizetype i = open + 1;
+    while (i < doctype.size() && doctype.at(i) == u'\n')
+        ++i;
+    const qsizetype first = i;
+    while (i < doctype.size() && doctype.mid(i).startsWith(QLatin1String("<!"))) {
+        const qsizetype start = i;
+        QChar quote;
+        for (; i < doctype.size(); ++i) {
+            const QChar c = doctype.at(i);
+            if (!quote.isNull()) {
+                if (c == quote)
+                    quote = QChar();
+            } else if (c == u'"' || c == u'\'') {
+                quote = c;
+            } else if (c == u'>') {
+                break;
+            }
+        }
+        if (i < doctype.size())
+            ++i;
+        if (i < doctype.size() && doctype.at(i) == u'\n')
+            ++i;
+        const QStringView text = doctype.mid(start, i - start);
+        const qsizetype nameStart = text.indexOf(u' ') + 1;
+        const qsizetype nameEnd = text.indexOf(u' ', nameStart);
+        declarations.append({text.startsWith(QLatin1String("<!NOTATION")) ? 0 : 1,
+                             text.mid(nameStart, nameEnd < 0 ? -1 : nameEnd - nameStart), text});
+    }
+    std::stable_sort(declarations.begin(), declarations.end(), [](const Declaration &a, const Declaration &b) {
+        return a.kind != b.kind ? a.kind < b.kind : a.name < b.name;
+    });
+    QString out = doctype.left(first).toString();
+    for (const Declaration &declaration : std::as_const(declarations))
+        out += declaration.text;
+    out += doctype.mid(i);
+    return out;
+}
+
+// @p text, as QDom or the writer wrote it, with the attributes of every start
+// tag in the writer's order; the rest as it was. Values are in double quotes
+// with any '"' escaped, as both write them; comments, CDATA sections,
+// instructions and the document type are copied unchanged.
+QString inWrittenOrderImpl(const QString &text)
+{
+    const auto isSpace = [](QChar c) { return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r'; };
+    const qsizetype size = text.size();
+    QString out;
+    out.reserve(size);
+    qsizetype pos = 0;
+    const auto copyThrough = [&](qsizetype from, QLatin1String end) {
+        const qsizetype found = text.indexOf(end, from);
+        const qsizetype stop = found < 0 ? size : found + end.size();
+        out += QStringView(text).mid(pos, stop - pos);
+        pos = stop;
+    };
+    while (pos < size) {
+        const qsizetype open = text.indexOf(QLatin1Char('<'), pos);
+        if (open < 0) {
+            out += QStringView(text).mid(pos);
+            break;
+        }
+        out += QStringView(text).mid(pos, open - pos);
+        pos = open;
+        const QStringView rest = QStringView(text).mid(open);
+        if (rest.startsWith(QLatin1String("<!--"))) {
+            copyThrough(open + 4, QLatin1String("-->"));
+        } else if (rest.startsWith(QLatin1String("<![CDATA["))) {
+            copyThrough(open + 9, QLatin1String("]]>"));
+        } else if (rest.startsWith(QLatin1String("<?"))) {
+            copyThrough(open + 2, QLatin1String("?>"));
+        } else if (rest.startsWith(QLatin1String("<!DOCTYPE "))) {
+            // A document type: its end is the first '>' outside quotes and the internal subset.
+            qsizetype i = open + 2;
+            QChar quote;
+            int brackets = 0;
+            for (; i < size; ++i) {
+                const QChar c = text.at(i);
+                if (!quote.isNull()) {
+                    if (c == quote)
+                        quote = QChar();
+                } else if (c == u'"' || c == u'\'') {
+                    quote = c;
+                } else if (c == u'[') {
+                    ++brackets;
+                } else if (c == u']') {
+                    --brackets;
+                } else if (c == u'>' && brackets <= 0) {
+                    break;
+                }
+            }
+            const qsizetype stop = std::min(i + 1, size);
+            out += sortedSubset(QStringView(text).mid(pos, stop - pos));
+            pos = stop;
+        } else if (rest.startsWith(QLatin1String("</"))) {
+            copyThrough(open + 2, QLatin1String(">"));
+        } else if (rest.size() < 2 || isSpace(rest.at(1)) || rest.at(1) == u'!' || rest.at(1) == u'>') {
+            // Not markup: the text of a CDATA section holding "]]>".
+            out += QLatin1Char('<');
+            pos = open + 1;
+        } else {
+            qsizetype i = open + 1;
+            while (i < size && !isSpace(text.at(i)) && text.at(i) != u'/' && text.at(i) != u'>')
+                ++i;
+            const qsizetype nameEnd = i;
+            QList<QStringView> attributes;
+            bool parsed = true;
+            for (;;) {
+                while (i < size && isSpace(text.at(i)))
+                    ++i;
+                if (i >= size || text.at(i) == u'/' || text.at(i) == u'>')
+                    break;
+                const qsizetype start = i;
+                const qsizetype equals = text.indexOf(QLatin1Char('='), i);
+                const qsizetype close = equals < 0 || equals + 1 >= size || text.at(equals + 1) != u'"'
+                    ? -1
+                    : text.indexOf(QLatin1Char('"'), equals + 2);
+                if (close < 0) {
+                    parsed = false;
+                    break;
+                }
+                attributes.append(QStringView(text).mid(start, close + 1 - start));
+                i = close + 1;
+            }
+            if (!parsed) {
+                out += QLatin1Char('<');
+                pos = open + 1;
+                continue;
+            }
+            std::sort(attributes.begin(), attributes.end(), [](QStringView a, QStringView b) {
+                const QStringView nameA = a.left(a.indexOf(u'='));
+                const QStringView nameB = b.left(b.indexOf(u'='));
+                return nameA != nameB ? attributeWrittenBefore(nameA, nameB) : a < b;
+            });
+            out += QStringView(text).mid(open, nameEnd - open);
+            for (QStringView attribute : std::as_const(attributes)) {
+                out += QLatin1Char(' ');
+                out += attribute;
+            }
+            pos = i;
+        }
+    }
+    return out;
+}
+
+QList<QDomNode> byName(const QDomNamedNodeMap &map)
+{
+    QList<QDomNode> nodes;
+    nodes.reserve(map.count());
+    for (int i = 0; i < map.count(); ++i)
+        nodes.append(map.item(i));
+    std::sort(nodes.begin(), nodes.end(),
+              [](const QDomNode &a, const QDomNode &b) { return a.nodeName() < b.nodeName(); });
+    return nodes;
 }
 
 // Above this many entries per map, QDom itself writes them: item() walks
@@ -335,10 +525,11 @@ public:
         }
         if (entities.count() > 0 || notations.count() > 0) {
             m_out += QLatin1String(" [\n");
-            for (int i = 0; i < notations.count(); ++i)
-                writeNotation(notations.item(i).toNotation());
-            for (int i = 0; i < entities.count(); ++i)
-                writeEntity(entities.item(i).toEntity());
+            // By name: the maps are hashes too.
+            for (const QDomNode &notation : byName(notations))
+                writeNotation(notation.toNotation());
+            for (const QDomNode &entity : byName(entities))
+                writeEntity(entity.toEntity());
             m_out += QLatin1Char(']');
         }
         m_out += QLatin1String(">\n");
@@ -456,7 +647,7 @@ private:
         QTextStream stream(&text);
         node.save(stream, indent);
         stream.flush();
-        m_out += text;
+        m_out += inWrittenOrder(text);
     }
 
     // Writes @p node, or for a container the part before its children.
@@ -537,7 +728,7 @@ private:
             m_out += QLatin1Char(';');
             return false;
         case QDomNode::AttributeNode:
-            writeAttribute(node.toAttr(), nullptr);
+            writeAttribute(node.toAttr());
             return false;
         case QDomNode::DocumentTypeNode:
             writeDoctype(node.toDocumentType());
@@ -565,7 +756,7 @@ private:
         // hash from its start.
         QVarLengthArray<QDomAttr, 4> attributeNodes;
         if (byQDom) {
-            startTag = startTagByQDom(element);
+            startTag = inWrittenOrder(startTagByQDom(element));
             if (hasChildren && startTag.endsWith(QLatin1String("/>")))
                 startTag.chop(2);
         } else if (attributes.count() == 1) {
@@ -598,12 +789,8 @@ private:
             m_out += startTag;
         } else {
             m_out += QLatin1Char('<');
-            writeQualifiedName(element, true);
-            QStringList declaredPrefixes;
-            for (const QDomAttr &attribute : std::as_const(attributeNodes)) {
-                m_out += QLatin1Char(' ');
-                writeAttribute(attribute, &declaredPrefixes);
-            }
+            writeQualifiedName(element);
+            writeAttributes(element, attributeNodes);
         }
         if (hasChildren) {
             m_out += QLatin1Char('>');
@@ -760,7 +947,7 @@ private:
         if (!element.lastChild().isText())
             writeIndent(depth);
         m_out += QLatin1String("</");
-        writeQualifiedName(element, false);
+        writeQualifiedName(element);
         m_out += QLatin1Char('>');
         if (!element.nextSibling().isText() && m_indent != -1)
             writeNewline();
@@ -768,62 +955,112 @@ private:
             endCapture(element);
     }
 
-    void writeQualifiedName(const QDomElement &element, bool withDeclaration)
+    void writeQualifiedName(const QDomElement &element)
     {
-        const QString uri = element.namespaceURI();
-        if (uri.isNull()) {
-            m_out += writtenName(element);
-            return;
-        }
         const QString prefix = element.prefix();
-        if (!prefix.isEmpty()) {
+        if (!element.namespaceURI().isNull() && !prefix.isEmpty()) {
             m_out += prefix;
             m_out += QLatin1Char(':');
         }
         m_out += writtenName(element);
-        if (!withDeclaration)
-            return;
-        if (prefix.isEmpty()) {
-            m_out += QLatin1String(" xmlns=\"");
-        } else {
-            m_out += QLatin1String(" xmlns:");
-            m_out += prefix;
-            m_out += QLatin1String("=\"");
-        }
-        appendEscaped(m_out, uri, EscapeQuotes);
-        m_out += QLatin1Char('"');
     }
 
-    // @p declaredPrefixes, when given, collects the prefixes declared so far
-    // on the element, so each is declared once.
-    void writeAttribute(const QDomAttr &attribute, QStringList *declaredPrefixes)
+    // The declaration of the namespace of an element made with one.
+    static QString declarationFor(const QDomElement &element)
+    {
+        const QString uri = element.namespaceURI();
+        if (uri.isNull())
+            return QString();
+        const QString prefix = element.prefix();
+        QString declaration
+            = prefix.isEmpty() ? QStringLiteral(" xmlns=\"") : QLatin1String(" xmlns:") + prefix + QLatin1String("=\"");
+        appendEscaped(declaration, uri, EscapeQuotes);
+        declaration += QLatin1Char('"');
+        return declaration;
+    }
+
+    // The name an attribute is written with.
+    static QString attributeName(const QDomAttr &attribute)
+    {
+        if (attribute.namespaceURI().isNull())
+            return writtenName(attribute);
+        return attribute.prefix() + QLatin1Char(':') + writtenName(attribute);
+    }
+
+    // The declaration " xmlns:prefix="uri"" a namespaced attribute needs on
+    // its element; empty when the element's own name declares it.
+    static QString declarationFor(const QDomAttr &attribute)
     {
         const QString uri = attribute.namespaceURI();
-        if (uri.isNull()) {
-            m_out += writtenName(attribute);
-        } else {
-            m_out += attribute.prefix();
-            m_out += QLatin1Char(':');
-            m_out += writtenName(attribute);
-        }
+        const QString prefix = attribute.prefix();
+        if (uri.isNull() || ownerPrefix(attribute) == prefix)
+            return QString();
+        QString declaration = QLatin1String(" xmlns:") + prefix + QLatin1String("=\"");
+        appendEscaped(declaration, uri, EscapeQuotes | EscapeWhitespace);
+        declaration += QLatin1Char('"');
+        return declaration;
+    }
+
+    void writeAttributeValue(const QString &name, const QDomAttr &attribute)
+    {
+        m_out += name;
         m_out += QLatin1String("=\"");
         appendEscaped(m_out, attribute.value(), EscapeQuotes | EscapeWhitespace);
         m_out += QLatin1Char('"');
-        if (uri.isNull())
-            return;
-        const QString prefix = attribute.prefix();
-        if (ownerPrefix(attribute) == prefix)
-            return;
-        if (declaredPrefixes) {
-            if (declaredPrefixes->contains(prefix))
-                return;
-            declaredPrefixes->append(prefix);
+    }
+
+    // A free-standing attribute node: its namespace declaration follows it.
+    void writeAttribute(const QDomAttr &attribute)
+    {
+        writeAttributeValue(attributeName(attribute), attribute);
+        m_out += declarationFor(attribute);
+    }
+
+    // The attributes of a start tag in the written order, after the
+    // declarations of their namespaces, one per prefix.
+    void writeAttributes(const QDomElement &element, const QVarLengthArray<QDomAttr, 4> &attributes)
+    {
+        struct Named {
+            QString name;
+            QDomAttr attribute;
+        };
+        QVarLengthArray<Named, 4> named;
+        // " xmlns:p="uri"", sorted by name and then text like attributes.
+        QStringList declarations;
+        QStringList declaredPrefixes;
+        const QString own = declarationFor(element);
+        if (!own.isEmpty())
+            declarations.append(own);
+        for (const QDomAttr &attribute : attributes) {
+            named.append({attributeName(attribute), attribute});
+            if (attribute.namespaceURI().isNull())
+                continue;
+            const QString declaration = declarationFor(attribute);
+            if (!declaration.isEmpty() && !declaredPrefixes.contains(attribute.prefix())) {
+                declaredPrefixes.append(attribute.prefix());
+                declarations.append(declaration);
+            }
         }
-        m_out += QLatin1String(" xmlns:");
-        m_out += prefix;
-        m_out += QLatin1String("=\"");
-        appendEscaped(m_out, uri, EscapeQuotes | EscapeWhitespace);
-        m_out += QLatin1Char('"');
+        if (named.size() > 1)
+            std::sort(named.begin(), named.end(), [](const Named &a, const Named &b) {
+                // The same name twice is refused when streaming; the text still has one order.
+                return a.name != b.name ? attributeWrittenBefore(a.name, b.name)
+                                        : a.attribute.value() < b.attribute.value();
+            });
+        if (declarations.size() > 1)
+            std::sort(declarations.begin(), declarations.end(), [](const QString &a, const QString &b) {
+                const QStringView nameA = QStringView(a).mid(1, a.indexOf(QLatin1Char('=')) - 1);
+                const QStringView nameB = QStringView(b).mid(1, b.indexOf(QLatin1Char('=')) - 1);
+                if (nameA != nameB)
+                    return attributeWrittenBefore(nameA, nameB);
+                return a < b;
+            });
+        for (const QString &declaration : std::as_const(declarations))
+            m_out += declaration;
+        for (const Named &entry : std::as_const(named)) {
+            m_out += QLatin1Char(' ');
+            writeAttributeValue(entry.name, entry.attribute);
+        }
     }
 
     void writeEntity(const QDomEntity &entity)
@@ -886,6 +1123,18 @@ private:
     const int m_indent;
 };
 } // namespace
+
+bool attributeWrittenBefore(QStringView a, QStringView b)
+{
+    const int rankA = attributeRank(a);
+    const int rankB = attributeRank(b);
+    return rankA != rankB ? rankA < rankB : a < b;
+}
+
+QString inWrittenOrder(const QString &text)
+{
+    return inWrittenOrderImpl(text);
+}
 
 QString toString(const QDomNode &node, int indent)
 {

@@ -2,13 +2,17 @@
 #define OVTEST_XMLCORPUS_H
 
 // XML inputs and references shared by the XML tests, the benchmark and the
-// fuzz target. Needs QtCore and QtXml only.
+// fuzz target. Needs QtCore, QtXml and the XML reader and writer.
+
+#include "ovxmlio_p.h"
 
 #include <algorithm>
 
 #include <QByteArray>
 #include <QDomDocument>
+#include <QList>
 #include <QString>
+#include <QStringView>
 #include <QTextStream>
 
 namespace OvTest
@@ -45,16 +49,17 @@ inline QByteArray realisticXbel(int bookmarks, int perFolder)
     return xml;
 }
 
-// What QDom itself writes for a node: the reference for the writer under test.
+// What QDom itself writes for a node, its attributes in the writer's order:
+// the reference for the writer under test.
 inline QString qdomText(const QDomNode &node, int indent)
 {
     if (node.isDocument())
-        return node.toDocument().toString(indent);
+        return OvXmlIo::inWrittenOrder(node.toDocument().toString(indent));
     QString text;
     QTextStream stream(&text);
     node.save(stream, indent);
     stream.flush();
-    return text;
+    return OvXmlIo::inWrittenOrder(text);
 }
 
 // Element levels below @p top, as the depth limit counts them (elements

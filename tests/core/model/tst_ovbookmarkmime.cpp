@@ -120,7 +120,7 @@ void tst_OvBookmarkMime::populate()
     expected.appendChild(expectedRoot);
     for (const OvBookmark &bm : list)
         expectedRoot.appendChild(bm.internalElement().cloneNode(true));
-    QCOMPARE(payload, expected.toByteArray(1));
+    QCOMPARE(payload, OvXmlIo::inWrittenOrder(expected.toString(1)).toUtf8());
 
     QDomDocument read;
     QVERIFY(read.setContent(payload));
@@ -214,9 +214,8 @@ void tst_OvBookmarkMime::urlsOnly()
         const OvBookmark &bm = read.at(i);
         QCOMPARE(bm.url(), urls.at(i));
         QCOMPARE(bm.fullText(), urls.at(i).toDisplayString());
-        const QDomElement icon = bm.metaData(OvXbel::kDesktopBookmarkOwnerUri, false).firstChildElement();
-        QCOMPARE(icon.tagName(), QStringLiteral("bookmark:icon"));
-        QCOMPARE(icon.attribute(QStringLiteral("name"), QStringLiteral("(none)")), QString());
+        // No icon name, so no empty icon element.
+        QVERIFY(bm.metaData(OvXbel::kDesktopBookmarkOwnerUri, false).namedItem(OvXbel::kIconTag).isNull());
         QVERIFY(bm.internalElement().ownerDocument() != target);
         for (int j = 0; j < i; ++j)
             QVERIFY(read.at(j) != bm);

@@ -95,6 +95,7 @@ public:
             break;
         }
         m_doc = doc;
+        m_attributeNamespaces.clear();
         if (pick(2))
             doc.insertBefore(
                 doc.createProcessingInstruction(
@@ -157,6 +158,19 @@ private:
 
     QString prefix() { return choose({QStringLiteral("p"), QStringLiteral("q"), QString()}); }
 
+    // One namespace per attribute prefix in a document. Attributes of one
+    // element that share a prefix but not its namespace get one declaration,
+    // whose namespace is that of the first in QDom's hash order, which no
+    // fixed order of the writer can match.
+    QString attributeNamespace(const QString &prefix)
+    {
+        auto it = m_attributeNamespaces.find(prefix);
+        if (it == m_attributeNamespaces.end())
+            it = m_attributeNamespaces.insert(
+                prefix, pick(3) ? namespaceUri() : choose({QStringLiteral("urn:c"), QStringLiteral("urn:d")}));
+        return *it;
+    }
+
     QString qualified(const QString &prefix, const QString &local)
     {
         return prefix.isEmpty() ? local : prefix + QLatin1Char(':') + local;
@@ -173,14 +187,17 @@ private:
         const int attributes = pick(12) == 0 ? 65 + pick(20) : pick(5);
         for (int i = 0; i < attributes; ++i) {
             switch (pick(4)) {
-            case 0:
-                element.setAttributeNS(namespaceUri(), qualified(prefix(), QLatin1String("n") + QString::number(i)),
-                                       awkward());
+            case 0: {
+                const QString attributePrefix = prefix();
+                element.setAttributeNS(attributeNamespace(attributePrefix),
+                                       qualified(attributePrefix, QLatin1String("n") + QString::number(i)), awkward());
                 break;
+            }
             case 1: {
+                const QString attributePrefix = prefix();
                 QDomAttr attribute
-                    = m_doc.createAttributeNS(choose({QStringLiteral("urn:c"), QStringLiteral("urn:d")}),
-                                              qualified(prefix(), QStringLiteral("d") + QString::number(i)));
+                    = m_doc.createAttributeNS(attributeNamespace(attributePrefix),
+                                              qualified(attributePrefix, QStringLiteral("d") + QString::number(i)));
                 attribute.setValue(awkward());
                 element.setAttributeNodeNS(attribute);
                 break;
@@ -227,6 +244,7 @@ private:
     }
 
     QRandomGenerator m_rng;
+    QHash<QString, QString> m_attributeNamespaces;
     QDomDocument m_doc;
 };
 
@@ -372,7 +390,7 @@ void compareWithQDom(QDomDocument doc, const QList<int> &indents)
 
     turnBlankTextIntoCData(doc);
     for (qsizetype i = 0; i < indents.size(); ++i)
-        QCOMPARE(documentTexts.at(i), doc.toString(indents.at(i)));
+        QCOMPARE(documentTexts.at(i), qdomText(doc, indents.at(i)));
     nodes.clear();
     collectNodes(doc, nodes);
     QCOMPARE(nodes.size() * nodeIndents.size(), nodeTexts.size());
@@ -662,7 +680,7 @@ private Q_SLOTS:
               });
         const qint64 elapsed = timer.elapsed();
         QCOMPARE(result.status, OvXmlIo::WriteResult::Ok);
-        QCOMPARE(streamed, doc.toString(1).toUtf8());
+        QCOMPARE(streamed, qdomText(doc, 1).toUtf8());
         QCOMPARE(bookmark.firstChildElement().tagName(), QStringLiteral("title")); // the children are back, in order
         QCOMPARE(bookmark.lastChildElement().tagName(), QStringLiteral("desc"));
         // About 50 ms; reading the map item by item took over 20 s.
