@@ -506,6 +506,31 @@ void removeStaleTemporaries(const QString &fileName)
     }
 }
 
+// What the file must hold that the document may not yet: an id on every
+// folder and bookmark (entries of another program's file get theirs at the
+// first save, and only then), and the namespaces of the prefixes the library
+// writes, declared on the root, so that namespace-aware readers take the file.
+void prepareForWriting(OvBookmarkManagerPrivate &d)
+{
+    const int duplicates = d.index->assignIds();
+    if (duplicates > 0 && !d.duplicateIdsReported) {
+        d.duplicateIdsReported = true;
+        qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager::saveAs :" << duplicates << "entries of" << d.bookmarksFile
+                                   << "had the id of an earlier entry and were given new ones";
+    }
+    QDomElement root = d.doc.documentElement();
+    if (root.tagName() != OvXbel::kXbelTag)
+        return;
+    const std::pair<QLatin1String, QLatin1String> namespaces[] = {
+        {QLatin1String("xmlns:bookmark"), OvXbel::kDesktopBookmarkNamespaceUri},
+        {QLatin1String("xmlns:mime"), OvXbel::kMimeNamespaceUri},
+    };
+    for (const auto &[name, uri] : namespaces) {
+        if (!root.hasAttribute(name))
+            root.setAttribute(name, uri);
+    }
+}
+
 // Another program saved the file since it was loaded or saved here, and its
 // version has not been reloaded yet: the watch reports a change only once the
 // writes have settled. This document does not hold that version, so it is
@@ -570,10 +595,12 @@ OvBookmarkManager::OvBookmarkManager(const QString &bookmarksFile, QObject *pare
     , d(new OvBookmarkManagerPrivate)
 {
     d->bookmarksFile = bookmarksFile;
-    if (QFile::exists(d->bookmarksFile))
+    if (QFile::exists(d->bookmarksFile)) {
         parse();
-    else
+    } else {
         createXbelRoot(d->doc);
+        d->documentReplaced();
+    }
 
     OvDirWatch *watch = OvDirWatch::self();
     watch->addFile(d->bookmarksFile);
@@ -613,7 +640,7 @@ void OvBookmarkManager::parse()
         d->diskStamp = OvFileStamp::ofPath(d->bookmarksFile);
         d->doc = QDomDocument(xbelDocumentType());
         createXbelRoot(d->doc);
-        d->map.markForUpdate();
+        d->documentReplaced();
         return;
     }
 
@@ -634,7 +661,7 @@ void OvBookmarkManager::parse()
         // Too large to hold: the first save copies the file aside instead.
         d->unreadContents = QByteArray();
         d->keepUnreadContents = true;
-        d->map.markForUpdate();
+        d->documentReplaced();
         return;
     }
 
@@ -698,7 +725,7 @@ void OvBookmarkManager::parse()
         qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager::parse : unknown main tag " << mainTag;
 
     repairXmlDeclaration(d->doc);
-    d->map.markForUpdate();
+    d->documentReplaced();
     d->fileLoadedCleanly = result.status == OvXmlIo::ParseResult::Ok && result.invalidUtf8Offset < 0;
 }
 
@@ -750,6 +777,8 @@ bool OvBookmarkManager::saveAs(const QString &filename, bool toolbarCache) const
     const QString folder = QFileInfo(filename).absolutePath();
     const bool folderExisted = QFileInfo(folder).isDir();
     QDir().mkpath(folder);
+
+    prepareForWriting(*d);
 
     OvDirWatch *watch = OvDirWatch::self();
     if (ownFile)
@@ -952,8 +981,6 @@ QString OvBookmarkManager::defaultFile()
 
 OvBookmarkGroup OvBookmarkManager::root() const
 {
-    // From here on address() of the document's nodes uses the kept positions.
-    d->map.positions(d->doc);
     return OvBookmarkGroup(d->doc.documentElement());
 }
 
@@ -969,7 +996,7 @@ OvBookmarkGroup OvBookmarkManager::toolbar()
 
 OvBookmark OvBookmarkManager::findByAddress(const QString &address) const
 {
-    OvEntryPositions &positions = d->map.positions(d->doc);
+    OvBookmarkIndex &positions = *d->index;
     QDomElement result = d->doc.documentElement();
     // Pieces between '/' and '+'; not a number, negative or too large all read as 0.
     const QStringView text(address);
@@ -991,10 +1018,22 @@ void OvBookmarkManager::emitChanged()
     emitChanged(root());
 }
 
+OvBookmark OvBookmarkManager::findById(const QString &id) const
+{
+    return OvBookmark(d->index->findById(id));
+}
+
+void OvBookmarkManager::notifyEdited()
+{
+    d->index->invalidate();
+    d->map.markForUpdate();
+}
+
 void OvBookmarkManager::emitChanged(const OvBookmarkGroup &group)
 {
-    // The edit may have added, moved or removed locations.
-    d->map.markForUpdate();
+    // The edit may have added, moved or removed entries and locations, also
+    // directly through the DOM.
+    notifyEdited();
     // A failed save has been logged and, if it was the first, reported.
     saveAs(d->bookmarksFile, true);
     Q_EMIT changed(group.address());

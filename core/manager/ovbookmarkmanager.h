@@ -111,8 +111,22 @@ public:
     OvBookmarkGroup toolbar();
 
     /// The node at @p address ("/1/2" style; "+" also separates), or a null
-    /// bookmark when there is none.
+    /// bookmark when there is none. In about constant time for the
+    /// library's own edits; after a direct DOM edit not yet announced
+    /// (notifyEdited(), emitChanged()) the answer may be stale.
     OvBookmark findByAddress(const QString &address) const;
+
+    /// The folder or bookmark whose id() is @p id, or a null bookmark; in
+    /// constant time. Code that must find an entry again later (undo, a
+    /// command line, sync) keeps its id, not its address: addresses shift
+    /// with every edit before them.
+    OvBookmark findById(const QString &id) const;
+
+    /// Tells the manager that its document was edited directly through the
+    /// DOM, not through OvBookmark and OvBookmarkGroup, without saving yet
+    /// (emitChanged() saves and does the same). Until then addresses and
+    /// lookups by id may not see that edit.
+    void notifyEdited();
 
     /// emitChanged(root()).
     void emitChanged();

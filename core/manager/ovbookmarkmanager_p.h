@@ -1,6 +1,7 @@
 #ifndef OVBOOKMARKMANAGER_P_H
 #define OVBOOKMARKMANAGER_P_H
 
+#include "ovbookmarkindex_p.h"
 #include "ovbookmarkmap_p.h"
 
 #include <QByteArray>
@@ -8,6 +9,8 @@
 #include <QElapsedTimer>
 #include <QHash>
 #include <QString>
+
+#include <memory>
 
 // What the file on disk looked like when it was last loaded or saved here.
 // Another writer's save changes at least one of these.
@@ -42,9 +45,19 @@ class OvBookmarkManagerPrivate
 public:
     OvBookmarkManagerPrivate();
 
+    // The document was replaced: what was kept about the old one goes.
+    void documentReplaced()
+    {
+        map.markForUpdate();
+        index = std::make_unique<OvBookmarkIndex>(doc);
+    }
+
     QDomDocument doc;
     QString bookmarksFile;
     OvBookmarkMap map;
+    std::unique_ptr<OvBookmarkIndex> index;
+    // Ids taken twice in the file are said once, when the save mends them.
+    bool duplicateIdsReported = false;
 
     // The bytes of a file that did not load cleanly: they are copied aside
     // before the first save over that file, so the user's data survives both

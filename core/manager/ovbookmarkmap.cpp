@@ -90,12 +90,4 @@ void OvBookmarkMap::markForUpdate()
 {
     needsUpdate = true;
     root = QDomElement(); // the replaced tree can go
-    entryPositions.reset();
-}
-
-OvEntryPositions &OvBookmarkMap::positions(const QDomDocument &document)
-{
-    if (!entryPositions || OvEntryPositions::forDocument(document) != entryPositions.get())
-        entryPositions = std::make_unique<OvEntryPositions>(document);
-    return *entryPositions;
 }

@@ -2,14 +2,11 @@
 #define OVBOOKMARKMAP_P_H
 
 #include "ovbookmark.h"
-#include "ovbookmarkpositions_p.h"
 
 #include <QDomDocument>
 #include <QHash>
 #include <QList>
 #include <QString>
-
-#include <memory>
 
 class OvBookmarkManager;
 
@@ -18,9 +15,6 @@ class OvBookmarkManager;
 // Bookmarks by the raw text of their "href" attribute, built lazily. It is
 // not kept in step with edits: only a reload of the document (markForUpdate)
 // makes the next update() rebuild it.
-//
-// The entry positions of the document, for addresses; they check the
-// document for changes themselves on every use.
 class OvBookmarkMap
 {
 public:
@@ -32,11 +26,8 @@ public:
     void update(OvBookmarkManager *manager);
     /// The bookmarks filed under @p url, in document order.
     QList<OvBookmark> find(const QString &url);
-    /// Drops the URL index and the positions: the document was replaced.
+    /// Drops the URL index: the document was replaced or edited.
     void markForUpdate();
-
-    /// The entry positions of @p document, made on first use.
-    OvEntryPositions &positions(const QDomDocument &document);
 
     // One bookmark as the index found it.
     struct Entry {
@@ -63,7 +54,6 @@ private:
     bool collected = false;
     bool hashed = false;
     bool needsUpdate = true;
-    std::unique_ptr<OvEntryPositions> entryPositions;
 };
 
 // Both members are one pointer to shared data: growing the list may move

@@ -1,6 +1,7 @@
 #include "ovbookmark.h"
 
 #include "ovbookmarkgroup.h"
+#include "ovbookmarkindex_p.h"
 #include "ovdetachednodes_p.h"
 #include "ovsiblings_p.h"
 #include "ovxbelconstants.h"
@@ -45,7 +46,10 @@ void setChildText(const QDomElement &element, const QString &name, const QString
         child.appendChild(doc.createTextNode(QString()));
     }
     QDomText textNode = child.firstChild().toText();
+    if (textNode.isNull() || textNode.data() == text)
+        return;
     textNode.setData(text);
+    OvBookmarkIds::markModified(element);
 }
 
 // The text of the child @p name, line feeds read as spaces.
@@ -109,7 +113,15 @@ QUrl OvBookmark::url() const
 
 void OvBookmark::setUrl(const QUrl &url)
 {
-    element.setAttribute(OvXbel::kHrefAttribute, url.toString());
+    const QString text = url.toString();
+    if (element.attribute(OvXbel::kHrefAttribute) != text)
+        OvBookmarkIds::markModified(element);
+    element.setAttribute(OvXbel::kHrefAttribute, text);
+}
+
+QString OvBookmark::id() const
+{
+    return element.attribute(OvXbel::kIdAttribute);
 }
 
 QString OvBookmark::icon() const
@@ -141,6 +153,19 @@ QString OvBookmark::icon() const
 
 void OvBookmark::setIcon(const QString &icon)
 {
+    QDomNode stored = metaData(OvXbel::kDesktopBookmarkOwnerUri, false);
+    const QDomNode storedIcon = stored.namedItem(OvXbel::kIconTag);
+    const QString storedName = storedIcon.isNull() ? element.attribute(OvXbel::kLegacyIconAttribute)
+                                                   : storedIcon.toElement().attribute(OvXbel::kIconNameAttribute);
+    if (storedName != icon)
+        OvBookmarkIds::markModified(element);
+    if (icon.isEmpty()) {
+        // No empty icon element: it says nothing, and other readers choke on its prefix.
+        if (!storedIcon.isNull())
+            stored.removeChild(storedIcon);
+        element.removeAttribute(OvXbel::kLegacyIconAttribute);
+        return;
+    }
     const QDomNode block = metaData(OvXbel::kDesktopBookmarkOwnerUri, true);
     QDomElement iconElement = findOrCreateChild(block, OvXbel::kIconTag, true).toElement();
     if (iconElement.isNull())
@@ -317,6 +342,10 @@ void OvBookmark::setMetaDataItem(const QString &key, const QString &value, MetaD
         item.appendChild(doc.createTextNode(QString()));
     }
     QDomText textNode = item.firstChild().toText();
-    if (mode == AlwaysOverwrite || textNode.data().isEmpty())
+    if (mode == AlwaysOverwrite || textNode.data().isEmpty()) {
+        // Keywords and tags are the user's; visit records are not edits.
+        if ((key == OvXbel::kKeywordKey || key == OvXbel::kTagsKey) && textNode.data() != value)
+            OvBookmarkIds::markModified(element);
         textNode.setData(value);
+    }
 }

@@ -82,6 +82,12 @@ public:
     OvBookmarkGroup parentGroup() const;
     OvBookmarkGroup toGroup() const;
 
+    /// The id of a folder or bookmark: unique in its collection and kept
+    /// through edits, moves, saves and reloads, so that an entry can be found
+    /// again later (OvBookmarkManager::findById()). Empty for separators, the
+    /// root and entries of another program's file until its first save here.
+    QString id() const;
+
     /// The address of this node: the entry positions from the root, such as "/1/2".
     QString address() const;
     /// The position of this node among its folder's entries, or -1.

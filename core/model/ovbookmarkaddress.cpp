@@ -1,7 +1,7 @@
 #include "ovbookmark.h"
 
 #include "ovbookmarkgroup.h"
-#include "ovbookmarkpositions_p.h"
+#include "ovbookmarkindex_p.h"
 
 #include <QList>
 
@@ -23,7 +23,7 @@ QString OvBookmark::address() const
     QString result;
     // Long folders are not counted through on every call when a manager
     // keeps the document's entry positions.
-    OvEntryPositions *kept = element.isNull() ? nullptr : OvEntryPositions::forDocument(element.ownerDocument());
+    OvBookmarkIndex *kept = OvBookmarkIndex::forNode(element);
     for (;;) {
         if (current.tagName() == QLatin1String("xbel")) {
             result = QStringLiteral("");
@@ -35,7 +35,7 @@ QString OvBookmark::address() const
             break;
         }
         const QDomElement parent = parentNode.toElement();
-        positions.append(kept ? kept->position(parent, current) : OvEntryPositions::countPosition(parent, current));
+        positions.append(kept ? kept->position(parent, current) : OvBookmarkIndex::countPosition(parent, current));
         current = parent;
     }
     for (auto it = positions.crbegin(); it != positions.crend(); ++it)
@@ -46,9 +46,9 @@ QString OvBookmark::address() const
 int OvBookmark::positionInParent() const
 {
     const QDomElement parent = element.parentNode().toElement();
-    if (OvEntryPositions *kept = element.isNull() ? nullptr : OvEntryPositions::forDocument(element.ownerDocument()))
+    if (OvBookmarkIndex *kept = OvBookmarkIndex::forNode(element))
         return kept->position(parent, element);
-    return OvEntryPositions::countPosition(parent, element);
+    return OvBookmarkIndex::countPosition(parent, element);
 }
 
 QString OvBookmark::parentAddress(const QString &address)

@@ -1,5 +1,6 @@
 #include "ovbookmarkgroup.h"
 
+#include "ovbookmarkindex_p.h"
 #include "ovdetachednodes_p.h"
 #include "ovxbelconstants.h"
 
@@ -25,6 +26,14 @@ bool isSelfOrAncestor(const QDomNode &node, const QDomNode &target)
             return true;
     }
     return false;
+}
+// @p entry, new with its id, has just been appended to its parent.
+void entryAdded(const QDomElement &entry)
+{
+    if (OvBookmarkIndex *index = OvBookmarkIndex::forNode(entry)) {
+        index->entriesChanged(entry.parentNode().toElement());
+        index->added(entry.attribute(OvXbel::kIdAttribute), entry);
+    }
 }
 } // namespace
 
@@ -71,10 +80,12 @@ OvBookmarkGroup OvBookmarkGroup::createNewFolder(const QString &text)
         return OvBookmarkGroup();
     QDomDocument doc = element.ownerDocument();
     QDomElement folder = doc.createElement(OvXbel::kFolderTag);
-    element.appendChild(folder);
+    OvBookmarkIds::assignFresh(folder);
     QDomElement title = doc.createElement(OvXbel::kTitleTag);
     folder.appendChild(title);
     title.appendChild(doc.createTextNode(text));
+    element.appendChild(folder);
+    entryAdded(folder);
     return OvBookmarkGroup(folder);
 }
 
@@ -85,14 +96,25 @@ OvBookmark OvBookmarkGroup::createNewSeparator()
     QDomDocument doc = element.ownerDocument();
     QDomElement separator = doc.createElement(OvXbel::kSeparatorTag);
     element.appendChild(separator);
+    if (OvBookmarkIndex *index = OvBookmarkIndex::forNode(element))
+        index->entriesChanged(element);
     return OvBookmark(separator);
 }
 
 OvBookmark OvBookmarkGroup::addBookmark(const OvBookmark &bm)
 {
     const QDomElement node = bm.internalElement();
-    if (!isNull() && !isSelfOrAncestor(node, element))
-        element.appendChild(node);
+    if (isNull() || isSelfOrAncestor(node, element))
+        return bm;
+    const QDomElement oldParent = node.parentNode().toElement();
+    element.appendChild(node);
+    if (OvBookmarkIndex *index = OvBookmarkIndex::forNode(element)) {
+        if (!oldParent.isNull())
+            index->entriesChanged(oldParent);
+        index->entriesChanged(element);
+    }
+    // A moved entry keeps its id, a copy gets a new one.
+    OvBookmarkIds::claimForInsert(node);
     return bm;
 }
 
@@ -111,7 +133,9 @@ OvBookmark OvBookmarkGroup::addBookmark(const QString &text, const QUrl &url, co
     // detached node is immediate, deep inside a tree it walks every level.
     OvBookmark bm(node);
     bm.setIcon(icon);
+    OvBookmarkIds::assignFresh(node);
     element.appendChild(node);
+    entryAdded(node);
     return bm;
 }
 
@@ -121,6 +145,7 @@ bool OvBookmarkGroup::moveBookmark(const OvBookmark &item, const OvBookmark &aft
     if (isNull() || node.isNull() || isSelfOrAncestor(node, element))
         return false;
 
+    const QDomElement oldParent = node.parentNode().toElement();
     QDomNode placed;
     if (!after.isNull()) {
         // Fails (null result) when after is not a child of this folder.
@@ -136,7 +161,15 @@ bool OvBookmarkGroup::moveBookmark(const OvBookmark &item, const OvBookmark &aft
         else
             placed = element.insertBefore(node, firstEntry);
     }
-    return !placed.isNull();
+    if (placed.isNull())
+        return false;
+    if (OvBookmarkIndex *index = OvBookmarkIndex::forNode(element)) {
+        if (!oldParent.isNull() && oldParent != element)
+            index->entriesChanged(oldParent);
+        index->entriesChanged(element);
+    }
+    OvBookmarkIds::markModified(node);
+    return true;
 }
 
 void OvBookmarkGroup::deleteBookmark(const OvBookmark &bm)
@@ -144,6 +177,8 @@ void OvBookmarkGroup::deleteBookmark(const OvBookmark &bm)
     if (isNull())
         return;
     const QDomNode removed = element.removeChild(bm.internalElement());
+    if (OvBookmarkIndex *index = removed.isNull() ? nullptr : OvBookmarkIndex::forNode(element))
+        index->entriesChanged(element);
     // Handles to it may outlive this document, for instance across a reload.
     OvDetachedNodes::adopt(removed);
 }

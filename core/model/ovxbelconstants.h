@@ -41,6 +41,8 @@ inline constexpr QLatin1String kMimeTypeTag{"mime:mime-type"}; ///< in the Share
 
 // Attribute names and values.
 inline constexpr QLatin1String kHrefAttribute{"href"};
+inline constexpr QLatin1String kIdAttribute{"id"}; ///< of a folder or bookmark, unique in the collection
+inline constexpr QLatin1String kModifiedAttribute{"modified"}; ///< ISO 8601 time of the last edit
 inline constexpr QLatin1String kFoldedAttribute{"folded"};
 inline constexpr QLatin1String kToolbarAttribute{"toolbar"};
 inline constexpr QLatin1String kOwnerAttribute{"owner"}; ///< of a metadata block
@@ -55,6 +57,8 @@ inline constexpr QLatin1String kNo{"no"};
 inline constexpr QLatin1String kTimeAddedKey{"time_added"};
 inline constexpr QLatin1String kTimeVisitedKey{"time_visited"};
 inline constexpr QLatin1String kVisitCountKey{"visit_count"};
+inline constexpr QLatin1String kKeywordKey{"keyword"};
+inline constexpr QLatin1String kTagsKey{"tags"}; ///< comma-separated
 inline constexpr QLatin1String kShowInToolbarKey{
     "showintoolbar"}; ///< also read as an attribute, as older files have it
 } // namespace OvXbel

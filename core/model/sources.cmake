@@ -8,8 +8,8 @@ set(OV_MODEL_HEADERS
 set(OV_MODEL_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ovbookmark.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ovbookmarkaddress.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ovbookmarkpositions.cpp
-    ${CMAKE_CURRENT_LIST_DIR}/ovbookmarkpositions_p.h
+    ${CMAKE_CURRENT_LIST_DIR}/ovbookmarkindex.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ovbookmarkindex_p.h
     ${CMAKE_CURRENT_LIST_DIR}/ovbookmarkmime.cpp
     ${CMAKE_CURRENT_LIST_DIR}/ovdetachednodes_p.h
     ${CMAKE_CURRENT_LIST_DIR}/ovbookmarkgroup.cpp

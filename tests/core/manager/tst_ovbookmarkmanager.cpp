@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -62,12 +63,12 @@ QByteArray readFile(const QString &path)
 QByteArray qtSerialisation(const QDomNode &node)
 {
     if (node.isDocument())
-        return node.toDocument().toString(1).toUtf8();
+        return OvXmlIo::inWrittenOrder(node.toDocument().toString(1)).toUtf8();
     QString text;
     QTextStream stream(&text);
     stream << node;
     stream.flush();
-    return text.toUtf8();
+    return OvXmlIo::inWrittenOrder(text).toUtf8();
 }
 
 QString xmlError(const QByteArray &contents)
@@ -325,7 +326,11 @@ void tst_OvBookmarkManager::declarationRepair_data()
     QTest::addColumn<QByteArray>("saved");
 
     const QByteArray body = QByteArrayLiteral("<xbel><bookmark href=\"http://a/\"/></xbel>\n");
-    const QByteArray savedBody = QByteArrayLiteral("<xbel>\n <bookmark href=\"http://a/\"/>\n</xbel>\n");
+    // The first save gives the entry its id and declares the library's prefixes.
+    const QByteArray savedBody = QByteArrayLiteral(
+        "<xbel xmlns:bookmark=\"http://www.freedesktop.org/standards/desktop-bookmarks\" "
+        "xmlns:mime=\"http://www.freedesktop.org/standards/shared-mime-info\">\n <bookmark href=\"http://a/\" "
+        "id=\"ID\"/>\n</xbel>\n");
 
     QTest::newRow("single-quoted declaration")
         << "<?xml version='1.0' encoding='UTF-8'?>\n" + body << kDeclaration + savedBody;
@@ -361,7 +366,9 @@ void tst_OvBookmarkManager::declarationRepair()
         QVERIFY(manager.save());
     }
     const QByteArray written = readFile(path);
-    QCOMPARE(written, saved);
+    QString withoutId = QString::fromUtf8(written);
+    withoutId.replace(QRegularExpression(QStringLiteral(" id=\"[a-z][a-z2-9]{11}\"")), QStringLiteral(" id=\"ID\""));
+    QCOMPARE(withoutId.toUtf8(), saved);
     QCOMPARE(xmlError(written), QString());
 
     OvBookmarkManager reloaded(path);

@@ -277,7 +277,7 @@ void tst_OvBookmarkManagerFiles::sideFilesTakeTheCollectionsMode()
     const QStringList kept = QDir(folder()).entryList({QStringLiteral("bookmarks.xml.unreadable-*")}, QDir::Files);
     QCOMPARE(kept.count(), 1);
     const QByteArray newCache = readFile(cache);
-    QVERIFY2(newCache.contains("<folder toolbar=\"yes\">"), newCache.constData());
+    QVERIFY2(newCache.contains(" toolbar=\"yes\">"), newCache.constData());
     QCOMPARE(modeOf(path), mode_t(mode));
     QCOMPARE(modeOf(cache), mode_t(mode));
     QCOMPARE(modeOf(path + QStringLiteral(".bak")), mode_t(mode));

@@ -2,9 +2,11 @@
 #define MODELTESTUTIL_H
 
 #include "ovxbelconstants.h"
+#include "ovxmlio_p.h"
 
 #include <QDomDocument>
 #include <QList>
+#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QTextStream>
@@ -40,14 +42,23 @@ inline QDomElement wrapped(QDomDocument &doc, const QString &xml)
     return doc.documentElement().firstChildElement();
 }
 
-// The node as QDom writes it without indentation (comments still end a line).
+// The node as QDom writes it without indentation (comments still end a line),
+// its attributes in the order the library writes them.
 inline QString compact(const QDomNode &node)
 {
     QString text;
     QTextStream stream(&text);
     node.save(stream, -1);
     stream.flush();
-    return text;
+    return OvXmlIo::inWrittenOrder(text);
+}
+
+// @p xml without the ids and edit times the library stamps on entries, for
+// comparing the shape of what an edit made.
+inline QString withoutStamps(QString xml)
+{
+    static const QRegularExpression stamps(QStringLiteral(" (id|modified)=\"[^\"]*\""));
+    return xml.remove(stamps);
 }
 
 // An outline of @p node for comparing tree shapes: an element is its "id"

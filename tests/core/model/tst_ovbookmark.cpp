@@ -10,6 +10,7 @@
 #include <QTest>
 
 using ModelTest::compact;
+using ModelTest::withoutStamps;
 using ModelTest::withOwners;
 using ModelTest::wrapped;
 
@@ -216,6 +217,7 @@ void tst_OvBookmark::setTexts()
     QDomDocument doc;
     OvBookmark bm(wrapped(doc, xml));
     QVERIFY(!bm.isNull());
+    const QString before = compact(bm.internalElement());
     // Twice: the second call must reuse what the first one created.
     for (int i = 0; i < 2; ++i) {
         if (description)
@@ -223,8 +225,11 @@ void tst_OvBookmark::setTexts()
         else
             bm.setFullText(value);
     }
-    QCOMPARE(compact(bm.internalElement()), expectedXml);
+    QCOMPARE(withoutStamps(compact(bm.internalElement())), expectedXml);
     QCOMPARE(description ? bm.description() : bm.fullText(), expectedRead);
+    // An edit that changed the text is an edit of the entry.
+    const bool changed = expectedXml != before;
+    QCOMPARE(bm.internalElement().hasAttribute(QStringLiteral("modified")), changed);
 }
 
 void tst_OvBookmark::urlForms_data()
@@ -380,12 +385,11 @@ void tst_OvBookmark::setIcon_data()
     QTest::newRow("empty name falls back to the default")
         << "<folder><info><metadata owner=\"{fd}\"><bookmark:icon name=\"a\"/></metadata></info></folder>"
         << ""
-        << "<folder><info><metadata owner=\"{fd}\"><bookmark:icon name=\"\"/></metadata></info></folder>"
+        << "<folder><info><metadata owner=\"{fd}\"/></info></folder>"
         << "folder-bookmarks";
     QTest::newRow("empty name also drops the attribute") << "<separator icon=\"old\"/>"
                                                          << ""
-                                                         << "<separator><info><metadata owner=\"{fd}\"><bookmark:icon "
-                                                            "name=\"\"/></metadata></info></separator>"
+                                                         << "<separator/>"
                                                          << "edit-clear";
 }
 
@@ -400,7 +404,7 @@ void tst_OvBookmark::setIcon()
     OvBookmark bm(wrapped(doc, xml));
     QVERIFY(!bm.isNull());
     bm.setIcon(name);
-    QCOMPARE(compact(bm.internalElement()), withOwners(expectedXml));
+    QCOMPARE(withoutStamps(compact(bm.internalElement())), withOwners(expectedXml));
     QCOMPARE(bm.icon(), expectedIcon);
 }
 
@@ -679,7 +683,8 @@ void tst_OvBookmark::standaloneBookmark()
         = withOwners(QStringLiteral("<bookmark href=\"http://example.com/a%20b\"><title>Example</title><info><metadata "
                                     "owner=\"{fd}\"><bookmark:icon "
                                     "name=\"go-home\"/></metadata></info></bookmark>"));
-    QCOMPARE(compact(bm.internalElement()), shape);
+    QCOMPARE(withoutStamps(compact(bm.internalElement())), shape);
+    QVERIFY(!bm.id().isEmpty());
 
     // Still editable, and it can be taken into a collection.
     OvBookmark editable = bm;

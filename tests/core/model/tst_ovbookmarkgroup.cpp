@@ -165,13 +165,11 @@ void tst_OvBookmarkGroup::createdNodesGoLast()
     const OvBookmark bookmark
         = group.addBookmark(QStringLiteral("Page"), QUrl(QStringLiteral("http://a/b c")), QString());
 
-    QCOMPARE(compact(group.internalElement()),
-             ModelTest::withOwners(
-                 QStringLiteral("<folder><title>G</title><bookmark/><info/><folder><title>Sub</title></"
-                                "folder><folder><title></title></folder>"
-                                "<separator/><bookmark href=\"http://a/b%20c\"><title>Page</title><info><metadata "
-                                "owner=\"{fd}\"><bookmark:icon "
-                                "name=\"\"/></metadata></info></bookmark></folder>")));
+    QCOMPARE(ModelTest::withoutStamps(compact(group.internalElement())),
+             ModelTest::withOwners(QStringLiteral(
+                 "<folder><title>G</title><bookmark/><info/><folder><title>Sub</title></"
+                 "folder><folder><title></title></folder>"
+                 "<separator/><bookmark href=\"http://a/b%20c\"><title>Page</title></bookmark></folder>")));
     QVERIFY(folder.isGroup());
     QVERIFY(!folder.isOpen());
     QVERIFY(!folder.isToolbarGroup());
