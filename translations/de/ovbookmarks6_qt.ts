@@ -181,6 +181,34 @@
     </message>
 </context>
 <context>
+    <name>OvReplacingFile</name>
+    <message>
+        <source>it is a folder, not a file</source>
+        <comment>@info reason of a failed save</comment>
+        <translation>es ist ein Ordner, keine Datei</translation>
+    </message>
+    <message>
+        <source>it is a named pipe, not a file</source>
+        <comment>@info reason of a failed save</comment>
+        <translation>es ist eine benannte Pipe, keine Datei</translation>
+    </message>
+    <message>
+        <source>it is a device, not a file</source>
+        <comment>@info reason of a failed save</comment>
+        <translation>es ist ein Gerät, keine Datei</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <comment>@info reason of a failed save</comment>
+        <translation>es ist keine gewöhnliche Datei</translation>
+    </message>
+    <message>
+        <source>the file is not writable</source>
+        <comment>@info reason of a failed save</comment>
+        <translation>die Datei ist schreibgeschützt</translation>
+    </message>
+</context>
+<context>
     <name>OvXmlIo</name>
     <message>
         <source>The document nests elements %1 levels deep; at most %2 levels are accepted.</source>

@@ -87,6 +87,26 @@ bool hits(OvTest::Faults::Call call)
     return state().armed.load() && state().call == call;
 }
 
+// Renames onto a name in the folder: all of them for Rename, which covers the
+// link of a temporary too, and for Replace, which does not.
+bool renames(int toDir, const char *to)
+{
+    return (hits(OvTest::Faults::Call::Rename) || hits(OvTest::Faults::Call::Replace))
+        && inFolder(absoluteName(toDir, to).constData());
+}
+
+// Whether @p fd is the folder armed with arm() itself.
+bool isFolder(int fd)
+{
+    char link[64];
+    std::snprintf(link, sizeof link, "/proc/self/fd/%d", fd);
+    char target[PATH_MAX + 1];
+    const ssize_t length = readlink(link, target, PATH_MAX);
+    if (length <= 0)
+        return false;
+    return state().folder == QByteArray(target, int(length)) + '/';
+}
+
 bool opens(int dirFd, const char *path, int flags)
 {
     if (!state().armed.load())
@@ -94,6 +114,8 @@ bool opens(int dirFd, const char *path, int flags)
     const QByteArray name = absoluteName(dirFd, path);
     if (hits(OvTest::Faults::Call::Open))
         return inFolder(name.constData());
+    if (hits(OvTest::Faults::Call::Unnamed))
+        return (flags & O_TMPFILE) == O_TMPFILE && inFolder(QByteArray(name + '/').constData());
     if (!hits(OvTest::Faults::Call::Create))
         return false;
     if ((flags & O_TMPFILE) == O_TMPFILE)
@@ -165,6 +187,8 @@ int fsync(int fd)
     static const auto realFsync = next<int (*)(int)>("fsync");
     if (hits(OvTest::Faults::Call::Sync) && fdInFolder(fd))
         return fail();
+    if (hits(OvTest::Faults::Call::SyncFolder) && isFolder(fd))
+        return fail();
     return realFsync(fd);
 }
 
@@ -179,15 +203,23 @@ int fdatasync(int fd)
 int rename(const char *from, const char *to)
 {
     static const auto realRename = next<int (*)(const char *, const char *)>("rename");
-    if (hits(OvTest::Faults::Call::Rename) && inFolder(to))
+    if (renames(AT_FDCWD, to))
         return fail();
     return realRename(from, to);
+}
+
+int renameat(int fromDir, const char *from, int toDir, const char *to)
+{
+    static const auto realRenameat = next<int (*)(int, const char *, int, const char *)>("renameat");
+    if (renames(toDir, to))
+        return fail();
+    return realRenameat(fromDir, from, toDir, to);
 }
 
 int renameat2(int fromDir, const char *from, int toDir, const char *to, unsigned int flags)
 {
     static const auto realRenameat2 = next<int (*)(int, const char *, int, const char *, unsigned int)>("renameat2");
-    if (hits(OvTest::Faults::Call::Rename) && inFolder(to))
+    if (renames(toDir, to))
         return fail();
     return realRenameat2(fromDir, from, toDir, to, flags);
 }
@@ -195,7 +227,7 @@ int renameat2(int fromDir, const char *from, int toDir, const char *to, unsigned
 int linkat(int fromDir, const char *from, int toDir, const char *to, int flags)
 {
     static const auto realLinkat = next<int (*)(int, const char *, int, const char *, int)>("linkat");
-    if (hits(OvTest::Faults::Call::Rename) && inFolder(to))
+    if (hits(OvTest::Faults::Call::Rename) && inFolder(absoluteName(toDir, to).constData()))
         return fail();
     return realLinkat(fromDir, from, toDir, to, flags);
 }

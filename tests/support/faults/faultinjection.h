@@ -6,17 +6,21 @@
 // Makes the system calls that open, write, flush or rename files fail the way a
 // full, broken or read-only disk does, for files inside one folder only. A
 // program that links ov_fault_injection has its own open(), openat(), access(),
-// write(), fdatasync(), fsync(), rename(), renameat2() and linkat() in front of
-// the C library's, so Qt's file classes meet these failures without a real full
-// disk, and also when the tests run as root, who reads and writes any file.
+// write(), fdatasync(), fsync(), rename(), renameat(), renameat2() and linkat()
+// in front of the C library's, so Qt's file classes meet these failures without
+// a real full disk, and also when the tests run as root, who reads and writes
+// any file.
 namespace OvTest::Faults
 {
 enum class Call {
     Write, ///< write(): short counts until @c bytesAllowed are used up, then the error
-    Sync, ///< fsync() and fdatasync()
-    Rename, ///< rename(), renameat2() and linkat() onto a name in the folder
+    Sync, ///< fsync() and fdatasync() of files in the folder
+    SyncFolder, ///< fsync() of the folder itself (armed with arm())
+    Rename, ///< rename(), renameat(), renameat2() and linkat() onto a name in the folder
+    Replace, ///< rename(), renameat() and renameat2() only: the link of a temporary still works
     Open, ///< open() and openat() of a name, whatever the flags
     Create, ///< open() and openat() that make a new file: O_CREAT of a name that is not there, O_TMPFILE
+    Unnamed, ///< open() and openat() with O_TMPFILE only, as on a file system without unnamed files
     Access, ///< access() and faccessat() asking for write permission
 };
 
