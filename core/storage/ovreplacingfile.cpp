@@ -8,14 +8,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace
-{
-// Why a node of @p mode cannot be replaced; empty for a regular file. A rename
-// would put a plain file where a pipe or a device was.
-QString kindReason(mode_t mode)
+// A rename would put a plain file where a pipe or a device was.
+QString OvReplacingFile::kindReason(mode_t mode)
 {
     if (S_ISREG(mode))
         return QString();
@@ -27,6 +25,9 @@ QString kindReason(mode_t mode)
         return OvReplacingFile::tr("it is a device, not a file", "@info reason of a failed save");
     return OvReplacingFile::tr("it is not a regular file", "@info reason of a failed save");
 }
+
+namespace
+{
 
 // @p baseName plus "." and six letters that never read as a word, so that a
 // later save takes it for a temporary a kill left behind.
@@ -86,7 +87,7 @@ bool OvReplacingFile::open()
     const QByteArray target = QFile::encodeName(m_target);
     struct stat existing;
     if (::stat(target.constData(), &existing) == 0) {
-        const QString kind = kindReason(existing.st_mode);
+        const QString kind = OvReplacingFile::kindReason(existing.st_mode);
         if (!kind.isEmpty())
             return fail(QFileDevice::OpenError, kind);
         // A rename would replace a read-only file, as the folder allows it.
@@ -100,7 +101,7 @@ bool OvReplacingFile::open()
         return fail(QFileDevice::OpenError, errno);
     }
     if (m_baseName.isEmpty())
-        return fail(QFileDevice::OpenError, kindReason(S_IFDIR));
+        return fail(QFileDevice::OpenError, OvReplacingFile::kindReason(S_IFDIR));
 
     m_folderFd = ::open(m_folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (m_folderFd < 0)
@@ -108,7 +109,7 @@ bool OvReplacingFile::open()
 
     // A new file gets what the umask leaves; one that replaces another starts
     // private and gets that one's bits before the first byte.
-    const mode_t createMode = m_existed ? 0600 : 0666;
+    const mode_t createMode = m_existed || m_newMode != mode_t(-1) ? 0600 : 0666;
     m_fd = ::openat(m_folderFd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, createMode);
     if (m_fd >= 0 && !canBeNamed(m_fd)) {
         ::close(m_fd);
@@ -125,7 +126,10 @@ bool OvReplacingFile::open()
             return false;
     }
 
-    if (m_existed) {
+    // Held for as long as the file is open: a later save removes a temporary
+    // that a killed process gave a name, and leaves one whose save goes on.
+    ::flock(m_fd, LOCK_EX | LOCK_NB);
+    if (m_existed && m_newMode == mode_t(-1)) {
         // Owner first: a change of owner clears the set-id bits that fchmod sets.
         if (existing.st_uid != ::geteuid() || existing.st_gid != ::getegid()) {
             if (::fchown(m_fd, existing.st_uid, existing.st_gid) != 0 && errno == EPERM)
@@ -137,6 +141,13 @@ bool OvReplacingFile::open()
             return fail(QFileDevice::PermissionsError, error);
         }
         m_mode = existing.st_mode & 07777;
+    } else if (m_newMode != mode_t(-1)) {
+        if (::fchmod(m_fd, m_newMode) != 0) {
+            const int error = errno;
+            cancel();
+            return fail(QFileDevice::PermissionsError, error);
+        }
+        m_mode = m_newMode;
     } else {
         struct stat created;
         m_mode = ::fstat(m_fd, &created) == 0 ? created.st_mode & 07777 : 0600;
@@ -184,7 +195,7 @@ bool OvReplacingFile::commit()
     if (m_fd < 0)
         return fail(QFileDevice::WriteError, EBADF);
     // A failed write leaves a file that must never take the target's place.
-    if (m_error != QFileDevice::NoError || (!m_synced && !sync())) {
+    if (m_error != QFileDevice::NoError || (m_durable && !m_synced && !sync())) {
         cancel();
         return false;
     }
@@ -193,7 +204,7 @@ bool OvReplacingFile::commit()
     if (::fstatat(m_folderFd, m_baseName.constData(), &now, AT_SYMLINK_NOFOLLOW) == 0 && !S_ISREG(now.st_mode)
         && !S_ISLNK(now.st_mode)) {
         cancel();
-        return fail(QFileDevice::RenameError, kindReason(now.st_mode));
+        return fail(QFileDevice::RenameError, OvReplacingFile::kindReason(now.st_mode));
     }
     // An existing name cannot be the target of a link: link to a fresh name,
     // then rename that over the target.
@@ -201,28 +212,66 @@ bool OvReplacingFile::commit()
         cancel();
         return false;
     }
-    // Checked before the rename: on some file systems close() is where a
-    // failed write shows.
-    const int fd = m_fd;
-    m_fd = -1;
-    if (::close(fd) != 0) {
-        const int error = errno;
-        cancel();
-        return fail(QFileDevice::WriteError, error);
-    }
-    if (::renameat(m_folderFd, m_temporaryName.constData(), m_folderFd, m_baseName.constData()) != 0) {
+    // Open, and so locked, until it has its place.
+    if (!replaceTarget()) {
         const int error = errno;
         cancel();
         return fail(QFileDevice::RenameError, error);
     }
     m_temporaryName.clear();
+    // On some file systems close() is where a failed write shows. The text
+    // is in place by now, but the caller learns that it may not be whole.
+    const bool closed = ::close(m_fd) == 0 || !m_durable;
+    const int closeError = errno;
+    m_fd = -1;
+    if (!closed) {
+        closeAll();
+        return fail(QFileDevice::WriteError, closeError);
+    }
     // Without it a power cut may bring back the old name's content, or none.
-    const bool folderSynced = ::fsync(m_folderFd) == 0 || errno == EINVAL || errno == ENOTSUP;
+    const bool folderSynced = !m_durable || ::fsync(m_folderFd) == 0 || errno == EINVAL || errno == ENOTSUP;
     const int error = errno;
     closeAll();
     if (!folderSynced)
         return fail(QFileDevice::WriteError, error);
     return true;
+}
+
+void OvReplacingFile::setBackupName(const QString &name)
+{
+    m_backupName = QFile::encodeName(QFileInfo(name).fileName());
+}
+
+// The named temporary takes the target's place. With a backup, the two are
+// swapped in one step, so the old text is never without a name, and then the
+// old text takes the backup's place.
+bool OvReplacingFile::replaceTarget()
+{
+    const char *temporary = m_temporaryName.constData();
+    if (!m_backupName.isEmpty()) {
+        if (::renameat2(m_folderFd, temporary, m_folderFd, m_baseName.constData(), RENAME_EXCHANGE) == 0) {
+            if (::renameat(m_folderFd, temporary, m_folderFd, m_backupName.constData()) != 0)
+                ::unlinkat(m_folderFd, temporary, 0); // the new text is in place; only the backup is not
+            return true;
+        }
+        if (errno != EINVAL && errno != ENOSYS && errno != ENOENT)
+            return false;
+        // No swapping on this file system: the old text gets the backup's
+        // name through a link of its own first.
+        if (errno != ENOENT) {
+            for (int attempt = 0; attempt < 10; ++attempt) {
+                const QByteArray link = temporaryName(m_backupName);
+                if (::linkat(m_folderFd, m_baseName.constData(), m_folderFd, link.constData(), 0) == 0) {
+                    if (::renameat(m_folderFd, link.constData(), m_folderFd, m_backupName.constData()) != 0)
+                        ::unlinkat(m_folderFd, link.constData(), 0);
+                    break;
+                }
+                if (errno != EEXIST)
+                    break;
+            }
+        }
+    }
+    return ::renameat(m_folderFd, temporary, m_folderFd, m_baseName.constData()) == 0;
 }
 
 void OvReplacingFile::cancel()

@@ -36,6 +36,20 @@ public:
     ~OvReplacingFile();
     Q_DISABLE_COPY(OvReplacingFile)
 
+    /// The permission bits the new file gets instead of the target's (or,
+    /// without a target, what the umask leaves). Set before open().
+    void setPermissions(mode_t mode) { m_newMode = mode; }
+    /// Whether commit() syncs the file and its folder (the default). A cache
+    /// that may come back old or empty after a power cut needs neither.
+    void setDurable(bool durable) { m_durable = durable; }
+
+    /// With @p name (a file in the target's folder) set, commit() keeps the
+    /// file it replaces under that name, in place of what was there, in the
+    /// same step: the old text is swapped out as the new one goes in, so a
+    /// commit that fails leaves both files as they were, and one that
+    /// succeeds has replaced both. Set before commit().
+    void setBackupName(const QString &name);
+
     /// Opens the temporary. False when the target is not a regular file, is
     /// not writable, or its folder refuses a new file.
     bool open();
@@ -53,6 +67,10 @@ public:
     bool commit();
     /// Drops the new text; the target stays as it was.
     void cancel();
+
+    /// Why a node of @p mode cannot be replaced, nor read as a file; empty
+    /// for a regular file.
+    static QString kindReason(mode_t mode);
 
     /// The file that is replaced: the name given, or the target of its links.
     QString targetName() const { return m_target; }
@@ -73,6 +91,7 @@ private:
     bool fail(QFileDevice::FileError error, const QString &reason);
     bool openNamedTemporary(mode_t mode);
     bool linkTemporary();
+    bool replaceTarget();
     void removeTemporaryName();
     void closeAll();
 
@@ -80,9 +99,12 @@ private:
     QByteArray m_folder; // encoded, of the target
     QByteArray m_baseName; // encoded, of the target within m_folder
     QByteArray m_temporaryName; // encoded, within m_folder; empty while unnamed
+    QByteArray m_backupName; // encoded, within m_folder; empty for none
     int m_fd = -1;
     int m_folderFd = -1;
     mode_t m_mode = 0600;
+    mode_t m_newMode = mode_t(-1);
+    bool m_durable = true;
     bool m_existed = false;
     bool m_synced = false;
     QFileDevice::FileError m_error = QFileDevice::NoError;

@@ -1,5 +1,10 @@
 set(OV_STORAGE_CLASSES)
 set(OV_STORAGE_HEADERS)
-set(OV_STORAGE_SOURCES
+# The file replacement alone is also a static library, for its own test.
+set(OV_REPLACINGFILE_SOURCES
     ${CMAKE_CURRENT_LIST_DIR}/ovreplacingfile_p.h
     ${CMAKE_CURRENT_LIST_DIR}/ovreplacingfile.cpp)
+set(OV_STORAGE_SOURCES
+    ${OV_REPLACINGFILE_SOURCES}
+    ${CMAKE_CURRENT_LIST_DIR}/ovbookmarkstorage_p.h
+    ${CMAKE_CURRENT_LIST_DIR}/ovbookmarkstorage.cpp)

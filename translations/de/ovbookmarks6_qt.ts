@@ -126,26 +126,9 @@
         <source>Unable to save bookmarks in %1. Reported error was: %2. This error message will only be shown once. The cause of the error needs to be fixed as quickly as possible, which is most likely a full hard drive.</source>
         <translation>Die Lesezeichen können nicht in %1 gespeichert werden. Gemeldeter Fehler: %2. Diese Meldung erscheint nur einmal. Die Ursache, höchstwahrscheinlich eine volle Festplatte, sollte so schnell wie möglich behoben werden.</translation>
     </message>
-    <message>
-        <source>it is a folder, not a file</source>
-        <comment>@info reason of a failed save</comment>
-        <translation>es ist ein Ordner, keine Datei</translation>
-    </message>
-    <message>
-        <source>it is a named pipe, not a file</source>
-        <comment>@info reason of a failed save</comment>
-        <translation>es ist eine benannte Pipe, keine Datei</translation>
-    </message>
-    <message>
-        <source>it is a device, not a file</source>
-        <comment>@info reason of a failed save</comment>
-        <translation>es ist ein Gerät, keine Datei</translation>
-    </message>
-    <message>
-        <source>it is not a regular file</source>
-        <comment>@info reason of a failed save</comment>
-        <translation>es ist keine gewöhnliche Datei</translation>
-    </message>
+</context>
+<context>
+    <name>OvBookmarkStorage</name>
     <message>
         <source>the unreadable file could not be kept as %1: %2</source>
         <comment>@info reason of a failed save; %1 file name, %2 system&apos;s reason</comment>
@@ -155,11 +138,6 @@
         <source>the file could not be read when it was loaded, and saving would replace it without a backup</source>
         <comment>@info reason of a failed save</comment>
         <translation>die Datei ließ sich beim Laden nicht lesen, und Speichern würde sie ohne Sicherungskopie ersetzen</translation>
-    </message>
-    <message>
-        <source>the file is not writable</source>
-        <comment>@info reason of a failed save</comment>
-        <translation>die Datei ist schreibgeschützt</translation>
     </message>
 </context>
 <context>

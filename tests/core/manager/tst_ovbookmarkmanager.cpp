@@ -586,7 +586,8 @@ void tst_OvBookmarkManager::failingSave()
     QCOMPARE(failureTexts(log.criticals()), QStringList{blockedCritical});
     QVERIFY(OvDirWatch::self()->contains(blockedPath));
 
-    // Later failures, of this manager or another, are logged but not reported.
+    // Later failures of this manager are logged but not reported; another
+    // manager reports its own first one.
     events.clear();
     log.clear();
     QVERIFY(!blocked.save());
@@ -605,9 +606,9 @@ void tst_OvBookmarkManager::failingSave()
     QVERIFY(!QFileInfo::exists(directoryPath + QStringLiteral(".bak")));
     QVERIFY(OvDirWatch::self()->contains(directoryPath));
 
-    QCOMPARE(events, QStringList());
+    QCOMPARE(events, QStringList{QStringLiteral("error")});
     const QString directoryCritical = QStringLiteral("Unable to save bookmarks in ") + directoryPath
-        + QStringLiteral(". File reported the following error-code: ") + QString::number(QFileDevice::WriteError)
+        + QStringLiteral(". File reported the following error-code: ") + QString::number(QFileDevice::OpenError)
         + QLatin1Char('.');
     QCOMPARE(failureTexts(log.criticals()), (QStringList{blockedCritical, blockedCritical, directoryCritical}));
 }

@@ -183,6 +183,8 @@ void tst_OvBookmarkManagerFaults::failingSaveLosesNothing_data()
     QTest::newRow("I/O error mid-write") << Faults::Call::Write << EIO << qint64(8192);
     QTest::newRow("sync fails") << Faults::Call::Sync << EIO << qint64(0);
     QTest::newRow("rename on a read-only file system") << Faults::Call::Rename << EROFS << qint64(0);
+    // The new text has its name, only the last step fails: the backup must stay too.
+    QTest::newRow("the final rename fails") << Faults::Call::Replace << EIO << qint64(0);
 }
 
 void tst_OvBookmarkManagerFaults::failingSaveLosesNothing()
@@ -265,7 +267,7 @@ void tst_OvBookmarkManagerFaults::failingKeptCopy_data()
 
     QTest::newRow("disk full") << Faults::Call::Write << ENOSPC;
     QTest::newRow("sync fails") << Faults::Call::Sync << EIO;
-    QTest::newRow("cannot create it") << Faults::Call::Open << EACCES;
+    QTest::newRow("cannot create it") << Faults::Call::Create << EACCES;
 }
 
 void tst_OvBookmarkManagerFaults::failingKeptCopy()
@@ -281,8 +283,10 @@ void tst_OvBookmarkManagerFaults::failingKeptCopy()
     OvBookmarkManager manager(path);
     manager.root().addBookmark(QStringLiteral("edit"), QUrl(QStringLiteral("http://edit/")), QString());
 
+    // The copy is the first file a save writes, through an unnamed file of
+    // the folder like the collection's.
     const QString copyPrefix = path + QStringLiteral(".unreadable-");
-    Faults::armNames(copyPrefix, call, error);
+    Faults::arm(folder(), call, error);
     QVERIFY(!manager.save());
     QVERIFY(Faults::failures() > 0);
     Faults::disarm();
@@ -400,6 +404,29 @@ void tst_OvBookmarkManagerFaults::killedWhileSaving()
     for (const Lane &lane : std::as_const(lanes))
         edits += lane.edits;
     QVERIFY2(edits > kLanes * kRounds, qPrintable(QString::number(edits)));
+
+    // The text is written into unnamed files, which get a name only just
+    // before the rename: of all those kills at most one leaves a name behind,
+    // and the next save (once it is a minute old) removes it.
+    QStringList expected;
+    for (const Lane &lane : std::as_const(lanes)) {
+        const QString name = QFileInfo(lane.path).fileName();
+        expected << name << name + QStringLiteral(".bak") << name + QStringLiteral(".tbcache");
+    }
+    QStringList left = QDir(memoryDir.path()).entryList(QDir::Files | QDir::Hidden);
+    for (const QString &name : std::as_const(expected))
+        left.removeAll(name);
+    QVERIFY2(left.size() <= 1, qPrintable(left.join(QLatin1Char(' '))));
+    for (const QString &name : std::as_const(left)) {
+        QFile leftover(memoryDir.filePath(name));
+        QVERIFY(leftover.open(QIODevice::ReadWrite));
+        QVERIFY(leftover.setFileTime(QDateTime::currentDateTime().addSecs(-120), QFileDevice::FileModificationTime));
+        leftover.close();
+        const QString lane = memoryDir.filePath(name.left(name.indexOf(QLatin1String(".xml")) + 4));
+        OvBookmarkManager manager(lane);
+        QVERIFY(manager.save());
+        QVERIFY(!leftover.exists());
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_OvBookmarkManagerFaults)

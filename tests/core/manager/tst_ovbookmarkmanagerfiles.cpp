@@ -22,6 +22,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -63,15 +64,6 @@ mode_t kindOf(const QString &path)
 bool setMode(const QString &path, mode_t mode)
 {
     return ::chmod(QFile::encodeName(path).constData(), mode) == 0;
-}
-
-// Dates @p path (not what a link points to) @p seconds back.
-bool age(const QString &path, int seconds)
-{
-    timespec times[2];
-    times[0].tv_sec = times[1].tv_sec = ::time(nullptr) - seconds;
-    times[0].tv_nsec = times[1].tv_nsec = 0;
-    return ::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), times, AT_SYMLINK_NOFOLLOW) == 0;
 }
 
 bool runningAsRoot()
@@ -333,31 +325,31 @@ void tst_OvBookmarkManagerFiles::staleTemporaries_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<char>("type"); // 'f' file, 'd' folder, 'l' symbolic link
-    QTest::addColumn<int>("ageSeconds");
+    QTest::addColumn<bool>("held"); // open and locked, as a save in progress holds its file
     QTest::addColumn<bool>("removed");
 
-    QTest::newRow("the collection's") << QStringLiteral("bookmarks.xml.AbCdEf") << 'f' << 120 << true;
-    QTest::newRow("the cache's") << QStringLiteral("bookmarks.xml.tbcache.qWeRty") << 'f' << 120 << true;
-    QTest::newRow("the backup's") << QStringLiteral("bookmarks.xml.bak.zxCVbn") << 'f' << 120 << true;
-    QTest::newRow("the link target's") << QStringLiteral("data/target.xml.HgFeDc") << 'f' << 120 << true;
-    QTest::newRow("of a save in progress") << QStringLiteral("bookmarks.xml.GhIjKl") << 'f' << 5 << false;
-    QTest::newRow("a word") << QStringLiteral("bookmarks.xml.backup") << 'f' << 120 << false;
-    QTest::newRow("a word in capitals") << QStringLiteral("bookmarks.xml.BACKUP") << 'f' << 120 << false;
-    QTest::newRow("a capitalised word") << QStringLiteral("bookmarks.xml.Backup") << 'f' << 120 << false;
-    QTest::newRow("a digit") << QStringLiteral("bookmarks.xml.AbCd3f") << 'f' << 120 << false;
-    QTest::newRow("five letters") << QStringLiteral("bookmarks.xml.AbCdE") << 'f' << 120 << false;
-    QTest::newRow("seven letters") << QStringLiteral("bookmarks.xml.AbCdEfG") << 'f' << 120 << false;
-    QTest::newRow("another file's") << QStringLiteral("other.xml.AbCdEf") << 'f' << 120 << false;
-    QTest::newRow("a kept copy") << QStringLiteral("bookmarks.xml.unreadable-20200101-000000") << 'f' << 120 << false;
-    QTest::newRow("a folder") << QStringLiteral("bookmarks.xml.AbCdEf") << 'd' << 120 << false;
-    QTest::newRow("a symbolic link") << QStringLiteral("bookmarks.xml.AbCdEf") << 'l' << 120 << false;
+    QTest::newRow("the collection's") << QStringLiteral("bookmarks.xml.AbCdEf") << 'f' << false << true;
+    QTest::newRow("the cache's") << QStringLiteral("bookmarks.xml.tbcache.qWeRty") << 'f' << false << true;
+    QTest::newRow("the backup's") << QStringLiteral("bookmarks.xml.bak.zxCVbn") << 'f' << false << true;
+    QTest::newRow("the link target's") << QStringLiteral("data/target.xml.HgFeDc") << 'f' << false << true;
+    QTest::newRow("of a save in progress") << QStringLiteral("bookmarks.xml.GhIjKl") << 'f' << true << false;
+    QTest::newRow("a word") << QStringLiteral("bookmarks.xml.backup") << 'f' << false << false;
+    QTest::newRow("a word in capitals") << QStringLiteral("bookmarks.xml.BACKUP") << 'f' << false << false;
+    QTest::newRow("a capitalised word") << QStringLiteral("bookmarks.xml.Backup") << 'f' << false << false;
+    QTest::newRow("a digit") << QStringLiteral("bookmarks.xml.AbCd3f") << 'f' << false << false;
+    QTest::newRow("five letters") << QStringLiteral("bookmarks.xml.AbCdE") << 'f' << false << false;
+    QTest::newRow("seven letters") << QStringLiteral("bookmarks.xml.AbCdEfG") << 'f' << false << false;
+    QTest::newRow("another file's") << QStringLiteral("other.xml.AbCdEf") << 'f' << false << false;
+    QTest::newRow("a kept copy") << QStringLiteral("bookmarks.xml.unreadable-20200101-000000") << 'f' << false << false;
+    QTest::newRow("a folder") << QStringLiteral("bookmarks.xml.AbCdEf") << 'd' << false << false;
+    QTest::newRow("a symbolic link") << QStringLiteral("bookmarks.xml.AbCdEf") << 'l' << false << false;
 }
 
 void tst_OvBookmarkManagerFiles::staleTemporaries()
 {
     QFETCH(QString, name);
     QFETCH(char, type);
-    QFETCH(int, ageSeconds);
+    QFETCH(bool, held);
     QFETCH(bool, removed);
 
     // The collection is a link, so that its target's folder counts too.
@@ -371,7 +363,11 @@ void tst_OvBookmarkManagerFiles::staleTemporaries()
         QVERIFY(QDir().mkpath(leftover));
     else
         QVERIFY(QFile::link(QStringLiteral("data/target.xml"), leftover));
-    QVERIFY(age(leftover, ageSeconds));
+    QFile holder(leftover);
+    if (held) {
+        QVERIFY(holder.open(QIODevice::ReadOnly));
+        QCOMPARE(::flock(holder.handle(), LOCK_EX | LOCK_NB), 0);
+    }
 
     OvBookmarkManager manager(path);
     QVERIFY(manager.save());
