@@ -799,7 +799,7 @@ void OvEditorWindowPrivate::slotFindDuplicates()
         ++level.position;
         if (entry.isGroup()) {
             const QString path
-                = level.path.isEmpty() ? entry.fullText() : level.path + QLatin1String(" › ") + entry.fullText();
+                = level.path.isEmpty() ? entry.fullText() : level.path + QStringLiteral(" › ") + entry.fullText();
             stack.append({entry.toGroup(), entry.toGroup().first(), path, address, 0});
         } else if (!entry.isSeparator()) {
             const QString location = entry.url().toString();

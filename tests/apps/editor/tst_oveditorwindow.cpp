@@ -168,6 +168,7 @@ private Q_SLOTS:
     void filter_data();
     void filter();
     void duplicates();
+    void duplicatesInNestedFolders();
     void address();
     void browserMode();
     void missingFile();
@@ -604,6 +605,23 @@ void tst_OvEditorWindow::duplicates()
     action("find_duplicates")->trigger();
     QCOMPARE(list->topLevelItemCount(), 0);
     QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("No duplicates found."));
+}
+
+void tst_OvEditorWindow::duplicatesInNestedFolders()
+{
+    QVERIFY(OvTest::writeFile(path,
+                              "<xbel><folder><title>Work</title><folder><title>Café</title>"
+                              "<bookmark href=\"http://x.test/\"><title>X1</title></bookmark></folder></folder>"
+                              "<bookmark href=\"http://x.test/\"><title>X2</title></bookmark></xbel>"));
+    open(path);
+    action("find_duplicates")->trigger();
+    auto *list = window->findChild<QTreeWidget *>(QStringLiteral("duplicatesList"));
+    QVERIFY(list);
+    QCOMPARE(list->topLevelItemCount(), 1);
+    QTreeWidgetItem *group = list->topLevelItem(0);
+    QCOMPARE(group->childCount(), 2);
+    // The path of folders, with the separator as it is meant to look.
+    QCOMPARE(group->child(0)->text(1), QString::fromUtf8("Work \u203a Café"));
 }
 
 void tst_OvEditorWindow::address()
