@@ -5,6 +5,7 @@
 #include <OvBookmarkImporter>
 #include <OvBookmarkManager>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QCoreApplication>
@@ -37,9 +38,23 @@ namespace
 // Marks the drags of one editor's tree, so that a drop there is a move.
 const QLatin1String kInternalMimeType("application/x-oveditbookmarks-addresses");
 
+// Browsers ask before opening more tabs than this at once.
+constexpr int kOpenWithoutAsking = 15;
+
 QString entryName(const OvBookmark &entry)
 {
     return entry.fullText().left(60);
+}
+
+// Scripts and a browser's own queries mean something only inside the page or
+// the browser that made them; the desktop would hand them to the wrong program.
+bool canOpenOutsideBrowser(const QUrl &url)
+{
+    if (!url.isValid() || url.isEmpty() || url.isRelative())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    return scheme != QLatin1String("javascript") && scheme != QLatin1String("place") && scheme != QLatin1String("about")
+        && scheme != QLatin1String("data");
 }
 } // namespace
 
@@ -838,14 +853,35 @@ void OvEditorWindowPrivate::slotOpenInBrowser()
     if (!browserMode)
         return;
     const QStringList addresses = OvEditorAddress::topLevelSorted(q->selectedAddresses());
+    QList<QUrl> toOpen;
+    int skipped = 0;
     for (const QString &address : addresses) {
         const OvBookmark entry = manager->findByAddress(address);
+        if (entry.isSeparator())
+            continue;
         const QList<QUrl> urls = entry.isGroup() ? entry.toGroup().groupUrlList() : QList<QUrl>{entry.url()};
         for (const QUrl &url : urls) {
-            if (url.isValid() && !url.isEmpty())
-                QDesktopServices::openUrl(url);
+            if (canOpenOutsideBrowser(url))
+                toOpen.append(url);
+            else
+                ++skipped;
         }
     }
+    if (toOpen.size() > kOpenWithoutAsking) {
+        QMessageBox box(QMessageBox::Question, q->windowTitle(),
+                        OvEditorWindow::tr("Open %1 bookmarks at once?", "@info").arg(toOpen.size()),
+                        QMessageBox::Yes | QMessageBox::Cancel, q);
+        box.button(QMessageBox::Yes)->setText(OvEditorWindow::tr("&Open All", "@action:button"));
+        box.setDefaultButton(QMessageBox::Cancel);
+        if (box.exec() != QMessageBox::Yes)
+            return;
+    }
+    for (const QUrl &url : std::as_const(toOpen))
+        QDesktopServices::openUrl(url);
+    if (skipped > 0)
+        q->statusBar()->showMessage(
+            OvEditorWindow::tr("%1 locations were not opened: they work only inside a browser.", "@info:status")
+                .arg(skipped));
 }
 
 void OvEditorWindowPrivate::slotFilterChanged(const QString &text)

@@ -407,6 +407,21 @@
         <comment>@info:status file</comment>
         <translation>Nach %1 exportiert.</translation>
     </message>
+    <message>
+        <source>Open %1 bookmarks at once?</source>
+        <comment>@info</comment>
+        <translation>%1 Lesezeichen auf einmal öffnen?</translation>
+    </message>
+    <message>
+        <source>&amp;Open All</source>
+        <comment>@action:button</comment>
+        <translation>Alle ö&amp;ffnen</translation>
+    </message>
+    <message>
+        <source>%1 locations were not opened: they work only inside a browser.</source>
+        <comment>@info:status</comment>
+        <translation>%1 Adressen wurden nicht geöffnet: Sie funktionieren nur in einem Browser.</translation>
+    </message>
 </context>
 <context>
     <name>OvMoveCommand</name>

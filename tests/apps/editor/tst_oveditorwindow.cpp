@@ -171,6 +171,8 @@ private Q_SLOTS:
     void duplicatesInNestedFolders();
     void address();
     void browserMode();
+    void openFolderInBrowser_data();
+    void openFolderInBrowser();
     void missingFile();
     void damagedFile();
     void unreadableFile();
@@ -657,6 +659,60 @@ void tst_OvEditorWindow::browserMode()
     QCOMPARE(recorder.urls,
              (QList<QUrl>{QUrl(QStringLiteral("http://c.test/")), QUrl(QStringLiteral("http://b.test/")),
                           QUrl(QStringLiteral("http://d.test/"))}));
+}
+
+void tst_OvEditorWindow::openFolderInBrowser_data()
+{
+    QTest::addColumn<int>("bookmarks");
+    QTest::addColumn<bool>("answerOpen");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<int>("opened");
+    QTest::newRow("a few: at once") << 3 << false << false << 3;
+    QTest::newRow("many, cancelled") << 16 << false << true << 0;
+    QTest::newRow("many, confirmed") << 16 << true << true << 16;
+}
+
+void tst_OvEditorWindow::openFolderInBrowser()
+{
+    QFETCH(int, bookmarks);
+    QFETCH(bool, answerOpen);
+    QFETCH(bool, asked);
+    QFETCH(int, opened);
+    // What the desktop cannot open does not count and is not launched.
+    QByteArray xbel("<xbel><folder><title>Many</title>"
+                    "<bookmark href=\"javascript:alert(1)\"><title>Script</title></bookmark>"
+                    "<bookmark href=\"place:sort=8&amp;maxResults=10\"><title>Most Visited</title></bookmark>"
+                    "<separator/>");
+    for (int i = 0; i < bookmarks; ++i)
+        xbel += QByteArray("<bookmark href=\"http://") + QByteArray::number(i) + ".test/\"><title>T</title></bookmark>";
+    xbel += "</folder></xbel>";
+    QVERIFY(OvTest::writeFile(path, xbel));
+    open(path);
+
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &recorder, "open");
+    QDesktopServices::setUrlHandler(QStringLiteral("javascript"), &recorder, "open");
+    QDesktopServices::setUrlHandler(QStringLiteral("place"), &recorder, "open");
+    QString question;
+    OvTest::ModalDriver driver([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        if (!box)
+            return;
+        question = box->text();
+        box->button(answerOpen ? QMessageBox::Yes : QMessageBox::Cancel)->click();
+    });
+    selectAddresses({QStringLiteral("/0")});
+    QTest::keyClick(window->treeView(), Qt::Key_O, Qt::ControlModifier);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("javascript"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("place"));
+
+    QCOMPARE(driver.ran(), asked);
+    if (asked)
+        QVERIFY2(question.contains(QString::number(bookmarks)), qPrintable(question));
+    QCOMPARE(recorder.urls.size(), opened);
+    for (const QUrl &url : std::as_const(recorder.urls))
+        QCOMPARE(url.scheme(), QStringLiteral("http"));
 }
 
 void tst_OvEditorWindow::missingFile()
