@@ -487,7 +487,7 @@
     <message>
         <source>Select the entry at &lt;address&gt;, such as /0/2.</source>
         <comment>@info:shell</comment>
-        <translation>Den Eintrag an der Den Eintrag an der Stelle &lt;address&gt; auswählen, etwa /0/2.lt;StelleDen Eintrag an der Stelle &lt;address&gt; auswählen, etwa /0/2.gt; auswählen, etwa /0/2.</translation>
+        <translation>Den Eintrag an der &lt;Stelle&gt; auswählen, etwa /0/2.</translation>
     </message>
     <message>
         <source>address</source>
@@ -497,7 +497,7 @@
     <message>
         <source>Write the window to &lt;file&gt; (PNG) and exit.</source>
         <comment>@info:shell</comment>
-        <translation>Das Fenster in Das Fenster in &lt;file&gt; (PNG) schreiben und beenden.lt;DateiDas Fenster in &lt;file&gt; (PNG) schreiben und beenden.gt; (PNG) schreiben und beenden.</translation>
+        <translation>Das Fenster in &lt;Datei&gt; (PNG) schreiben und beenden.</translation>
     </message>
     <message>
         <source>file</source>
