@@ -2,7 +2,7 @@
 # One entry point for a fresh Debian machine: installs what the build needs
 # (only when something is missing), configures, builds, then runs one job.
 #
-#   ./setup.sh run [FILE]   build, then start the demo on FILE or the default collection
+#   ./setup.sh run [FILE]   build, then start the demo on FILE or its own collection
 #                           (without a display: write its pictures offscreen instead)
 #   ./setup.sh test         build, then run every test
 #   ./setup.sh build        only build
