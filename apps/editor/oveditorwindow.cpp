@@ -8,6 +8,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -19,6 +20,7 @@
 #include <QFont>
 #include <QFormLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
@@ -33,6 +35,8 @@
 
 #include <algorithm>
 
+#include <sys/stat.h>
+
 namespace
 {
 // Marks the drags of one editor's tree, so that a drop there is a move.
@@ -44,6 +48,19 @@ constexpr int kOpenWithoutAsking = 15;
 QString entryName(const OvBookmark &entry)
 {
     return entry.fullText().left(60);
+}
+
+// Which file is at @p path: a save puts a new one there (a new inode), a
+// failed save leaves the old one. Empty when there is no regular file, which
+// no save leaves behind.
+QByteArray stampOf(const QString &path)
+{
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return QByteArray();
+    return QByteArray::number(quint64(info.st_dev)) + ':' + QByteArray::number(quint64(info.st_ino)) + ':'
+        + QByteArray::number(qint64(info.st_mtim.tv_sec)) + '.' + QByteArray::number(qint64(info.st_mtim.tv_nsec)) + ':'
+        + QByteArray::number(qint64(info.st_size));
 }
 
 // Scripts and a browser's own queries mean something only inside the page or
@@ -317,6 +334,8 @@ void OvEditorWindowPrivate::buildActions()
               QStringLiteral("internet-web-browser"), QKeySequence(Qt::CTRL | Qt::Key_O),
               &OvEditorWindowPrivate::slotOpenInBrowser);
 
+    addAction("save_again", OvEditorWindow::tr("Try &Saving Again", "@action:inmenu"), QStringLiteral("document-save"),
+              QKeySequence::Save, &OvEditorWindowPrivate::slotSaveAgain);
     addAction("import", OvEditorWindow::tr("&Import Bookmarks...", "@action:inmenu"), QStringLiteral("document-import"),
               QKeySequence(), &OvEditorWindowPrivate::slotImport);
     addAction("export_html", OvEditorWindow::tr("Export as &HTML...", "@action:inmenu"),
@@ -354,6 +373,8 @@ void OvEditorWindowPrivate::buildWidgets()
 
     QMenu *file = q->menuBar()->addMenu(OvEditorWindow::tr("&File", "@title:menu"));
     file->addAction(act("open_in_browser"));
+    file->addSeparator();
+    file->addAction(act("save_again"));
     file->addSeparator();
     file->addActions({act("import"), act("export_html"), act("export_chromium")});
     file->addSeparator();
@@ -456,6 +477,22 @@ void OvEditorWindowPrivate::buildWidgets()
             q->selectAddress(address);
         }
     });
+
+    // The save state stays in view until a save succeeds again.
+    saveStateLabel = new QLabel(q);
+    saveStateLabel->setObjectName(QStringLiteral("saveState"));
+    saveStateLabel->setTextFormat(Qt::PlainText);
+    saveStateLabel->setText(OvEditorWindow::tr("Not saved", "@info:status"));
+    QFont bold = saveStateLabel->font();
+    bold.setBold(true);
+    saveStateLabel->setFont(bold);
+    saveStateLabel->hide();
+    keptCopyLabel = new QLabel(q);
+    keptCopyLabel->setObjectName(QStringLiteral("keptCopy"));
+    keptCopyLabel->setTextFormat(Qt::PlainText);
+    keptCopyLabel->hide();
+    q->statusBar()->addPermanentWidget(keptCopyLabel);
+    q->statusBar()->addPermanentWidget(saveStateLabel);
 
     QObject::connect(tree->selectionModel(), &QItemSelectionModel::selectionChanged, q, [this] { slotUpdatePanel(); });
     QObject::connect(tree->selectionModel(), &QItemSelectionModel::currentChanged, q, [this] { slotUpdatePanel(); });
@@ -926,6 +963,7 @@ void OvEditorWindowPrivate::slotUpdateActions()
     enable("new_separator", editable);
     enable("sort_by_name", editable);
     enable("set_as_toolbar", folder && editable);
+    enable("save_again", saveFailed && editable);
     actions.value(QStringLiteral("open_in_browser"))->setVisible(browserMode);
     enable("open_in_browser", any && browserMode);
 }
@@ -956,16 +994,106 @@ void OvEditorWindowPrivate::slotPanelEdited(int column)
 void OvEditorWindowPrivate::slotManagerChanged()
 {
     const QDomElement root = manager->root().internalElement();
-    if (root == shownRoot)
+    if (root == shownRoot) {
+        // An edit, which the manager has just tried to save.
+        checkSave();
         return;
+    }
     // Loaded again after a change from outside: the steps to undo were made
-    // on a document that is gone.
+    // on a document that is gone, and what is shown is what the file holds.
     shownRoot = root;
+    fileStamp = stampOf(manager->path());
+    setSaveFailed(false);
+    noticeKeptCopies();
     undoStack->clear();
     // Here rather than on the model's reset: that is still being announced.
     restoreViewState();
     q->statusBar()->showMessage(
         OvEditorWindow::tr("The bookmarks were changed outside the editor and loaded again.", "@info:status"));
+}
+
+void OvEditorWindowPrivate::slotSaveError(const QString &message)
+{
+    // The manager reports only the first failure of a process; checkSave()
+    // notices every one.
+    saveError = message;
+    q->statusBar()->showMessage(message);
+}
+
+void OvEditorWindowPrivate::slotSaveAgain()
+{
+    if (readOnly)
+        return;
+    const bool saved = manager->save();
+    fileStamp = stampOf(manager->path());
+    setSaveFailed(!saved);
+    noticeKeptCopies();
+    q->statusBar()->showMessage(saved ? OvEditorWindow::tr("Saved.", "@info:status")
+                                      : OvEditorWindow::tr("The bookmarks could not be saved to %1.", "@info:status")
+                                            .arg(QDir::toNativeSeparators(manager->path())));
+}
+
+void OvEditorWindowPrivate::checkSave()
+{
+    const QByteArray now = stampOf(manager->path());
+    const bool saved = !now.isEmpty() && now != fileStamp;
+    fileStamp = now;
+    if (!saved && !saveFailed) {
+        q->statusBar()->showMessage(saveError.isEmpty()
+                                        ? OvEditorWindow::tr("The bookmarks could not be saved to %1.", "@info:status")
+                                              .arg(QDir::toNativeSeparators(manager->path()))
+                                        : saveError);
+    }
+    setSaveFailed(!saved);
+    noticeKeptCopies();
+}
+
+void OvEditorWindowPrivate::setSaveFailed(bool failed)
+{
+    saveFailed = failed;
+    const QString file = QDir::toNativeSeparators(manager->path());
+    QString tip = OvEditorWindow::tr("The last change could not be saved to %1. It stays here while the editor is "
+                                     "open; the next change, or File › Try Saving Again, saves it.",
+                                     "@info:tooltip")
+                      .arg(file);
+    if (!saveError.isEmpty())
+        tip += QLatin1Char('\n') + saveError;
+    saveStateLabel->setToolTip(tip);
+    saveStateLabel->setVisible(failed);
+    q->setWindowModified(failed);
+    slotUpdateActions();
+}
+
+QStringList OvEditorWindowPrivate::keptCopies() const
+{
+    const QFileInfo file(manager->path());
+    QStringList names
+        = QDir(file.absolutePath()).entryList({file.fileName() + QLatin1String(".outside-*")}, QDir::Files, QDir::Name);
+    for (QString &name : names)
+        name = file.absoluteDir().filePath(name);
+    return names;
+}
+
+void OvEditorWindowPrivate::noticeKeptCopies()
+{
+    const QStringList copies = keptCopies();
+    QString added;
+    for (const QString &copy : copies) {
+        if (!knownCopies.contains(copy))
+            added = copy;
+    }
+    knownCopies = copies;
+    if (added.isEmpty())
+        return;
+    const QString text = OvEditorWindow::tr("Another program saved the bookmarks at the same time; the version not "
+                                            "shown here was kept as %1.",
+                                            "@info:status")
+                             .arg(QDir::toNativeSeparators(added));
+    keptCopyLabel->setText(
+        OvEditorWindow::tr("Other version kept as %1", "@info:status").arg(QFileInfo(added).fileName()));
+    keptCopyLabel->setToolTip(text);
+    keptCopyLabel->show();
+    q->statusBar()->showMessage(text);
 }
 
 void OvEditorWindowPrivate::select(const QStringList &addresses)
@@ -1027,8 +1155,9 @@ OvEditorWindow::OvEditorWindow(OvBookmarkManager *manager, QWidget *parent)
     d->buildActions();
     d->buildWidgets();
     connect(manager, &OvBookmarkManager::changed, this, [this] { d->slotManagerChanged(); });
-    connect(manager, &OvBookmarkManager::error, this,
-            [this](const QString &message) { statusBar()->showMessage(message); });
+    connect(manager, &OvBookmarkManager::error, this, [this](const QString &message) { d->slotSaveError(message); });
+    d->fileStamp = stampOf(manager->path());
+    d->knownCopies = d->keptCopies();
     setCaption(QString());
     resize(900, 600);
     d->slotUpdatePanel();
@@ -1046,8 +1175,34 @@ void OvEditorWindow::setCaption(const QString &caption)
 {
     d->caption = caption;
     const QString file = QDir::toNativeSeparators(d->manager->path());
-    setWindowTitle(caption.isEmpty() ? tr("%1 – Bookmark Editor", "@title:window file").arg(file)
-                                     : tr("%1 – %2 Bookmark Editor", "@title:window file, program").arg(file, caption));
+    // "[*]": the mark of unsaved changes, shown after a failed save.
+    setWindowTitle((caption.isEmpty() ? tr("%1 – Bookmark Editor", "@title:window file").arg(file)
+                                      : tr("%1 – %2 Bookmark Editor", "@title:window file, program").arg(file, caption))
+                   + QLatin1String("[*]"));
+}
+
+void OvEditorWindow::closeEvent(QCloseEvent *event)
+{
+    if (!d->saveFailed) {
+        QMainWindow::closeEvent(event);
+        return;
+    }
+    QMessageBox box(QMessageBox::Warning, windowTitle(),
+                    tr("The last changes could not be saved to %1. Closing the editor loses them.", "@info")
+                        .arg(QDir::toNativeSeparators(d->manager->path())),
+                    QMessageBox::Retry | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setInformativeText(d->saveError);
+    box.button(QMessageBox::Retry)->setText(tr("Try &Saving Again", "@action:button"));
+    box.button(QMessageBox::Discard)->setText(tr("&Close Without Saving", "@action:button"));
+    box.setDefaultButton(QMessageBox::Retry);
+    const int answer = box.exec();
+    if (answer == QMessageBox::Retry)
+        d->slotSaveAgain();
+    if (answer == QMessageBox::Discard || (answer == QMessageBox::Retry && !d->saveFailed)) {
+        QMainWindow::closeEvent(event);
+        return;
+    }
+    event->ignore();
 }
 
 void OvEditorWindow::setBrowserMode(bool browserMode)

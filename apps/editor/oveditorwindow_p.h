@@ -13,6 +13,7 @@
 
 class QAction;
 class QDockWidget;
+class QLabel;
 class QLineEdit;
 class QTreeWidget;
 class QUndoStack;
@@ -100,6 +101,16 @@ public:
     void slotUpdatePanel();
     void slotPanelEdited(int column);
     void slotManagerChanged();
+    void slotSaveError(const QString &message);
+    void slotSaveAgain();
+
+    // Whether the save the manager just made reached the file: a save
+    // replaces the file with a new one, a failed one leaves it as it was.
+    void checkSave();
+    void setSaveFailed(bool failed);
+    // The versions of other programs kept aside next to the file.
+    QStringList keptCopies() const;
+    void noticeKeptCopies();
 
     void select(const QStringList &addresses);
     // The addresses of the open folders and the selection, to put back after a reset.
@@ -119,6 +130,8 @@ public:
     QLineEdit *commentEdit = nullptr;
     QDockWidget *duplicatesDock = nullptr;
     QTreeWidget *duplicatesList = nullptr;
+    QLabel *saveStateLabel = nullptr;
+    QLabel *keptCopyLabel = nullptr;
     QHash<QString, QAction *> actions;
     QDomElement shownRoot;
     QStringList savedExpanded;
@@ -126,6 +139,10 @@ public:
     QStringList filterExpanded;
     QStringList filterSelection;
     QString caption;
+    QByteArray fileStamp;
+    QString saveError;
+    QStringList knownCopies;
+    bool saveFailed = false;
     bool browserMode = true;
     bool readOnly = false;
     bool filtering = false;

@@ -422,6 +422,56 @@
         <comment>@info:status</comment>
         <translation>%1 Adressen wurden nicht geöffnet: Sie funktionieren nur in einem Browser.</translation>
     </message>
+    <message>
+        <source>Try &amp;Saving Again</source>
+        <comment>@action:inmenu</comment>
+        <translation>Erneut zu &amp;speichern versuchen</translation>
+    </message>
+    <message>
+        <source>Not saved</source>
+        <comment>@info:status</comment>
+        <translation>Nicht gespeichert</translation>
+    </message>
+    <message>
+        <source>Saved.</source>
+        <comment>@info:status</comment>
+        <translation>Gespeichert.</translation>
+    </message>
+    <message>
+        <source>The bookmarks could not be saved to %1.</source>
+        <comment>@info:status</comment>
+        <translation>Die Lesezeichen konnten nicht in %1 gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>The last change could not be saved to %1. It stays here while the editor is open; the next change, or File › Try Saving Again, saves it.</source>
+        <comment>@info:tooltip</comment>
+        <translation>Die letzte Änderung konnte nicht in %1 gespeichert werden. Sie bleibt hier erhalten, solange der Editor offen ist; die nächste Änderung oder Datei › Erneut zu speichern versuchen speichert sie.</translation>
+    </message>
+    <message>
+        <source>Another program saved the bookmarks at the same time; the version not shown here was kept as %1.</source>
+        <comment>@info:status</comment>
+        <translation>Ein anderes Programm hat die Lesezeichen zur selben Zeit gespeichert; die hier nicht gezeigte Fassung wurde als %1 aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>Other version kept as %1</source>
+        <comment>@info:status</comment>
+        <translation>Andere Fassung als %1 aufbewahrt</translation>
+    </message>
+    <message>
+        <source>The last changes could not be saved to %1. Closing the editor loses them.</source>
+        <comment>@info</comment>
+        <translation>Die letzten Änderungen konnten nicht in %1 gespeichert werden. Wird der Editor geschlossen, gehen sie verloren.</translation>
+    </message>
+    <message>
+        <source>Try &amp;Saving Again</source>
+        <comment>@action:button</comment>
+        <translation>Erneut zu &amp;speichern versuchen</translation>
+    </message>
+    <message>
+        <source>&amp;Close Without Saving</source>
+        <comment>@action:button</comment>
+        <translation>Ohne Speichern &amp;schließen</translation>
+    </message>
 </context>
 <context>
     <name>OvMoveCommand</name>

@@ -20,6 +20,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
@@ -177,6 +178,9 @@ private Q_SLOTS:
     void damagedFile();
     void unreadableFile();
     void outsideChange();
+    void failedSave();
+    void recoveredSave();
+    void keptOutsideVersion();
     void import_data();
     void import();
     void importFails_data();
@@ -797,6 +801,96 @@ void tst_OvEditorWindow::outsideChange()
     QVERIFY(tree->isExpanded(indexAt(QStringLiteral("/1"))));
     QVERIFY(!tree->isExpanded(indexAt(QStringLiteral("/0"))));
     QVERIFY(!window->undoStack()->canUndo());
+}
+
+void tst_OvEditorWindow::failedSave()
+{
+    auto *state = window->findChild<QLabel *>(QStringLiteral("saveState"));
+    QVERIFY(state);
+    QVERIFY(!state->isVisible());
+    // A folder where the file was: every save fails until it is gone.
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QDir().mkdir(path));
+    action("new_separator")->trigger();
+    QVERIFY(state->isVisible());
+    QVERIFY(window->isWindowModified());
+    QVERIFY(action("save_again")->isEnabled());
+    QVERIFY2(state->toolTip().contains(QDir::toNativeSeparators(path)), qPrintable(state->toolTip()));
+    // Not a passing message: it stays when the status bar moves on.
+    window->statusBar()->clearMessage();
+    QVERIFY(state->isVisible());
+
+    // Closing asks first; cancelled, the window and the edit stay.
+    QString asked;
+    {
+        OvTest::ModalDriver driver([&asked](QWidget *modal) {
+            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                asked = box->text();
+                box->button(QMessageBox::Cancel)->click();
+            }
+        });
+        QVERIFY(!window->close());
+        QVERIFY(driver.ran());
+    }
+    QVERIFY2(asked.contains(QDir::toNativeSeparators(path)), qPrintable(asked));
+    QVERIFY(window->isVisible());
+
+    // Each failure counts, not only the first the manager reports.
+    action("new_separator")->trigger();
+    QVERIFY(state->isVisible());
+
+    // Once the cause is gone, trying again from the close question saves both edits and closes.
+    {
+        OvTest::ModalDriver driver([this](QWidget *modal) {
+            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                QDir().rmdir(path);
+                box->button(QMessageBox::Retry)->click();
+            }
+        });
+        QVERIFY(window->close());
+        QVERIFY(driver.ran());
+    }
+    QVERIFY(!state->isVisible());
+    QVERIFY(!window->isWindowModified());
+    QCOMPARE(outlineOnDisk(path), kOriginal + QStringLiteral(" - -"));
+}
+
+void tst_OvEditorWindow::recoveredSave()
+{
+    auto *state = window->findChild<QLabel *>(QStringLiteral("saveState"));
+    QVERIFY(QFile::remove(path));
+    QVERIFY(QDir().mkdir(path));
+    action("new_separator")->trigger();
+    QVERIFY(state->isVisible());
+    // The next edit after the cause is gone saves and clears the state; closing asks nothing.
+    QVERIFY(QDir().rmdir(path));
+    action("new_separator")->trigger();
+    QVERIFY(!state->isVisible());
+    QVERIFY(!action("save_again")->isEnabled());
+    QCOMPARE(outlineOnDisk(path), kOriginal + QStringLiteral(" - -"));
+    OvTest::ModalDriver driver([](QWidget *modal) {
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+    });
+    QVERIFY(window->close());
+    QVERIFY(!driver.ran());
+}
+
+void tst_OvEditorWindow::keptOutsideVersion()
+{
+    auto *kept = window->findChild<QLabel *>(QStringLiteral("keptCopy"));
+    QVERIFY(kept);
+    QVERIFY(!kept->isVisible());
+    // Another program saves, and this editor saves before it has loaded that.
+    QVERIFY(OvTest::writeFile(path, QByteArray(kCollection).replace("<title>D</title>", "<title>Outside</title>")));
+    action("new_separator")->trigger();
+    const QStringList copies = QDir(dir->path()).entryList({QStringLiteral("bookmarks.xml.outside-*")}, QDir::Files);
+    QCOMPARE(copies.size(), 1);
+    QVERIFY(contents(dir->filePath(copies.first())).contains("<title>Outside</title>"));
+    QVERIFY(kept->isVisible());
+    QVERIFY2(kept->text().contains(copies.first()), qPrintable(kept->text()));
+    QVERIFY2(kept->toolTip().contains(QDir::toNativeSeparators(dir->filePath(copies.first()))),
+             qPrintable(kept->toolTip()));
 }
 
 QStringList tst_OvEditorWindow::chooseFile(const char *actionName, const QString &file, QFileDialog::AcceptMode *mode)
