@@ -179,6 +179,26 @@
         <comment>@title:column</comment>
         <translation>Kommentar</translation>
     </message>
+    <message>
+        <source>Tags</source>
+        <comment>@title:column</comment>
+        <translation>Schlagwörter</translation>
+    </message>
+    <message>
+        <source>Keyword</source>
+        <comment>@title:column</comment>
+        <translation>Kürzel</translation>
+    </message>
+    <message>
+        <source>Added</source>
+        <comment>@title:column</comment>
+        <translation>Hinzugefügt</translation>
+    </message>
+    <message>
+        <source>Last Visit</source>
+        <comment>@title:column</comment>
+        <translation>Letzter Besuch</translation>
+    </message>
 </context>
 <context>
     <name>OvXmlIo</name>

@@ -36,6 +36,9 @@
 
 #include <memory>
 
+#include <signal.h>
+#include <sys/resource.h>
+
 namespace
 {
 const char kCollection[]
@@ -135,6 +138,33 @@ public:
 
 private:
     QTimer m_timer;
+};
+
+// Makes every write past a few bytes fail (EFBIG) while it lives, as a full
+// disk would, without touching the file, so no watch reports a change.
+class WritesFail
+{
+public:
+    WritesFail()
+    {
+        ::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        struct rlimit limit = m_old;
+        limit.rlim_cur = 16;
+        m_active = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~WritesFail() { lift(); }
+    bool active() const { return m_active; }
+    void lift()
+    {
+        if (m_active)
+            ::setrlimit(RLIMIT_FSIZE, &m_old);
+        m_active = false;
+    }
+
+private:
+    struct rlimit m_old;
+    bool m_active = false;
 };
 
 class UrlRecorder : public QObject
@@ -808,9 +838,8 @@ void tst_OvEditorWindow::failedSave()
     auto *state = window->findChild<QLabel *>(QStringLiteral("saveState"));
     QVERIFY(state);
     QVERIFY(!state->isVisible());
-    // A folder where the file was: every save fails until it is gone.
-    QVERIFY(QFile::remove(path));
-    QVERIFY(QDir().mkdir(path));
+    WritesFail full;
+    QVERIFY(full.active());
     action("new_separator")->trigger();
     QVERIFY(state->isVisible());
     QVERIFY(window->isWindowModified());
@@ -841,9 +870,9 @@ void tst_OvEditorWindow::failedSave()
 
     // Once the cause is gone, trying again from the close question saves both edits and closes.
     {
-        OvTest::ModalDriver driver([this](QWidget *modal) {
+        OvTest::ModalDriver driver([&full](QWidget *modal) {
             if (auto *box = qobject_cast<QMessageBox *>(modal)) {
-                QDir().rmdir(path);
+                full.lift();
                 box->button(QMessageBox::Retry)->click();
             }
         });
@@ -858,12 +887,12 @@ void tst_OvEditorWindow::failedSave()
 void tst_OvEditorWindow::recoveredSave()
 {
     auto *state = window->findChild<QLabel *>(QStringLiteral("saveState"));
-    QVERIFY(QFile::remove(path));
-    QVERIFY(QDir().mkdir(path));
+    WritesFail full;
+    QVERIFY(full.active());
     action("new_separator")->trigger();
     QVERIFY(state->isVisible());
     // The next edit after the cause is gone saves and clears the state; closing asks nothing.
-    QVERIFY(QDir().rmdir(path));
+    full.lift();
     action("new_separator")->trigger();
     QVERIFY(!state->isVisible());
     QVERIFY(!action("save_again")->isEnabled());
