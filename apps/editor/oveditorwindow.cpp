@@ -108,6 +108,23 @@ bool OvEditorModel::setData(const QModelIndex &index, const QVariant &value, int
     if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
         return false;
     QString text = value.toString();
+    if (index.column() == TagsColumn || index.column() == KeywordColumn) {
+        text = text.trimmed();
+        if (index.column() == TagsColumn) {
+            // One way of writing a list: "a, b,,c" is "a,b,c".
+            QStringList tags = text.split(QLatin1Char(','), Qt::SkipEmptyParts);
+            for (QString &tag : tags)
+                tag = tag.trimmed();
+            tags.removeAll(QString());
+            text = tags.join(QLatin1Char(','));
+        }
+        if (index.data(Qt::EditRole).toString() == text)
+            return true;
+        m_stack->push(new OvEditMetadataCommand(
+            m_context, index.data(AddressRole).toString(),
+            index.column() == TagsColumn ? OvEditMetadataCommand::Tags : OvEditMetadataCommand::Keyword, text));
+        return true;
+    }
     OvEditFieldCommand::Field field = OvEditFieldCommand::Name;
     if (index.column() == LocationColumn) {
         field = OvEditFieldCommand::Location;
@@ -410,7 +427,8 @@ void OvEditorWindowPrivate::buildWidgets()
     bar->addActions({act("find_duplicates")});
     search = new QLineEdit(bar);
     search->setObjectName(QStringLiteral("search"));
-    search->setPlaceholderText(OvEditorWindow::tr("Search names, locations and comments", "@info:placeholder"));
+    search->setPlaceholderText(
+        OvEditorWindow::tr("Search names, locations, comments, tags and keywords", "@info:placeholder"));
     search->setClearButtonEnabled(true);
     search->setMaximumWidth(320);
     bar->addSeparator();
@@ -446,10 +464,19 @@ void OvEditorWindowPrivate::buildWidgets()
     locationEdit->setObjectName(QStringLiteral("locationEdit"));
     commentEdit = new QLineEdit(panel);
     commentEdit->setObjectName(QStringLiteral("commentEdit"));
+    tagsEdit = new QLineEdit(panel);
+    tagsEdit->setObjectName(QStringLiteral("tagsEdit"));
+    tagsEdit->setPlaceholderText(OvEditorWindow::tr("Separated by commas", "@info:placeholder"));
+    keywordEdit = new QLineEdit(panel);
+    keywordEdit->setObjectName(QStringLiteral("keywordEdit"));
+    keywordEdit->setPlaceholderText(
+        OvEditorWindow::tr("Typed in a browser's address line, opens this bookmark", "@info:placeholder"));
     form->addRow(OvEditorWindow::tr("&Name:", "@label:textbox"), nameEdit);
     form->addRow(OvEditorWindow::tr("&Location:", "@label:textbox"), locationEdit);
     form->addRow(OvEditorWindow::tr("&Comment:", "@label:textbox"), commentEdit);
-    const QList<QLineEdit *> edits{nameEdit, locationEdit, commentEdit};
+    form->addRow(OvEditorWindow::tr("T&ags:", "@label:textbox"), tagsEdit);
+    form->addRow(OvEditorWindow::tr("&Keyword:", "@label:textbox"), keywordEdit);
+    const QList<QLineEdit *> edits = panelEdits();
     for (int column = 0; column < edits.size(); ++column) {
         QObject::connect(edits.at(column), &QLineEdit::editingFinished, q, [this, column] { slotPanelEdited(column); });
     }
@@ -501,6 +528,12 @@ void OvEditorWindowPrivate::buildWidgets()
         if (!filtering)
             saveViewState();
     });
+}
+
+QList<QLineEdit *> OvEditorWindowPrivate::panelEdits() const
+{
+    // In the order of the model's columns.
+    return {nameEdit, locationEdit, commentEdit, tagsEdit, keywordEdit};
 }
 
 QModelIndex OvEditorWindowPrivate::currentIndex() const
@@ -971,7 +1004,7 @@ void OvEditorWindowPrivate::slotUpdateActions()
 void OvEditorWindowPrivate::slotUpdatePanel()
 {
     const QModelIndex current = currentIndex();
-    const QList<QLineEdit *> edits{nameEdit, locationEdit, commentEdit};
+    const QList<QLineEdit *> edits = panelEdits();
     for (int column = 0; column < edits.size(); ++column) {
         QLineEdit *edit = edits.at(column);
         const QModelIndex cell = current.siblingAtColumn(column);
@@ -985,7 +1018,7 @@ void OvEditorWindowPrivate::slotUpdatePanel()
 
 void OvEditorWindowPrivate::slotPanelEdited(int column)
 {
-    const QList<QLineEdit *> edits{nameEdit, locationEdit, commentEdit};
+    const QList<QLineEdit *> edits = panelEdits();
     const QModelIndex cell = currentIndex().siblingAtColumn(column);
     if (cell.isValid() && edits.at(column)->text() != cell.data(Qt::EditRole).toString())
         model->setData(cell, edits.at(column)->text());

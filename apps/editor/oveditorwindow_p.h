@@ -69,6 +69,7 @@ public:
     QAction *addAction(const char *name, const QString &text, const QString &icon, const QKeySequence &shortcut,
                        void (OvEditorWindowPrivate::*slot)());
 
+    QList<QLineEdit *> panelEdits() const;
     QModelIndex currentIndex() const;
     // Where new entries go: after the current entry, or at the end of the top level.
     void insertionPlace(QString *folder, int *position) const;
@@ -128,6 +129,8 @@ public:
     QLineEdit *nameEdit = nullptr;
     QLineEdit *locationEdit = nullptr;
     QLineEdit *commentEdit = nullptr;
+    QLineEdit *tagsEdit = nullptr;
+    QLineEdit *keywordEdit = nullptr;
     QDockWidget *duplicatesDock = nullptr;
     QTreeWidget *duplicatesList = nullptr;
     QLabel *saveStateLabel = nullptr;

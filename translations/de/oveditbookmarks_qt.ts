@@ -33,6 +33,19 @@
     </message>
 </context>
 <context>
+    <name>OvEditMetadataCommand</name>
+    <message>
+        <source>Change Tags of “%1”</source>
+        <comment>@action undo step</comment>
+        <translation>Schlagwörter von „%1“ ändern</translation>
+    </message>
+    <message>
+        <source>Change Keyword of “%1”</source>
+        <comment>@action undo step</comment>
+        <translation>Kürzel von „%1“ ändern</translation>
+    </message>
+</context>
+<context>
     <name>OvEditorModel</name>
     <message>
         <source>The toolbar folder: its entries are shown as the bookmarks toolbar</source>
@@ -278,11 +291,6 @@
         <translation>Hauptwerkzeugleiste</translation>
     </message>
     <message>
-        <source>Search names, locations and comments</source>
-        <comment>@info:placeholder</comment>
-        <translation>Namen, Adressen und Kommentare durchsuchen</translation>
-    </message>
-    <message>
         <source>&amp;Name:</source>
         <comment>@label:textbox</comment>
         <translation>&amp;Name:</translation>
@@ -471,6 +479,31 @@
         <source>&amp;Close Without Saving</source>
         <comment>@action:button</comment>
         <translation>Ohne Speichern &amp;schließen</translation>
+    </message>
+    <message>
+        <source>Search names, locations, comments, tags and keywords</source>
+        <comment>@info:placeholder</comment>
+        <translation>Namen, Adressen, Kommentare, Schlagwörter und Kürzel durchsuchen</translation>
+    </message>
+    <message>
+        <source>Separated by commas</source>
+        <comment>@info:placeholder</comment>
+        <translation>Durch Kommas getrennt</translation>
+    </message>
+    <message>
+        <source>Typed in a browser&apos;s address line, opens this bookmark</source>
+        <comment>@info:placeholder</comment>
+        <translation>In die Adresszeile eines Browsers getippt, öffnet es dieses Lesezeichen</translation>
+    </message>
+    <message>
+        <source>T&amp;ags:</source>
+        <comment>@label:textbox</comment>
+        <translation>&amp;Schlagwörter:</translation>
+    </message>
+    <message>
+        <source>&amp;Keyword:</source>
+        <comment>@label:textbox</comment>
+        <translation>K&amp;ürzel:</translation>
     </message>
 </context>
 <context>

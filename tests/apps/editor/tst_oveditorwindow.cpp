@@ -408,6 +408,11 @@ void tst_OvEditorWindow::sidePanel_data()
                               << QByteArray("href=\"http://delta.test/x\"");
     QTest::newRow("comment") << QStringLiteral("commentEdit") << QStringLiteral("fourth")
                              << QByteArray("<desc>fourth</desc>");
+    // One way of writing the list.
+    QTest::newRow("tags") << QStringLiteral("tagsEdit") << QStringLiteral(" news, tech,,x ")
+                          << QByteArray("<tags>news,tech,x</tags>");
+    QTest::newRow("keyword") << QStringLiteral("keywordEdit") << QStringLiteral("dd")
+                             << QByteArray("<keyword>dd</keyword>");
 }
 
 void tst_OvEditorWindow::sidePanel()
@@ -430,6 +435,8 @@ void tst_OvEditorWindow::sidePanel()
     window->undoStack()->undo();
     QCOMPARE(outlineOnDisk(path), kOriginal);
     QVERIFY(edit->text() != typed);
+    // Undone, an item that was not there is gone again.
+    QVERIFY(!contents(path).contains("<tags") && !contents(path).contains("<keyword"));
 
     // A folder has no location to edit.
     selectAddresses({QStringLiteral("/1")});
