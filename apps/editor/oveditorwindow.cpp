@@ -25,9 +25,12 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QSettings>
+#include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QUndoStack>
@@ -41,6 +44,13 @@ namespace
 {
 // Marks the drags of one editor's tree, so that a drop there is a move.
 const QLatin1String kInternalMimeType("application/x-oveditbookmarks-addresses");
+
+const QLatin1String kHiddenColumnsKey("Editor/HiddenColumns");
+
+QSettings editorSettings()
+{
+    return QSettings(QStringLiteral("ovbookmarks"), QStringLiteral("oveditbookmarks"));
+}
 
 // Browsers ask before opening more tabs than this at once.
 constexpr int kOpenWithoutAsking = 15;
@@ -101,6 +111,14 @@ QVariant OvEditorModel::data(const QModelIndex &index, int role) const
     if (role == Qt::ToolTipRole && index.column() == NameColumn && index.data(ToolbarRole).toBool())
         return tr("The toolbar folder: its entries are shown as the bookmarks toolbar", "@info:tooltip");
     return OvBookmarkModel::data(index, role);
+}
+
+QVariant OvEditorModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    // The first click on a header: names from A, dates from the newest.
+    if (role == Qt::InitialSortOrderRole && orientation == Qt::Horizontal)
+        return section == AddedColumn || section == LastVisitColumn ? Qt::DescendingOrder : Qt::AscendingOrder;
+    return OvBookmarkModel::headerData(section, orientation, role);
 }
 
 bool OvEditorModel::setData(const QModelIndex &index, const QVariant &value, int role)
@@ -252,10 +270,17 @@ void OvEditorTreeView::dragMoveEvent(QDragMoveEvent *event)
 
 void OvEditorTreeView::dropEvent(QDropEvent *event)
 {
-    auto *editorModel = qobject_cast<OvEditorModel *>(model());
-    QModelIndex parent;
-    int row = -1;
-    dropPosition(event->position().toPoint(), &parent, &row);
+    QModelIndex shownParent;
+    int shownRow = -1;
+    dropPosition(event->position().toPoint(), &shownParent, &shownRow);
+    // Sorted by a column, a place between two rows is the place before the
+    // lower one in the folder.
+    const QModelIndex parent = proxy ? proxy->mapToSource(shownParent) : shownParent;
+    int row = shownRow;
+    if (proxy && shownRow >= 0) {
+        row = shownRow < proxy->rowCount(shownParent) ? proxy->mapToSource(proxy->index(shownRow, 0, shownParent)).row()
+                                                      : (editorModel ? editorModel->rowCount(parent) : -1);
+    }
     const QStringList own = editorModel ? editorModel->internalAddresses(event->mimeData()) : QStringList();
     bool done = false;
     if (!own.isEmpty() && event->dropAction() == Qt::MoveAction && context && stack) {
@@ -347,6 +372,8 @@ void OvEditorWindowPrivate::buildActions()
               QStringLiteral("bookmark-toolbar"), QKeySequence(), &OvEditorWindowPrivate::slotSetToolbar);
     addAction("find_duplicates", OvEditorWindow::tr("Find &Duplicates", "@action:inmenu"), QStringLiteral("edit-find"),
               QKeySequence(), &OvEditorWindowPrivate::slotFindDuplicates);
+    addAction("find", OvEditorWindow::tr("&Find...", "@action:inmenu"), QStringLiteral("edit-find"), QKeySequence::Find,
+              &OvEditorWindowPrivate::slotFind);
     addAction("open_in_browser", OvEditorWindow::tr("&Open in Browser", "@action:inmenu"),
               QStringLiteral("internet-web-browser"), QKeySequence(Qt::CTRL | Qt::Key_O),
               &OvEditorWindowPrivate::slotOpenInBrowser);
@@ -406,6 +433,8 @@ void OvEditorWindowPrivate::buildWidgets()
     edit->addActions({act("cut"), act("copy"), act("paste"), act("delete")});
     edit->addSeparator();
     edit->addAction(act("rename"));
+    edit->addSeparator();
+    edit->addAction(act("find"));
 
     QMenu *insert = q->menuBar()->addMenu(OvEditorWindow::tr("&Insert", "@title:menu"));
     insert->addActions({act("new_bookmark"), act("new_folder"), act("new_separator")});
@@ -434,12 +463,34 @@ void OvEditorWindowPrivate::buildWidgets()
     bar->addSeparator();
     bar->addWidget(search);
     QObject::connect(search, &QLineEdit::textChanged, q, [this](const QString &text) { slotFilterChanged(text); });
+    // Escape in the search field ends the search and goes back to the tree.
+    auto *endSearch = new QAction(search);
+    endSearch->setShortcut(QKeySequence(Qt::Key_Escape));
+    endSearch->setShortcutContext(Qt::WidgetShortcut);
+    search->addAction(endSearch);
+    QObject::connect(endSearch, &QAction::triggered, q, [this] {
+        search->clear();
+        tree->setFocus(Qt::ShortcutFocusReason);
+    });
 
     tree = new OvEditorTreeView(q);
     tree->setObjectName(QStringLiteral("tree"));
     tree->context = &context;
     tree->stack = undoStack;
-    tree->setModel(model);
+    // Sorting by a header click changes the view only, never the file; with
+    // no sort column the document's order shows.
+    sorted = new QSortFilterProxyModel(q);
+    sorted->setObjectName(QStringLiteral("sortedModel"));
+    sorted->setSourceModel(model);
+    sorted->setSortRole(Qt::EditRole);
+    sorted->setSortCaseSensitivity(Qt::CaseInsensitive);
+    sorted->setSortLocaleAware(true);
+    tree->editorModel = model;
+    tree->proxy = sorted;
+    tree->setModel(sorted);
+    tree->header()->setSortIndicatorClearable(true);
+    tree->header()->setSortIndicator(-1, Qt::AscendingOrder);
+    tree->setSortingEnabled(true);
     tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
     tree->setSelectionBehavior(QAbstractItemView::SelectRows);
     tree->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
@@ -451,9 +502,26 @@ void OvEditorWindowPrivate::buildWidgets()
     tree->setUniformRowHeights(true);
     tree->setAllColumnsShowFocus(true);
     tree->setContextMenuPolicy(Qt::ActionsContextMenu);
+    QObject::connect(tree, &QAbstractItemView::activated, q,
+                     [this](const QModelIndex &index) { slotActivated(index); });
     tree->addActions({act("open_in_browser"), act("rename"), act("delete"), act("cut"), act("copy"), act("paste")});
     tree->header()->resizeSection(OvBookmarkModel::NameColumn, 260);
     tree->header()->resizeSection(OvBookmarkModel::LocationColumn, 280);
+    // The header's menu chooses the columns; the choice is kept for the next start.
+    tree->header()->setContextMenuPolicy(Qt::ActionsContextMenu);
+    const QStringList hidden
+        = editorSettings()
+              .value(kHiddenColumnsKey, QStringList{QString::number(OvBookmarkModel::KeywordColumn)})
+              .toStringList();
+    for (int column = OvBookmarkModel::LocationColumn; column < OvBookmarkModel::ColumnCount; ++column) {
+        auto *toggle = new QAction(model->headerData(column, Qt::Horizontal).toString(), tree->header());
+        toggle->setObjectName(QLatin1String("column_") + QString::number(column));
+        toggle->setCheckable(true);
+        toggle->setChecked(!hidden.contains(QString::number(column)));
+        tree->header()->setSectionHidden(column, !toggle->isChecked());
+        QObject::connect(toggle, &QAction::toggled, q, [this, column](bool shown) { slotShowColumn(column, shown); });
+        tree->header()->addAction(toggle);
+    }
 
     auto *panel = new QWidget(q);
     panel->setObjectName(QStringLiteral("panel"));
@@ -954,6 +1022,26 @@ void OvEditorWindowPrivate::slotOpenInBrowser()
                 .arg(skipped));
 }
 
+void OvEditorWindowPrivate::slotActivated(const QModelIndex &index)
+{
+    // Enter or a double click opens a bookmark; on a folder the view opens or closes it.
+    if (!browserMode || index.data(OvBookmarkModel::KindRole).toInt() != OvBookmarkModel::BookmarkKind)
+        return;
+    const QUrl url = index.data(OvBookmarkModel::BookmarkRole).value<OvBookmark>().url();
+    if (canOpenOutsideBrowser(url))
+        QDesktopServices::openUrl(url);
+    else
+        q->statusBar()->showMessage(
+            OvEditorWindow::tr("%1 locations were not opened: they work only inside a browser.", "@info:status")
+                .arg(1));
+}
+
+void OvEditorWindowPrivate::slotFind()
+{
+    search->setFocus(Qt::ShortcutFocusReason);
+    search->selectAll();
+}
+
 void OvEditorWindowPrivate::slotFilterChanged(const QString &text)
 {
     const bool wasFiltering = !model->filterText().isEmpty();
@@ -1021,7 +1109,7 @@ void OvEditorWindowPrivate::slotPanelEdited(int column)
     const QList<QLineEdit *> edits = panelEdits();
     const QModelIndex cell = currentIndex().siblingAtColumn(column);
     if (cell.isValid() && edits.at(column)->text() != cell.data(Qt::EditRole).toString())
-        model->setData(cell, edits.at(column)->text());
+        sorted->setData(cell, edits.at(column)->text());
 }
 
 void OvEditorWindowPrivate::slotManagerChanged()
@@ -1135,7 +1223,7 @@ void OvEditorWindowPrivate::select(const QStringList &addresses)
     selection->clearSelection();
     bool first = true;
     for (const QString &address : addresses) {
-        const QModelIndex index = model->indexForAddress(address);
+        const QModelIndex index = viewIndex(address);
         if (!index.isValid())
             continue;
         for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
@@ -1150,10 +1238,46 @@ void OvEditorWindowPrivate::select(const QStringList &addresses)
     slotUpdatePanel();
 }
 
+QModelIndex OvEditorWindowPrivate::viewIndex(const QString &address) const
+{
+    return sorted->mapFromSource(model->indexForAddress(address));
+}
+
+void OvEditorWindowPrivate::slotShowColumn(int column, bool shown)
+{
+    tree->header()->setSectionHidden(column, !shown);
+    QStringList hidden;
+    for (int c = 0; c < OvBookmarkModel::ColumnCount; ++c) {
+        if (tree->header()->isSectionHidden(c))
+            hidden.append(QString::number(c));
+    }
+    editorSettings().setValue(kHiddenColumnsKey, hidden);
+    if (shown)
+        fitColumns();
+}
+
+void OvEditorWindowPrivate::fitColumns()
+{
+    QHeaderView *header = tree->header();
+    const int available = std::max(tree->viewport()->width(), 400);
+    for (int column = 0; column < OvBookmarkModel::ColumnCount; ++column) {
+        if (header->isSectionHidden(column))
+            continue;
+        // What the rows in view need, within a share of the width: a long
+        // title is cut, but an empty column does not take the space.
+        const int share = column == OvBookmarkModel::NameColumn ? available / 2
+            : column == OvBookmarkModel::LocationColumn         ? available * 2 / 5
+                                                                : available / 4;
+        const int least = header->sectionSizeHint(column);
+        const int wanted = std::max(tree->contentWidth(column), least);
+        header->resizeSection(column, std::min(wanted, std::max(share, least)));
+    }
+}
+
 void OvEditorWindowPrivate::collectExpanded(const QModelIndex &parent, QStringList *out) const
 {
-    for (int row = 0; row < model->rowCount(parent); ++row) {
-        const QModelIndex index = model->index(row, 0, parent);
+    for (int row = 0; row < sorted->rowCount(parent); ++row) {
+        const QModelIndex index = sorted->index(row, 0, parent);
         if (tree->isExpanded(index)) {
             out->append(index.data(OvBookmarkModel::AddressRole).toString());
             collectExpanded(index, out);
@@ -1171,7 +1295,7 @@ void OvEditorWindowPrivate::saveViewState()
 void OvEditorWindowPrivate::restoreViewState()
 {
     for (const QString &address : std::as_const(savedExpanded)) {
-        const QModelIndex index = model->indexForAddress(address);
+        const QModelIndex index = viewIndex(address);
         if (index.isValid())
             tree->expand(index);
     }
@@ -1194,6 +1318,8 @@ OvEditorWindow::OvEditorWindow(OvBookmarkManager *manager, QWidget *parent)
     setCaption(QString());
     resize(900, 600);
     d->slotUpdatePanel();
+    // Once the rows are laid out.
+    QTimer::singleShot(0, this, [this] { d->fitColumns(); });
 }
 
 OvEditorWindow::~OvEditorWindow()
@@ -1246,7 +1372,7 @@ void OvEditorWindow::setBrowserMode(bool browserMode)
 
 bool OvEditorWindow::selectAddress(const QString &address)
 {
-    if (!d->model->indexForAddress(address).isValid())
+    if (!d->viewIndex(address).isValid())
         return false;
     d->select({address});
     return true;

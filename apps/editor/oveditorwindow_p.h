@@ -15,6 +15,7 @@ class QAction;
 class QDockWidget;
 class QLabel;
 class QLineEdit;
+class QSortFilterProxyModel;
 class QTreeWidget;
 class QUndoStack;
 
@@ -26,6 +27,7 @@ public:
     OvEditorModel(OvBookmarkManager *manager, OvEditorContext *context, QUndoStack *stack, QObject *parent);
 
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
     QMimeData *mimeData(const QModelIndexList &indexes) const override;
@@ -50,9 +52,14 @@ public:
     explicit OvEditorTreeView(QWidget *parent);
     // Where a drop at @p pos goes: the folder index and row (-1 for the end).
     void dropPosition(const QPoint &pos, QModelIndex *parent, int *row) const;
+    // The width the rows in view need in @p column.
+    int contentWidth(int column) const { return sizeHintForColumn(column); }
 
     OvEditorContext *context = nullptr;
     QUndoStack *stack = nullptr;
+    // What the view shows sorted, and the model underneath.
+    OvEditorModel *editorModel = nullptr;
+    QSortFilterProxyModel *proxy = nullptr;
 
 protected:
     void dragMoveEvent(QDragMoveEvent *event) override;
@@ -113,6 +120,14 @@ public:
     QStringList keptCopies() const;
     void noticeKeptCopies();
 
+    void slotShowColumn(int column, bool shown);
+    void slotActivated(const QModelIndex &index);
+    void slotFind();
+    // Widths that follow what the rows in view hold.
+    void fitColumns();
+    // The view's index of the entry at @p address.
+    QModelIndex viewIndex(const QString &address) const;
+
     void select(const QStringList &addresses);
     // The addresses of the open folders and the selection, to put back after a reset.
     void saveViewState();
@@ -124,6 +139,7 @@ public:
     OvEditorContext context;
     QUndoStack *undoStack = nullptr;
     OvEditorModel *model = nullptr;
+    QSortFilterProxyModel *sorted = nullptr;
     OvEditorTreeView *tree = nullptr;
     QLineEdit *search = nullptr;
     QLineEdit *nameEdit = nullptr;

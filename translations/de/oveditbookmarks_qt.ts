@@ -505,6 +505,11 @@
         <comment>@label:textbox</comment>
         <translation>K&amp;ürzel:</translation>
     </message>
+    <message>
+        <source>&amp;Find...</source>
+        <comment>@action:inmenu</comment>
+        <translation>&amp;Suchen...</translation>
+    </message>
 </context>
 <context>
     <name>OvMoveCommand</name>

@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemModelTester>
+#include <QAbstractProxyModel>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -20,6 +21,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -198,6 +200,10 @@ private Q_SLOTS:
     void dropUrls();
     void filter_data();
     void filter();
+    void sortByHeader();
+    void columns();
+    void columnWidthsFollowContent();
+    void keyboard();
     void duplicates();
     void duplicatesInNestedFolders();
     void address();
@@ -281,7 +287,12 @@ QAction *tst_OvEditorWindow::action(const char *name) const
 
 QModelIndex tst_OvEditorWindow::indexAt(const QString &address) const
 {
-    return static_cast<OvBookmarkModel *>(window->treeView()->model())->indexForAddress(address);
+    // The view may show the model through a proxy (sorting).
+    QAbstractItemModel *shown = window->treeView()->model();
+    auto *proxy = qobject_cast<QAbstractProxyModel *>(shown);
+    auto *model = static_cast<OvBookmarkModel *>(proxy ? proxy->sourceModel() : shown);
+    const QModelIndex index = model->indexForAddress(address);
+    return proxy ? proxy->mapFromSource(index) : index;
 }
 
 void tst_OvEditorWindow::selectAddresses(const QStringList &addresses)
@@ -620,6 +631,120 @@ void tst_OvEditorWindow::filter()
     QVERIFY(tree->isExpanded(indexAt(QStringLiteral("/0"))));
     QVERIFY(!tree->isExpanded(indexAt(QStringLiteral("/1"))));
     QCOMPARE(window->selectedAddresses(), QStringList{QStringLiteral("/0/0")});
+}
+
+void tst_OvEditorWindow::sortByHeader()
+{
+    QTreeView *tree = window->treeView();
+    QHeaderView *header = tree->header();
+    const auto clickHeader = [header](int section) {
+        QTest::mouseClick(
+            header->viewport(), Qt::LeftButton, Qt::NoModifier,
+            QPoint(header->sectionViewportPosition(section) + header->sectionSize(section) / 2, header->height() / 2));
+    };
+    clickHeader(OvBookmarkModel::NameColumn);
+    QCOMPARE(shown(), QStringLiteral("A2 Bar(A) D F(B C)"));
+    clickHeader(OvBookmarkModel::NameColumn);
+    QCOMPARE(shown(), QStringLiteral("F(C B) D Bar(A) A2"));
+    // The third click brings back the order of the file.
+    clickHeader(OvBookmarkModel::NameColumn);
+    QCOMPARE(shown(), kOriginal);
+    clickHeader(OvBookmarkModel::LocationColumn);
+    // Folders have no location: they come first.
+    QCOMPARE(shown(), QStringLiteral("Bar(A) F(B C) A2 D"));
+
+    // Only the view: the file and the undo steps stay as they were.
+    QCOMPARE(contents(path), QByteArray(kCollection));
+    QCOMPARE(window->undoStack()->count(), 0);
+
+    // Commands still find the entries under the sorted rows.
+    selectAddresses({QStringLiteral("/1/1")});
+    QCOMPARE(window->findChild<QLineEdit *>(QStringLiteral("nameEdit"))->text(), QStringLiteral("B"));
+    QTest::keyClick(tree, Qt::Key_Delete);
+    QCOMPARE(outlineOnDisk(path), QStringLiteral("Bar(A) F(C) D A2"));
+    clickHeader(OvBookmarkModel::LocationColumn);
+    clickHeader(OvBookmarkModel::LocationColumn);
+    QCOMPARE(header->sortIndicatorSection(), -1);
+}
+
+void tst_OvEditorWindow::columns()
+{
+    QAbstractItemModel *model = window->treeView()->model();
+    QHeaderView *header = window->treeView()->header();
+    QStringList titles;
+    for (int column = 0; column < model->columnCount(); ++column)
+        titles.append(model->headerData(column, Qt::Horizontal).toString());
+    QCOMPARE(titles,
+             (QStringList{QStringLiteral("Name"), QStringLiteral("Location"), QStringLiteral("Comment"),
+                          QStringLiteral("Tags"), QStringLiteral("Keyword"), QStringLiteral("Added"),
+                          QStringLiteral("Last Visit")}));
+    // Chosen in the header's menu, and kept for the next window.
+    QAction *comment = header->findChild<QAction *>(QStringLiteral("column_2"));
+    QAction *keyword = header->findChild<QAction *>(QStringLiteral("column_4"));
+    QVERIFY(comment && keyword);
+    QVERIFY(header->actions().contains(comment));
+    QVERIFY(comment->isChecked());
+    comment->trigger();
+    keyword->trigger();
+    QVERIFY(header->isSectionHidden(OvBookmarkModel::CommentColumn));
+    QVERIFY(!header->isSectionHidden(OvBookmarkModel::KeywordColumn));
+    open(path);
+    header = window->treeView()->header();
+    QVERIFY(header->isSectionHidden(OvBookmarkModel::CommentColumn));
+    QVERIFY(!header->isSectionHidden(OvBookmarkModel::KeywordColumn));
+    QVERIFY(!header->findChild<QAction *>(QStringLiteral("column_2"))->isChecked());
+    // Back as the other tests expect it.
+    header->findChild<QAction *>(QStringLiteral("column_2"))->trigger();
+    header->findChild<QAction *>(QStringLiteral("column_4"))->trigger();
+    QVERIFY(!header->isSectionHidden(OvBookmarkModel::CommentColumn));
+}
+
+void tst_OvEditorWindow::columnWidthsFollowContent()
+{
+    const QString title = QString::fromUtf8("日本語のとても長いブックマークの題名がここにあります");
+    QVERIFY(OvTest::writeFile(path,
+                              QByteArray("<xbel><bookmark href=\"http://j.test/\"><title>") + title.toUtf8()
+                                  + "</title></bookmark></xbel>"));
+    open(path);
+    QHeaderView *header = window->treeView()->header();
+    const int needed = window->treeView()->fontMetrics().horizontalAdvance(title);
+    // Fitted once the rows are laid out.
+    QTRY_VERIFY2(header->sectionSize(OvBookmarkModel::NameColumn) >= needed,
+                 qPrintable(QString::number(header->sectionSize(OvBookmarkModel::NameColumn))));
+    // An empty column takes no more than its title needs.
+    QVERIFY(header->sectionSize(OvBookmarkModel::CommentColumn)
+            <= header->sectionSizeHint(OvBookmarkModel::CommentColumn));
+}
+
+void tst_OvEditorWindow::keyboard()
+{
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &recorder, "open");
+    QTreeView *tree = window->treeView();
+    selectAddresses({QStringLiteral("/2")});
+    QTest::keyClick(tree, Qt::Key_Return);
+    const QRect a2 = tree->visualRect(indexAt(QStringLiteral("/3")));
+    // As the platform delivers a double click: a click, then the second press as a double click.
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, a2.center());
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, a2.center());
+    // A folder is opened in the tree, not in the browser.
+    selectAddresses({QStringLiteral("/1")});
+    QTest::keyClick(tree, Qt::Key_Return);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    QCOMPARE(recorder.urls,
+             (QList<QUrl>{QUrl(QStringLiteral("http://d.test/")), QUrl(QStringLiteral("http://a.test/"))}));
+    QCOMPARE(window->undoStack()->count(), 0);
+
+    // Ctrl+F goes to the search field, Escape ends the search.
+    auto *search = window->findChild<QLineEdit *>(QStringLiteral("search"));
+    QTest::keyClick(tree, Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(search->hasFocus());
+    QTest::keyClicks(search, QStringLiteral("a2"));
+    QCOMPARE(shown(), QStringLiteral("A2"));
+    QTest::keyClick(search, Qt::Key_Escape);
+    QCOMPARE(search->text(), QString());
+    QCOMPARE(shown(), kOriginal);
+    QVERIFY(tree->hasFocus());
 }
 
 void tst_OvEditorWindow::duplicates()
