@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -25,6 +26,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
 #include <QSettings>
 #include <QSortFilterProxyModel>
 #include <QSplitter>
@@ -71,6 +73,21 @@ QByteArray stampOf(const QString &path)
     return QByteArray::number(quint64(info.st_dev)) + ':' + QByteArray::number(quint64(info.st_ino)) + ':'
         + QByteArray::number(qint64(info.st_mtim.tv_sec)) + '.' + QByteArray::number(qint64(info.st_mtim.tv_nsec)) + ':'
         + QByteArray::number(qint64(info.st_size));
+}
+
+// What Find Duplicates compares: the location, or with @p loose, the
+// location with https for http and without a trailing slash.
+QString duplicateKey(const QUrl &url, bool loose)
+{
+    if (!loose)
+        return url.toString();
+    QUrl key = url;
+    if (key.scheme() == QLatin1String("http"))
+        key.setScheme(QStringLiteral("https"));
+    const QString path = key.path();
+    if (path.endsWith(QLatin1Char('/')))
+        key.setPath(path.chopped(1));
+    return key.toString();
 }
 
 // Scripts and a browser's own queries mean something only inside the page or
@@ -558,11 +575,31 @@ void OvEditorWindowPrivate::buildWidgets()
 
     duplicatesDock = new QDockWidget(OvEditorWindow::tr("Duplicates", "@title:window"), q);
     duplicatesDock->setObjectName(QStringLiteral("duplicates"));
-    duplicatesList = new QTreeWidget(duplicatesDock);
+    auto *duplicatesPanel = new QWidget(duplicatesDock);
+    auto *duplicatesLayout = new QVBoxLayout(duplicatesPanel);
+    auto *duplicatesBar = new QHBoxLayout;
+    duplicatesLoose
+        = new QCheckBox(OvEditorWindow::tr("Count http and https, and a trailing slash, as the same", "@option:check"),
+                        duplicatesPanel);
+    duplicatesLoose->setObjectName(QStringLiteral("duplicatesLoose"));
+    removeDuplicates
+        = new QPushButton(OvEditorWindow::tr("&Remove Duplicates, Keep First", "@action:button"), duplicatesPanel);
+    removeDuplicates->setObjectName(QStringLiteral("removeDuplicates"));
+    removeDuplicates->setToolTip(OvEditorWindow::tr(
+        "Delete all but the first bookmark of each location listed, in one step that can be undone", "@info:tooltip"));
+    duplicatesBar->addWidget(duplicatesLoose);
+    duplicatesBar->addStretch();
+    duplicatesBar->addWidget(removeDuplicates);
+    duplicatesList = new QTreeWidget(duplicatesPanel);
     duplicatesList->setObjectName(QStringLiteral("duplicatesList"));
+    duplicatesList->setAccessibleName(OvEditorWindow::tr("Duplicates", "@title:window"));
     duplicatesList->setHeaderLabels(
         {OvEditorWindow::tr("Location", "@title:column"), OvEditorWindow::tr("Folder", "@title:column")});
-    duplicatesDock->setWidget(duplicatesList);
+    duplicatesLayout->addLayout(duplicatesBar);
+    duplicatesLayout->addWidget(duplicatesList);
+    duplicatesDock->setWidget(duplicatesPanel);
+    QObject::connect(duplicatesLoose, &QCheckBox::toggled, q, [this] { slotFindDuplicates(); });
+    QObject::connect(removeDuplicates, &QPushButton::clicked, q, [this] { slotRemoveDuplicates(); });
     q->addDockWidget(Qt::BottomDockWidgetArea, duplicatesDock);
     duplicatesDock->hide();
     QObject::connect(duplicatesList, &QTreeWidget::itemActivated, q, [this](QTreeWidgetItem *item) {
@@ -929,7 +966,9 @@ void OvEditorWindowPrivate::slotFindDuplicates()
         QString folder;
         QString address;
     };
+    const bool loose = duplicatesLoose->isChecked();
     QHash<QString, QList<Found>> byLocation;
+    QHash<QString, QString> shownLocation;
     QStringList order;
     // Depth first through the whole document, folder names as the path.
     struct Level {
@@ -955,11 +994,14 @@ void OvEditorWindowPrivate::slotFindDuplicates()
                 = level.path.isEmpty() ? entry.fullText() : level.path + QStringLiteral(" › ") + entry.fullText();
             stack.append({entry.toGroup(), entry.toGroup().first(), path, address, 0});
         } else if (!entry.isSeparator()) {
-            const QString location = entry.url().toString();
-            if (location.isEmpty())
+            const QUrl url = entry.url();
+            if (url.isEmpty())
                 continue;
-            if (!byLocation.contains(location))
+            const QString location = duplicateKey(url, loose);
+            if (!byLocation.contains(location)) {
                 order.append(location);
+                shownLocation.insert(location, url.toString());
+            }
             byLocation[location].append({entry.fullText(), level.path, address});
         }
     }
@@ -972,7 +1014,8 @@ void OvEditorWindowPrivate::slotFindDuplicates()
             continue;
         ++groups;
         auto *top = new QTreeWidgetItem(
-            duplicatesList, {location, OvEditorWindow::tr("%1 bookmarks", "@item count").arg(found.size())});
+            duplicatesList,
+            {shownLocation.value(location), OvEditorWindow::tr("%1 bookmarks", "@item count").arg(found.size())});
         for (const Found &entry : found) {
             auto *item = new QTreeWidgetItem(
                 top, {entry.name, entry.folder.isEmpty() ? OvEditorWindow::tr("Top level", "@item") : entry.folder});
@@ -981,9 +1024,32 @@ void OvEditorWindowPrivate::slotFindDuplicates()
         top->setExpanded(true);
     }
     duplicatesDock->show();
+    removeDuplicates->setEnabled(groups > 0 && !readOnly);
+    // The location is what tells the groups apart: room for it first.
+    duplicatesList->resizeColumnToContents(0);
+    duplicatesList->header()->resizeSection(
+        0, std::min(duplicatesList->header()->sectionSize(0), std::max(duplicatesList->width() * 2 / 3, 200)));
     q->statusBar()->showMessage(
         groups == 0 ? OvEditorWindow::tr("No duplicates found.", "@info:status")
                     : OvEditorWindow::tr("%1 locations are bookmarked more than once.", "@info:status").arg(groups));
+}
+
+void OvEditorWindowPrivate::slotRemoveDuplicates()
+{
+    if (readOnly)
+        return;
+    QStringList addresses;
+    for (int group = 0; group < duplicatesList->topLevelItemCount(); ++group) {
+        const QTreeWidgetItem *top = duplicatesList->topLevelItem(group);
+        for (int i = 1; i < top->childCount(); ++i)
+            addresses.append(top->child(i)->data(0, Qt::UserRole).toString());
+    }
+    if (addresses.isEmpty())
+        return;
+    std::sort(addresses.begin(), addresses.end(), OvEditorAddress::lessInDocument);
+    undoStack->push(new OvDeleteCommand(
+        &context, addresses, OvEditorWindow::tr("Remove %1 Duplicates", "@action undo step").arg(addresses.size())));
+    slotFindDuplicates();
 }
 
 void OvEditorWindowPrivate::slotOpenInBrowser()

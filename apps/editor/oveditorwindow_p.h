@@ -12,9 +12,11 @@
 #include <QTreeView>
 
 class QAction;
+class QCheckBox;
 class QDockWidget;
 class QLabel;
 class QLineEdit;
+class QPushButton;
 class QSortFilterProxyModel;
 class QTreeWidget;
 class QUndoStack;
@@ -100,6 +102,7 @@ public:
     void slotSort();
     void slotSetToolbar();
     void slotFindDuplicates();
+    void slotRemoveDuplicates();
     void slotOpenInBrowser();
     void slotImport();
     void slotExportHtml();
@@ -149,6 +152,8 @@ public:
     QLineEdit *keywordEdit = nullptr;
     QDockWidget *duplicatesDock = nullptr;
     QTreeWidget *duplicatesList = nullptr;
+    QCheckBox *duplicatesLoose = nullptr;
+    QPushButton *removeDuplicates = nullptr;
     QLabel *saveStateLabel = nullptr;
     QLabel *keptCopyLabel = nullptr;
     QHash<QString, QAction *> actions;

@@ -510,6 +510,26 @@
         <comment>@action:inmenu</comment>
         <translation>&amp;Suchen...</translation>
     </message>
+    <message>
+        <source>Count http and https, and a trailing slash, as the same</source>
+        <comment>@option:check</comment>
+        <translation>http und https sowie einen abschließenden Schrägstrich als gleich ansehen</translation>
+    </message>
+    <message>
+        <source>&amp;Remove Duplicates, Keep First</source>
+        <comment>@action:button</comment>
+        <translation>Duplikate &amp;entfernen, erstes behalten</translation>
+    </message>
+    <message>
+        <source>Delete all but the first bookmark of each location listed, in one step that can be undone</source>
+        <comment>@info:tooltip</comment>
+        <translation>Von jeder aufgeführten Adresse alle Lesezeichen außer dem ersten löschen, in einem Schritt, der sich rückgängig machen lässt</translation>
+    </message>
+    <message>
+        <source>Remove %1 Duplicates</source>
+        <comment>@action undo step</comment>
+        <translation>%1 Duplikate entfernen</translation>
+    </message>
 </context>
 <context>
     <name>OvMoveCommand</name>

@@ -13,6 +13,7 @@
 #include <QAbstractProxyModel>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
@@ -27,6 +28,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -206,6 +208,8 @@ private Q_SLOTS:
     void keyboard();
     void duplicates();
     void duplicatesInNestedFolders();
+    void removeDuplicates_data();
+    void removeDuplicates();
     void address();
     void browserMode();
     void openFolderInBrowser_data();
@@ -790,6 +794,59 @@ void tst_OvEditorWindow::duplicatesInNestedFolders()
     QCOMPARE(group->childCount(), 2);
     // The path of folders, with the separator as it is meant to look.
     QCOMPARE(group->child(0)->text(1), QString::fromUtf8("Work \u203a Café"));
+}
+
+void tst_OvEditorWindow::removeDuplicates_data()
+{
+    QTest::addColumn<bool>("loose");
+    QTest::addColumn<QStringList>("groups");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("same location") << false << QStringList{QStringLiteral("http://x.test/")}
+                                   << QStringLiteral("X1 Work(Café(X2 Y1) Y2) X4");
+    QTest::newRow("http and https, trailing slash")
+        << true << QStringList{QStringLiteral("http://x.test/"), QStringLiteral("http://y.test/a")}
+        << QStringLiteral("X1 Work(Café(Y1))");
+}
+
+void tst_OvEditorWindow::removeDuplicates()
+{
+    QFETCH(bool, loose);
+    QFETCH(QStringList, groups);
+    QFETCH(QString, kept);
+    const QByteArray xbel = "<xbel><bookmark href=\"http://x.test/\"><title>X1</title></bookmark>"
+                            "<folder><title>Work</title><folder><title>Café</title>"
+                            "<bookmark href=\"https://x.test\"><title>X2</title></bookmark>"
+                            "<bookmark href=\"http://y.test/a\"><title>Y1</title></bookmark></folder>"
+                            "<bookmark href=\"http://x.test/\"><title>X3</title></bookmark>"
+                            "<bookmark href=\"http://y.test/a/\"><title>Y2</title></bookmark></folder>"
+                            "<bookmark href=\"https://x.test/\"><title>X4</title></bookmark></xbel>";
+    QVERIFY(OvTest::writeFile(path, xbel));
+    open(path);
+    const QString original = shown();
+    action("find_duplicates")->trigger();
+    auto *list = window->findChild<QTreeWidget *>(QStringLiteral("duplicatesList"));
+    auto *option = window->findChild<QCheckBox *>(QStringLiteral("duplicatesLoose"));
+    auto *remove = window->findChild<QPushButton *>(QStringLiteral("removeDuplicates"));
+    QVERIFY(list && option && remove);
+    if (loose)
+        option->click();
+    QStringList found;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        found.append(list->topLevelItem(i)->text(0));
+    QCOMPARE(found, groups);
+    // The location has the room it needs before the folder column.
+    QVERIFY(list->header()->sectionSize(0) >= list->fontMetrics().horizontalAdvance(groups.first()));
+
+    QVERIFY(remove->isEnabled());
+    remove->click();
+    QCOMPARE(shown(), kept);
+    QCOMPARE(outlineOnDisk(path), kept);
+    QCOMPARE(list->topLevelItemCount(), 0);
+    QVERIFY(!remove->isEnabled());
+    // One step to undo.
+    QCOMPARE(window->undoStack()->count(), 1);
+    window->undoStack()->undo();
+    QCOMPARE(outlineOnDisk(path), original);
 }
 
 void tst_OvEditorWindow::address()
