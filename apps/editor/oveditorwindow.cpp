@@ -476,6 +476,7 @@ void OvEditorWindowPrivate::buildWidgets()
     search->setPlaceholderText(
         OvEditorWindow::tr("Search names, locations, comments, tags and keywords", "@info:placeholder"));
     search->setClearButtonEnabled(true);
+    search->setAccessibleName(OvEditorWindow::tr("Search bookmarks", "@info accessible name"));
     search->setMaximumWidth(320);
     bar->addSeparator();
     bar->addWidget(search);
@@ -492,6 +493,7 @@ void OvEditorWindowPrivate::buildWidgets()
 
     tree = new OvEditorTreeView(q);
     tree->setObjectName(QStringLiteral("tree"));
+    tree->setAccessibleName(OvEditorWindow::tr("Bookmarks", "@info accessible name"));
     tree->context = &context;
     tree->stack = undoStack;
     // Sorting by a header click changes the view only, never the file; with
@@ -556,12 +558,18 @@ void OvEditorWindowPrivate::buildWidgets()
     keywordEdit->setObjectName(QStringLiteral("keywordEdit"));
     keywordEdit->setPlaceholderText(
         OvEditorWindow::tr("Typed in a browser's address line, opens this bookmark", "@info:placeholder"));
-    form->addRow(OvEditorWindow::tr("&Name:", "@label:textbox"), nameEdit);
-    form->addRow(OvEditorWindow::tr("&Location:", "@label:textbox"), locationEdit);
-    form->addRow(OvEditorWindow::tr("&Comment:", "@label:textbox"), commentEdit);
-    form->addRow(OvEditorWindow::tr("T&ags:", "@label:textbox"), tagsEdit);
-    form->addRow(OvEditorWindow::tr("&Keyword:", "@label:textbox"), keywordEdit);
+    const QStringList labels{
+        OvEditorWindow::tr("&Name:", "@label:textbox"), OvEditorWindow::tr("&Location:", "@label:textbox"),
+        OvEditorWindow::tr("&Comment:", "@label:textbox"), OvEditorWindow::tr("T&ags:", "@label:textbox"),
+        OvEditorWindow::tr("&Keyword:", "@label:textbox")};
     const QList<QLineEdit *> edits = panelEdits();
+    for (int row = 0; row < edits.size(); ++row) {
+        form->addRow(labels.at(row), edits.at(row));
+        // The label's text, as a screen reader says it.
+        edits.at(row)->setAccessibleName(
+            QString(labels.at(row)).remove(QLatin1Char('&')).remove(QLatin1Char(':')).trimmed());
+    }
+    panel->setAccessibleName(OvEditorWindow::tr("Selected entry", "@info accessible name"));
     for (int column = 0; column < edits.size(); ++column) {
         QObject::connect(edits.at(column), &QLineEdit::editingFinished, q, [this, column] { slotPanelEdited(column); });
     }
@@ -1340,6 +1348,17 @@ void OvEditorWindowPrivate::fitColumns()
     }
 }
 
+void OvEditorWindowPrivate::revealWithFolder(const QString &address)
+{
+    const QModelIndex index = viewIndex(address);
+    if (!index.isValid())
+        return;
+    // The folder at the top when the entry fits below it, else the entry in view.
+    if (index.parent().isValid())
+        tree->scrollTo(index.parent(), QAbstractItemView::PositionAtTop);
+    tree->scrollTo(index, QAbstractItemView::EnsureVisible);
+}
+
 void OvEditorWindowPrivate::collectExpanded(const QModelIndex &parent, QStringList *out) const
 {
     for (int row = 0; row < sorted->rowCount(parent); ++row) {
@@ -1441,6 +1460,10 @@ bool OvEditorWindow::selectAddress(const QString &address)
     if (!d->viewIndex(address).isValid())
         return false;
     d->select({address});
+    d->revealWithFolder(address);
+    // Again once the window is laid out, when it is not shown yet.
+    if (!isVisible())
+        QTimer::singleShot(0, this, [this, address] { d->revealWithFolder(address); });
     return true;
 }
 

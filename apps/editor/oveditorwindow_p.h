@@ -130,6 +130,8 @@ public:
     void fitColumns();
     // The view's index of the entry at @p address.
     QModelIndex viewIndex(const QString &address) const;
+    // Scrolls the entry at @p address into view with its folder above it.
+    void revealWithFolder(const QString &address);
 
     void select(const QStringList &addresses);
     // The addresses of the open folders and the selection, to put back after a reset.

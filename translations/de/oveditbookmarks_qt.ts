@@ -530,6 +530,21 @@
         <comment>@action undo step</comment>
         <translation>%1 Duplikate entfernen</translation>
     </message>
+    <message>
+        <source>Search bookmarks</source>
+        <comment>@info accessible name</comment>
+        <translation>Lesezeichen durchsuchen</translation>
+    </message>
+    <message>
+        <source>Bookmarks</source>
+        <comment>@info accessible name</comment>
+        <translation>Lesezeichen</translation>
+    </message>
+    <message>
+        <source>Selected entry</source>
+        <comment>@info accessible name</comment>
+        <translation>Ausgewählter Eintrag</translation>
+    </message>
 </context>
 <context>
     <name>OvMoveCommand</name>

@@ -29,6 +29,7 @@
 #include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
+#include <QSet>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -206,11 +207,13 @@ private Q_SLOTS:
     void columns();
     void columnWidthsFollowContent();
     void keyboard();
+    void accessibleNames();
     void duplicates();
     void duplicatesInNestedFolders();
     void removeDuplicates_data();
     void removeDuplicates();
     void address();
+    void addressKeepsFolderInView();
     void browserMode();
     void openFolderInBrowser_data();
     void openFolderInBrowser();
@@ -751,6 +754,25 @@ void tst_OvEditorWindow::keyboard()
     QVERIFY(tree->hasFocus());
 }
 
+void tst_OvEditorWindow::accessibleNames()
+{
+    const QStringList names{
+        QStringLiteral("tree"),     QStringLiteral("search"),       QStringLiteral("panel"),
+        QStringLiteral("nameEdit"), QStringLiteral("locationEdit"), QStringLiteral("commentEdit"),
+        QStringLiteral("tagsEdit"), QStringLiteral("keywordEdit"),  QStringLiteral("duplicatesList")};
+    QStringList said;
+    for (const QString &name : names) {
+        auto *widget = window->findChild<QWidget *>(name);
+        QVERIFY2(widget, qPrintable(name));
+        QVERIFY2(!widget->accessibleName().isEmpty(), qPrintable(name));
+        said.append(widget->accessibleName());
+    }
+    QCOMPARE(said.at(3), QStringLiteral("Name"));
+    QCOMPARE(said.at(7), QStringLiteral("Keyword"));
+    // Each says something of its own.
+    QCOMPARE(QSet<QString>(said.begin(), said.end()).size(), said.size());
+}
+
 void tst_OvEditorWindow::duplicates()
 {
     action("find_duplicates")->trigger();
@@ -861,6 +883,26 @@ void tst_OvEditorWindow::address()
     QCOMPARE(window->findChild<QLineEdit *>(QStringLiteral("nameEdit"))->text(), QStringLiteral("B"));
     QVERIFY(!window->selectAddress(QStringLiteral("/9")));
     QCOMPARE(window->selectedAddresses(), QStringList{QStringLiteral("/1/1")});
+}
+
+void tst_OvEditorWindow::addressKeepsFolderInView()
+{
+    QByteArray xbel("<xbel><folder><title>Deep</title>");
+    for (int i = 0; i < 5; ++i)
+        xbel += "<bookmark href=\"http://in.test/\"><title>In</title></bookmark>";
+    xbel += "</folder>";
+    for (int i = 0; i < 80; ++i)
+        xbel += "<bookmark href=\"http://out.test/\"><title>Out</title></bookmark>";
+    xbel += "</xbel>";
+    QVERIFY(OvTest::writeFile(path, xbel));
+    open(path);
+    QTreeView *tree = window->treeView();
+    tree->scrollToBottom();
+    QVERIFY(window->selectAddress(QStringLiteral("/0/4")));
+    const QRect view = tree->viewport()->rect();
+    QVERIFY(view.contains(tree->visualRect(indexAt(QStringLiteral("/0/4")))));
+    // Where the entry is, not only the entry.
+    QVERIFY(view.contains(tree->visualRect(indexAt(QStringLiteral("/0")))));
 }
 
 void tst_OvEditorWindow::browserMode()
