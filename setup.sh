@@ -2,7 +2,7 @@
 # One entry point for a fresh Debian machine: installs what the build needs
 # (only when something is missing), configures, builds, then runs one job.
 #
-#   ./setup.sh run [FILE]   build, then start the demo on FILE or the default collection
+#   ./setup.sh run [FILE]   build, then start the demo on FILE or its own collection
 #                           (without a display: write its pictures offscreen instead)
 #   ./setup.sh test         build, then run every test
 #   ./setup.sh build        only build
@@ -17,7 +17,7 @@ build_dir=${BUILD_DIR:-build}
 jobs=${JOBS:-$(nproc)}
 packages=(cmake ninja-build g++ qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
           fonts-dejavu-core fonts-noto-cjk clang-14 libclang-rt-14-dev clang-format-14 doxygen libbenchmark-dev
-          libgumbo-dev liblz4-dev)
+          libgumbo-dev liblz4-dev qt6-translations-l10n)
 
 install_missing_packages() {
     local missing=()

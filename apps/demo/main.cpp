@@ -34,8 +34,7 @@ int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
     ovLoadBuildTreeCatalogs();
-    // Where earlier demos kept their collection, which is taken over from
-    // ~/.local/share/ovbookmarks/ovbookmarks-demo/ into the default one.
+    // The demo's own collection lives in ~/.local/share/ovbookmarks/ovbookmarks-demo/.
     QCoreApplication::setOrganizationName(QStringLiteral("ovbookmarks"));
     QCoreApplication::setApplicationName(QStringLiteral("ovbookmarks-demo"));
     QGuiApplication::setApplicationDisplayName(QCoreApplication::translate("main", "Bookmarks Demo", "@title"));
@@ -58,6 +57,12 @@ int main(int argc, char **argv)
         QCoreApplication::translate(
             "main", "Write the window with its bookmarks toolbar and star to <file> (PNG) and exit.", "@info:shell"),
         QCoreApplication::translate("main", "file", "@info:shell"));
+    const QCommandLineOption userCollection(
+        QStringLiteral("user-collection"),
+        QCoreApplication::translate("main", "Show the user's default collection, %1, instead of the demo's own.",
+                                    "@info:shell")
+            .arg(OvBookmarkManager::defaultFile()));
+    parser.addOption(userCollection);
     parser.addOption(menuShot);
     parser.addOption(dialogShot);
     parser.addOption(windowShot);
@@ -69,9 +74,10 @@ int main(int argc, char **argv)
     parser.process(app);
 
     const QStringList files = parser.positionalArguments();
-    const bool ownCollection = files.isEmpty();
+    const bool ownCollection = files.isEmpty() && !parser.isSet(userCollection);
+    const QString given = files.isEmpty() ? OvBookmarkManager::defaultFile() : files.first();
     // Absolute, since the path is also the name under which the file is watched.
-    const QString path = QFileInfo(ownCollection ? OvDemoCollection::defaultPath() : files.first()).absoluteFilePath();
+    const QString path = QFileInfo(ownCollection ? OvDemoCollection::defaultPath() : given).absoluteFilePath();
     const bool firstRun = ownCollection && !QFile::exists(path);
     if (firstRun)
         QDir().mkpath(QFileInfo(path).absolutePath());

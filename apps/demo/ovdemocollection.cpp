@@ -1,26 +1,16 @@
 #include "ovdemocollection.h"
 
 #include <OvBookmarkGroup>
-#include <OvBookmarkManager>
 #include <ovxbelconstants.h>
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 
 #include <QStandardPaths>
 #include <QUrl>
 
 QString OvDemoCollection::defaultPath()
 {
-    const QString path = OvBookmarkManager::defaultFile();
-    // Earlier demos kept their collection in a folder of their own: take it
-    // over once, so that what the user added there is not left behind.
-    const QString earlier
-        = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QLatin1String("/bookmarks.xml");
-    if (!QFileInfo::exists(path) && QFileInfo(earlier).isFile() && QDir().mkpath(QFileInfo(path).absolutePath()))
-        QFile::rename(earlier, path);
-    return path;
+    // A folder of its own: the starter entries must never reach the user's
+    // real collection, where a later import would mix them in.
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation) + QLatin1String("/bookmarks.xml");
 }
 
 namespace

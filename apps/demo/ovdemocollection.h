@@ -12,8 +12,9 @@ class OvDemoCollection
     Q_DECLARE_TR_FUNCTIONS(OvDemoCollection)
 
 public:
-    /// The user's default collection, OvBookmarkManager::defaultFile(); a
-    /// collection an earlier demo kept in its own data folder is moved there.
+    /// The demo's own collection in its data folder
+    /// ($XDG_DATA_HOME/ovbookmarks/ovbookmarks-demo/bookmarks.xml), never the
+    /// user's default one.
     static QString defaultPath();
 
     /// Appends a toolbar folder, a few folders and bookmarks to @p root.

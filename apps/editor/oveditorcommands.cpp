@@ -2,6 +2,7 @@
 
 #include <OvBookmarkGroup>
 #include <OvBookmarkManager>
+#include <ovxbelconstants.h>
 
 #include <QCollator>
 
@@ -427,4 +428,44 @@ void OvToolbarCommand::redo()
 void OvToolbarCommand::undo()
 {
     mark(m_hadOld ? m_old : QString(), m_new);
+}
+
+OvEditMetadataCommand::OvEditMetadataCommand(OvEditorContext *context, const QString &address, Item item,
+                                             const QString &value)
+    : m_context(context)
+    , m_address(address)
+    , m_key(item == Tags ? OvXbel::kTagsKey : OvXbel::kKeywordKey)
+    , m_new(value)
+{
+    const OvBookmark entry = resolve(context->manager, address);
+    m_old = entry.metaDataItem(m_key);
+    setText(item == Tags ? tr("Change Tags of “%1”", "@action undo step").arg(displayName(entry))
+                         : tr("Change Keyword of “%1”", "@action undo step").arg(displayName(entry)));
+}
+
+void OvEditMetadataCommand::apply(const QString &value)
+{
+    OvBookmark entry = resolve(m_context->manager, m_address);
+    if (entry.isNull())
+        return;
+    if (value.isEmpty()) {
+        // Gone, rather than an empty item the file would keep.
+        QDomNode block = entry.metaData(OvXbel::kProductOwnerUri, false);
+        const QDomElement item = block.firstChildElement(m_key);
+        if (!item.isNull())
+            block.removeChild(item);
+    } else {
+        entry.setMetaDataItem(m_key, value);
+    }
+    announce(m_context, entry.parentGroup(), {m_address});
+}
+
+void OvEditMetadataCommand::redo()
+{
+    apply(m_new);
+}
+
+void OvEditMetadataCommand::undo()
+{
+    apply(m_old);
 }

@@ -142,4 +142,25 @@ private:
     bool m_hadOld = false;
 };
 
+// Changes one item of a bookmark's metadata, such as its tags or keyword; an
+// empty value removes the item.
+class OvEditMetadataCommand : public QUndoCommand
+{
+    Q_DECLARE_TR_FUNCTIONS(OvEditMetadataCommand)
+public:
+    enum Item { Tags, Keyword };
+    OvEditMetadataCommand(OvEditorContext *context, const QString &address, Item item, const QString &value);
+    void redo() override;
+    void undo() override;
+
+private:
+    void apply(const QString &value);
+
+    OvEditorContext *const m_context;
+    const QString m_address;
+    const QString m_key;
+    QString m_old;
+    const QString m_new;
+};
+
 #endif

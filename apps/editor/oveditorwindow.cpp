@@ -5,8 +5,11 @@
 #include <OvBookmarkImporter>
 #include <OvBookmarkManager>
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDesktopServices>
 #include <QDir>
@@ -18,13 +21,18 @@
 #include <QFont>
 #include <QFormLayout>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QMimeData>
+#include <QPushButton>
+#include <QSettings>
+#include <QSortFilterProxyModel>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <QTreeWidget>
 #include <QUndoStack>
@@ -32,14 +40,65 @@
 
 #include <algorithm>
 
+#include <sys/stat.h>
+
 namespace
 {
 // Marks the drags of one editor's tree, so that a drop there is a move.
 const QLatin1String kInternalMimeType("application/x-oveditbookmarks-addresses");
 
+const QLatin1String kHiddenColumnsKey("Editor/HiddenColumns");
+
+QSettings editorSettings()
+{
+    return QSettings(QStringLiteral("ovbookmarks"), QStringLiteral("oveditbookmarks"));
+}
+
+// Browsers ask before opening more tabs than this at once.
+constexpr int kOpenWithoutAsking = 15;
+
 QString entryName(const OvBookmark &entry)
 {
     return entry.fullText().left(60);
+}
+
+// Which file is at @p path: a save puts a new one there (a new inode), a
+// failed save leaves the old one. Empty when there is no regular file, which
+// no save leaves behind.
+QByteArray stampOf(const QString &path)
+{
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return QByteArray();
+    return QByteArray::number(quint64(info.st_dev)) + ':' + QByteArray::number(quint64(info.st_ino)) + ':'
+        + QByteArray::number(qint64(info.st_mtim.tv_sec)) + '.' + QByteArray::number(qint64(info.st_mtim.tv_nsec)) + ':'
+        + QByteArray::number(qint64(info.st_size));
+}
+
+// What Find Duplicates compares: the location, or with @p loose, the
+// location with https for http and without a trailing slash.
+QString duplicateKey(const QUrl &url, bool loose)
+{
+    if (!loose)
+        return url.toString();
+    QUrl key = url;
+    if (key.scheme() == QLatin1String("http"))
+        key.setScheme(QStringLiteral("https"));
+    const QString path = key.path();
+    if (path.endsWith(QLatin1Char('/')))
+        key.setPath(path.chopped(1));
+    return key.toString();
+}
+
+// Scripts and a browser's own queries mean something only inside the page or
+// the browser that made them; the desktop would hand them to the wrong program.
+bool canOpenOutsideBrowser(const QUrl &url)
+{
+    if (!url.isValid() || url.isEmpty() || url.isRelative())
+        return false;
+    const QString scheme = url.scheme().toLower();
+    return scheme != QLatin1String("javascript") && scheme != QLatin1String("place") && scheme != QLatin1String("about")
+        && scheme != QLatin1String("data");
 }
 } // namespace
 
@@ -71,11 +130,36 @@ QVariant OvEditorModel::data(const QModelIndex &index, int role) const
     return OvBookmarkModel::data(index, role);
 }
 
+QVariant OvEditorModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    // The first click on a header: names from A, dates from the newest.
+    if (role == Qt::InitialSortOrderRole && orientation == Qt::Horizontal)
+        return section == AddedColumn || section == LastVisitColumn ? Qt::DescendingOrder : Qt::AscendingOrder;
+    return OvBookmarkModel::headerData(section, orientation, role);
+}
+
 bool OvEditorModel::setData(const QModelIndex &index, const QVariant &value, int role)
 {
     if (role != Qt::EditRole || !(flags(index) & Qt::ItemIsEditable))
         return false;
     QString text = value.toString();
+    if (index.column() == TagsColumn || index.column() == KeywordColumn) {
+        text = text.trimmed();
+        if (index.column() == TagsColumn) {
+            // One way of writing a list: "a, b,,c" is "a,b,c".
+            QStringList tags = text.split(QLatin1Char(','), Qt::SkipEmptyParts);
+            for (QString &tag : tags)
+                tag = tag.trimmed();
+            tags.removeAll(QString());
+            text = tags.join(QLatin1Char(','));
+        }
+        if (index.data(Qt::EditRole).toString() == text)
+            return true;
+        m_stack->push(new OvEditMetadataCommand(
+            m_context, index.data(AddressRole).toString(),
+            index.column() == TagsColumn ? OvEditMetadataCommand::Tags : OvEditMetadataCommand::Keyword, text));
+        return true;
+    }
     OvEditFieldCommand::Field field = OvEditFieldCommand::Name;
     if (index.column() == LocationColumn) {
         field = OvEditFieldCommand::Location;
@@ -203,10 +287,17 @@ void OvEditorTreeView::dragMoveEvent(QDragMoveEvent *event)
 
 void OvEditorTreeView::dropEvent(QDropEvent *event)
 {
-    auto *editorModel = qobject_cast<OvEditorModel *>(model());
-    QModelIndex parent;
-    int row = -1;
-    dropPosition(event->position().toPoint(), &parent, &row);
+    QModelIndex shownParent;
+    int shownRow = -1;
+    dropPosition(event->position().toPoint(), &shownParent, &shownRow);
+    // Sorted by a column, a place between two rows is the place before the
+    // lower one in the folder.
+    const QModelIndex parent = proxy ? proxy->mapToSource(shownParent) : shownParent;
+    int row = shownRow;
+    if (proxy && shownRow >= 0) {
+        row = shownRow < proxy->rowCount(shownParent) ? proxy->mapToSource(proxy->index(shownRow, 0, shownParent)).row()
+                                                      : (editorModel ? editorModel->rowCount(parent) : -1);
+    }
     const QStringList own = editorModel ? editorModel->internalAddresses(event->mimeData()) : QStringList();
     bool done = false;
     if (!own.isEmpty() && event->dropAction() == Qt::MoveAction && context && stack) {
@@ -298,10 +389,14 @@ void OvEditorWindowPrivate::buildActions()
               QStringLiteral("bookmark-toolbar"), QKeySequence(), &OvEditorWindowPrivate::slotSetToolbar);
     addAction("find_duplicates", OvEditorWindow::tr("Find &Duplicates", "@action:inmenu"), QStringLiteral("edit-find"),
               QKeySequence(), &OvEditorWindowPrivate::slotFindDuplicates);
+    addAction("find", OvEditorWindow::tr("&Find...", "@action:inmenu"), QStringLiteral("edit-find"), QKeySequence::Find,
+              &OvEditorWindowPrivate::slotFind);
     addAction("open_in_browser", OvEditorWindow::tr("&Open in Browser", "@action:inmenu"),
               QStringLiteral("internet-web-browser"), QKeySequence(Qt::CTRL | Qt::Key_O),
               &OvEditorWindowPrivate::slotOpenInBrowser);
 
+    addAction("save_again", OvEditorWindow::tr("Try &Saving Again", "@action:inmenu"), QStringLiteral("document-save"),
+              QKeySequence::Save, &OvEditorWindowPrivate::slotSaveAgain);
     addAction("import", OvEditorWindow::tr("&Import Bookmarks...", "@action:inmenu"), QStringLiteral("document-import"),
               QKeySequence(), &OvEditorWindowPrivate::slotImport);
     addAction("export_html", OvEditorWindow::tr("Export as &HTML...", "@action:inmenu"),
@@ -340,6 +435,8 @@ void OvEditorWindowPrivate::buildWidgets()
     QMenu *file = q->menuBar()->addMenu(OvEditorWindow::tr("&File", "@title:menu"));
     file->addAction(act("open_in_browser"));
     file->addSeparator();
+    file->addAction(act("save_again"));
+    file->addSeparator();
     file->addActions({act("import"), act("export_html"), act("export_chromium")});
     file->addSeparator();
     QAction *quit = file->addAction(QIcon::fromTheme(QStringLiteral("application-exit")),
@@ -353,6 +450,8 @@ void OvEditorWindowPrivate::buildWidgets()
     edit->addActions({act("cut"), act("copy"), act("paste"), act("delete")});
     edit->addSeparator();
     edit->addAction(act("rename"));
+    edit->addSeparator();
+    edit->addAction(act("find"));
 
     QMenu *insert = q->menuBar()->addMenu(OvEditorWindow::tr("&Insert", "@title:menu"));
     insert->addActions({act("new_bookmark"), act("new_folder"), act("new_separator")});
@@ -374,18 +473,43 @@ void OvEditorWindowPrivate::buildWidgets()
     bar->addActions({act("find_duplicates")});
     search = new QLineEdit(bar);
     search->setObjectName(QStringLiteral("search"));
-    search->setPlaceholderText(OvEditorWindow::tr("Search names, locations and comments", "@info:placeholder"));
+    search->setPlaceholderText(
+        OvEditorWindow::tr("Search names, locations, comments, tags and keywords", "@info:placeholder"));
     search->setClearButtonEnabled(true);
+    search->setAccessibleName(OvEditorWindow::tr("Search bookmarks", "@info accessible name"));
     search->setMaximumWidth(320);
     bar->addSeparator();
     bar->addWidget(search);
     QObject::connect(search, &QLineEdit::textChanged, q, [this](const QString &text) { slotFilterChanged(text); });
+    // Escape in the search field ends the search and goes back to the tree.
+    auto *endSearch = new QAction(search);
+    endSearch->setShortcut(QKeySequence(Qt::Key_Escape));
+    endSearch->setShortcutContext(Qt::WidgetShortcut);
+    search->addAction(endSearch);
+    QObject::connect(endSearch, &QAction::triggered, q, [this] {
+        search->clear();
+        tree->setFocus(Qt::ShortcutFocusReason);
+    });
 
     tree = new OvEditorTreeView(q);
     tree->setObjectName(QStringLiteral("tree"));
+    tree->setAccessibleName(OvEditorWindow::tr("Bookmarks", "@info accessible name"));
     tree->context = &context;
     tree->stack = undoStack;
-    tree->setModel(model);
+    // Sorting by a header click changes the view only, never the file; with
+    // no sort column the document's order shows.
+    sorted = new QSortFilterProxyModel(q);
+    sorted->setObjectName(QStringLiteral("sortedModel"));
+    sorted->setSourceModel(model);
+    sorted->setSortRole(Qt::EditRole);
+    sorted->setSortCaseSensitivity(Qt::CaseInsensitive);
+    sorted->setSortLocaleAware(true);
+    tree->editorModel = model;
+    tree->proxy = sorted;
+    tree->setModel(sorted);
+    tree->header()->setSortIndicatorClearable(true);
+    tree->header()->setSortIndicator(-1, Qt::AscendingOrder);
+    tree->setSortingEnabled(true);
     tree->setSelectionMode(QAbstractItemView::ExtendedSelection);
     tree->setSelectionBehavior(QAbstractItemView::SelectRows);
     tree->setEditTriggers(QAbstractItemView::SelectedClicked | QAbstractItemView::EditKeyPressed);
@@ -397,9 +521,26 @@ void OvEditorWindowPrivate::buildWidgets()
     tree->setUniformRowHeights(true);
     tree->setAllColumnsShowFocus(true);
     tree->setContextMenuPolicy(Qt::ActionsContextMenu);
+    QObject::connect(tree, &QAbstractItemView::activated, q,
+                     [this](const QModelIndex &index) { slotActivated(index); });
     tree->addActions({act("open_in_browser"), act("rename"), act("delete"), act("cut"), act("copy"), act("paste")});
     tree->header()->resizeSection(OvBookmarkModel::NameColumn, 260);
     tree->header()->resizeSection(OvBookmarkModel::LocationColumn, 280);
+    // The header's menu chooses the columns; the choice is kept for the next start.
+    tree->header()->setContextMenuPolicy(Qt::ActionsContextMenu);
+    const QStringList hidden
+        = editorSettings()
+              .value(kHiddenColumnsKey, QStringList{QString::number(OvBookmarkModel::KeywordColumn)})
+              .toStringList();
+    for (int column = OvBookmarkModel::LocationColumn; column < OvBookmarkModel::ColumnCount; ++column) {
+        auto *toggle = new QAction(model->headerData(column, Qt::Horizontal).toString(), tree->header());
+        toggle->setObjectName(QLatin1String("column_") + QString::number(column));
+        toggle->setCheckable(true);
+        toggle->setChecked(!hidden.contains(QString::number(column)));
+        tree->header()->setSectionHidden(column, !toggle->isChecked());
+        QObject::connect(toggle, &QAction::toggled, q, [this, column](bool shown) { slotShowColumn(column, shown); });
+        tree->header()->addAction(toggle);
+    }
 
     auto *panel = new QWidget(q);
     panel->setObjectName(QStringLiteral("panel"));
@@ -410,10 +551,25 @@ void OvEditorWindowPrivate::buildWidgets()
     locationEdit->setObjectName(QStringLiteral("locationEdit"));
     commentEdit = new QLineEdit(panel);
     commentEdit->setObjectName(QStringLiteral("commentEdit"));
-    form->addRow(OvEditorWindow::tr("&Name:", "@label:textbox"), nameEdit);
-    form->addRow(OvEditorWindow::tr("&Location:", "@label:textbox"), locationEdit);
-    form->addRow(OvEditorWindow::tr("&Comment:", "@label:textbox"), commentEdit);
-    const QList<QLineEdit *> edits{nameEdit, locationEdit, commentEdit};
+    tagsEdit = new QLineEdit(panel);
+    tagsEdit->setObjectName(QStringLiteral("tagsEdit"));
+    tagsEdit->setPlaceholderText(OvEditorWindow::tr("Separated by commas", "@info:placeholder"));
+    keywordEdit = new QLineEdit(panel);
+    keywordEdit->setObjectName(QStringLiteral("keywordEdit"));
+    keywordEdit->setPlaceholderText(
+        OvEditorWindow::tr("Typed in a browser's address line, opens this bookmark", "@info:placeholder"));
+    const QStringList labels{
+        OvEditorWindow::tr("&Name:", "@label:textbox"), OvEditorWindow::tr("&Location:", "@label:textbox"),
+        OvEditorWindow::tr("&Comment:", "@label:textbox"), OvEditorWindow::tr("T&ags:", "@label:textbox"),
+        OvEditorWindow::tr("&Keyword:", "@label:textbox")};
+    const QList<QLineEdit *> edits = panelEdits();
+    for (int row = 0; row < edits.size(); ++row) {
+        form->addRow(labels.at(row), edits.at(row));
+        // The label's text, as a screen reader says it.
+        edits.at(row)->setAccessibleName(
+            QString(labels.at(row)).remove(QLatin1Char('&')).remove(QLatin1Char(':')).trimmed());
+    }
+    panel->setAccessibleName(OvEditorWindow::tr("Selected entry", "@info accessible name"));
     for (int column = 0; column < edits.size(); ++column) {
         QObject::connect(edits.at(column), &QLineEdit::editingFinished, q, [this, column] { slotPanelEdited(column); });
     }
@@ -427,11 +583,31 @@ void OvEditorWindowPrivate::buildWidgets()
 
     duplicatesDock = new QDockWidget(OvEditorWindow::tr("Duplicates", "@title:window"), q);
     duplicatesDock->setObjectName(QStringLiteral("duplicates"));
-    duplicatesList = new QTreeWidget(duplicatesDock);
+    auto *duplicatesPanel = new QWidget(duplicatesDock);
+    auto *duplicatesLayout = new QVBoxLayout(duplicatesPanel);
+    auto *duplicatesBar = new QHBoxLayout;
+    duplicatesLoose
+        = new QCheckBox(OvEditorWindow::tr("Count http and https, and a trailing slash, as the same", "@option:check"),
+                        duplicatesPanel);
+    duplicatesLoose->setObjectName(QStringLiteral("duplicatesLoose"));
+    removeDuplicates
+        = new QPushButton(OvEditorWindow::tr("&Remove Duplicates, Keep First", "@action:button"), duplicatesPanel);
+    removeDuplicates->setObjectName(QStringLiteral("removeDuplicates"));
+    removeDuplicates->setToolTip(OvEditorWindow::tr(
+        "Delete all but the first bookmark of each location listed, in one step that can be undone", "@info:tooltip"));
+    duplicatesBar->addWidget(duplicatesLoose);
+    duplicatesBar->addStretch();
+    duplicatesBar->addWidget(removeDuplicates);
+    duplicatesList = new QTreeWidget(duplicatesPanel);
     duplicatesList->setObjectName(QStringLiteral("duplicatesList"));
+    duplicatesList->setAccessibleName(OvEditorWindow::tr("Duplicates", "@title:window"));
     duplicatesList->setHeaderLabels(
         {OvEditorWindow::tr("Location", "@title:column"), OvEditorWindow::tr("Folder", "@title:column")});
-    duplicatesDock->setWidget(duplicatesList);
+    duplicatesLayout->addLayout(duplicatesBar);
+    duplicatesLayout->addWidget(duplicatesList);
+    duplicatesDock->setWidget(duplicatesPanel);
+    QObject::connect(duplicatesLoose, &QCheckBox::toggled, q, [this] { slotFindDuplicates(); });
+    QObject::connect(removeDuplicates, &QPushButton::clicked, q, [this] { slotRemoveDuplicates(); });
     q->addDockWidget(Qt::BottomDockWidgetArea, duplicatesDock);
     duplicatesDock->hide();
     QObject::connect(duplicatesList, &QTreeWidget::itemActivated, q, [this](QTreeWidgetItem *item) {
@@ -442,6 +618,22 @@ void OvEditorWindowPrivate::buildWidgets()
         }
     });
 
+    // The save state stays in view until a save succeeds again.
+    saveStateLabel = new QLabel(q);
+    saveStateLabel->setObjectName(QStringLiteral("saveState"));
+    saveStateLabel->setTextFormat(Qt::PlainText);
+    saveStateLabel->setText(OvEditorWindow::tr("Not saved", "@info:status"));
+    QFont bold = saveStateLabel->font();
+    bold.setBold(true);
+    saveStateLabel->setFont(bold);
+    saveStateLabel->hide();
+    keptCopyLabel = new QLabel(q);
+    keptCopyLabel->setObjectName(QStringLiteral("keptCopy"));
+    keptCopyLabel->setTextFormat(Qt::PlainText);
+    keptCopyLabel->hide();
+    q->statusBar()->addPermanentWidget(keptCopyLabel);
+    q->statusBar()->addPermanentWidget(saveStateLabel);
+
     QObject::connect(tree->selectionModel(), &QItemSelectionModel::selectionChanged, q, [this] { slotUpdatePanel(); });
     QObject::connect(tree->selectionModel(), &QItemSelectionModel::currentChanged, q, [this] { slotUpdatePanel(); });
     QObject::connect(model, &QAbstractItemModel::dataChanged, q, [this] { slotUpdatePanel(); });
@@ -449,6 +641,12 @@ void OvEditorWindowPrivate::buildWidgets()
         if (!filtering)
             saveViewState();
     });
+}
+
+QList<QLineEdit *> OvEditorWindowPrivate::panelEdits() const
+{
+    // In the order of the model's columns.
+    return {nameEdit, locationEdit, commentEdit, tagsEdit, keywordEdit};
 }
 
 QModelIndex OvEditorWindowPrivate::currentIndex() const
@@ -776,7 +974,9 @@ void OvEditorWindowPrivate::slotFindDuplicates()
         QString folder;
         QString address;
     };
+    const bool loose = duplicatesLoose->isChecked();
     QHash<QString, QList<Found>> byLocation;
+    QHash<QString, QString> shownLocation;
     QStringList order;
     // Depth first through the whole document, folder names as the path.
     struct Level {
@@ -799,14 +999,17 @@ void OvEditorWindowPrivate::slotFindDuplicates()
         ++level.position;
         if (entry.isGroup()) {
             const QString path
-                = level.path.isEmpty() ? entry.fullText() : level.path + QLatin1String(" › ") + entry.fullText();
+                = level.path.isEmpty() ? entry.fullText() : level.path + QStringLiteral(" › ") + entry.fullText();
             stack.append({entry.toGroup(), entry.toGroup().first(), path, address, 0});
         } else if (!entry.isSeparator()) {
-            const QString location = entry.url().toString();
-            if (location.isEmpty())
+            const QUrl url = entry.url();
+            if (url.isEmpty())
                 continue;
-            if (!byLocation.contains(location))
+            const QString location = duplicateKey(url, loose);
+            if (!byLocation.contains(location)) {
                 order.append(location);
+                shownLocation.insert(location, url.toString());
+            }
             byLocation[location].append({entry.fullText(), level.path, address});
         }
     }
@@ -819,7 +1022,8 @@ void OvEditorWindowPrivate::slotFindDuplicates()
             continue;
         ++groups;
         auto *top = new QTreeWidgetItem(
-            duplicatesList, {location, OvEditorWindow::tr("%1 bookmarks", "@item count").arg(found.size())});
+            duplicatesList,
+            {shownLocation.value(location), OvEditorWindow::tr("%1 bookmarks", "@item count").arg(found.size())});
         for (const Found &entry : found) {
             auto *item = new QTreeWidgetItem(
                 top, {entry.name, entry.folder.isEmpty() ? OvEditorWindow::tr("Top level", "@item") : entry.folder});
@@ -828,9 +1032,32 @@ void OvEditorWindowPrivate::slotFindDuplicates()
         top->setExpanded(true);
     }
     duplicatesDock->show();
+    removeDuplicates->setEnabled(groups > 0 && !readOnly);
+    // The location is what tells the groups apart: room for it first.
+    duplicatesList->resizeColumnToContents(0);
+    duplicatesList->header()->resizeSection(
+        0, std::min(duplicatesList->header()->sectionSize(0), std::max(duplicatesList->width() * 2 / 3, 200)));
     q->statusBar()->showMessage(
         groups == 0 ? OvEditorWindow::tr("No duplicates found.", "@info:status")
                     : OvEditorWindow::tr("%1 locations are bookmarked more than once.", "@info:status").arg(groups));
+}
+
+void OvEditorWindowPrivate::slotRemoveDuplicates()
+{
+    if (readOnly)
+        return;
+    QStringList addresses;
+    for (int group = 0; group < duplicatesList->topLevelItemCount(); ++group) {
+        const QTreeWidgetItem *top = duplicatesList->topLevelItem(group);
+        for (int i = 1; i < top->childCount(); ++i)
+            addresses.append(top->child(i)->data(0, Qt::UserRole).toString());
+    }
+    if (addresses.isEmpty())
+        return;
+    std::sort(addresses.begin(), addresses.end(), OvEditorAddress::lessInDocument);
+    undoStack->push(new OvDeleteCommand(
+        &context, addresses, OvEditorWindow::tr("Remove %1 Duplicates", "@action undo step").arg(addresses.size())));
+    slotFindDuplicates();
 }
 
 void OvEditorWindowPrivate::slotOpenInBrowser()
@@ -838,14 +1065,55 @@ void OvEditorWindowPrivate::slotOpenInBrowser()
     if (!browserMode)
         return;
     const QStringList addresses = OvEditorAddress::topLevelSorted(q->selectedAddresses());
+    QList<QUrl> toOpen;
+    int skipped = 0;
     for (const QString &address : addresses) {
         const OvBookmark entry = manager->findByAddress(address);
+        if (entry.isSeparator())
+            continue;
         const QList<QUrl> urls = entry.isGroup() ? entry.toGroup().groupUrlList() : QList<QUrl>{entry.url()};
         for (const QUrl &url : urls) {
-            if (url.isValid() && !url.isEmpty())
-                QDesktopServices::openUrl(url);
+            if (canOpenOutsideBrowser(url))
+                toOpen.append(url);
+            else
+                ++skipped;
         }
     }
+    if (toOpen.size() > kOpenWithoutAsking) {
+        QMessageBox box(QMessageBox::Question, q->windowTitle(),
+                        OvEditorWindow::tr("Open %1 bookmarks at once?", "@info").arg(toOpen.size()),
+                        QMessageBox::Yes | QMessageBox::Cancel, q);
+        box.button(QMessageBox::Yes)->setText(OvEditorWindow::tr("&Open All", "@action:button"));
+        box.setDefaultButton(QMessageBox::Cancel);
+        if (box.exec() != QMessageBox::Yes)
+            return;
+    }
+    for (const QUrl &url : std::as_const(toOpen))
+        QDesktopServices::openUrl(url);
+    if (skipped > 0)
+        q->statusBar()->showMessage(
+            OvEditorWindow::tr("%1 locations were not opened: they work only inside a browser.", "@info:status")
+                .arg(skipped));
+}
+
+void OvEditorWindowPrivate::slotActivated(const QModelIndex &index)
+{
+    // Enter or a double click opens a bookmark; on a folder the view opens or closes it.
+    if (!browserMode || index.data(OvBookmarkModel::KindRole).toInt() != OvBookmarkModel::BookmarkKind)
+        return;
+    const QUrl url = index.data(OvBookmarkModel::BookmarkRole).value<OvBookmark>().url();
+    if (canOpenOutsideBrowser(url))
+        QDesktopServices::openUrl(url);
+    else
+        q->statusBar()->showMessage(
+            OvEditorWindow::tr("%1 locations were not opened: they work only inside a browser.", "@info:status")
+                .arg(1));
+}
+
+void OvEditorWindowPrivate::slotFind()
+{
+    search->setFocus(Qt::ShortcutFocusReason);
+    search->selectAll();
 }
 
 void OvEditorWindowPrivate::slotFilterChanged(const QString &text)
@@ -890,6 +1158,7 @@ void OvEditorWindowPrivate::slotUpdateActions()
     enable("new_separator", editable);
     enable("sort_by_name", editable);
     enable("set_as_toolbar", folder && editable);
+    enable("save_again", saveFailed && editable);
     actions.value(QStringLiteral("open_in_browser"))->setVisible(browserMode);
     enable("open_in_browser", any && browserMode);
 }
@@ -897,7 +1166,7 @@ void OvEditorWindowPrivate::slotUpdateActions()
 void OvEditorWindowPrivate::slotUpdatePanel()
 {
     const QModelIndex current = currentIndex();
-    const QList<QLineEdit *> edits{nameEdit, locationEdit, commentEdit};
+    const QList<QLineEdit *> edits = panelEdits();
     for (int column = 0; column < edits.size(); ++column) {
         QLineEdit *edit = edits.at(column);
         const QModelIndex cell = current.siblingAtColumn(column);
@@ -911,25 +1180,115 @@ void OvEditorWindowPrivate::slotUpdatePanel()
 
 void OvEditorWindowPrivate::slotPanelEdited(int column)
 {
-    const QList<QLineEdit *> edits{nameEdit, locationEdit, commentEdit};
+    const QList<QLineEdit *> edits = panelEdits();
     const QModelIndex cell = currentIndex().siblingAtColumn(column);
     if (cell.isValid() && edits.at(column)->text() != cell.data(Qt::EditRole).toString())
-        model->setData(cell, edits.at(column)->text());
+        sorted->setData(cell, edits.at(column)->text());
 }
 
 void OvEditorWindowPrivate::slotManagerChanged()
 {
     const QDomElement root = manager->root().internalElement();
-    if (root == shownRoot)
+    if (root == shownRoot) {
+        // An edit, which the manager has just tried to save.
+        checkSave();
         return;
+    }
     // Loaded again after a change from outside: the steps to undo were made
-    // on a document that is gone.
+    // on a document that is gone, and what is shown is what the file holds.
     shownRoot = root;
+    fileStamp = stampOf(manager->path());
+    setSaveFailed(false);
+    noticeKeptCopies();
     undoStack->clear();
     // Here rather than on the model's reset: that is still being announced.
     restoreViewState();
     q->statusBar()->showMessage(
         OvEditorWindow::tr("The bookmarks were changed outside the editor and loaded again.", "@info:status"));
+}
+
+void OvEditorWindowPrivate::slotSaveError(const QString &message)
+{
+    // The manager reports only the first failure of a process; checkSave()
+    // notices every one.
+    saveError = message;
+    q->statusBar()->showMessage(message);
+}
+
+void OvEditorWindowPrivate::slotSaveAgain()
+{
+    if (readOnly)
+        return;
+    const bool saved = manager->save();
+    fileStamp = stampOf(manager->path());
+    setSaveFailed(!saved);
+    noticeKeptCopies();
+    q->statusBar()->showMessage(saved ? OvEditorWindow::tr("Saved.", "@info:status")
+                                      : OvEditorWindow::tr("The bookmarks could not be saved to %1.", "@info:status")
+                                            .arg(QDir::toNativeSeparators(manager->path())));
+}
+
+void OvEditorWindowPrivate::checkSave()
+{
+    const QByteArray now = stampOf(manager->path());
+    const bool saved = !now.isEmpty() && now != fileStamp;
+    fileStamp = now;
+    if (!saved && !saveFailed) {
+        q->statusBar()->showMessage(saveError.isEmpty()
+                                        ? OvEditorWindow::tr("The bookmarks could not be saved to %1.", "@info:status")
+                                              .arg(QDir::toNativeSeparators(manager->path()))
+                                        : saveError);
+    }
+    setSaveFailed(!saved);
+    noticeKeptCopies();
+}
+
+void OvEditorWindowPrivate::setSaveFailed(bool failed)
+{
+    saveFailed = failed;
+    const QString file = QDir::toNativeSeparators(manager->path());
+    QString tip = OvEditorWindow::tr("The last change could not be saved to %1. It stays here while the editor is "
+                                     "open; the next change, or File › Try Saving Again, saves it.",
+                                     "@info:tooltip")
+                      .arg(file);
+    if (!saveError.isEmpty())
+        tip += QLatin1Char('\n') + saveError;
+    saveStateLabel->setToolTip(tip);
+    saveStateLabel->setVisible(failed);
+    q->setWindowModified(failed);
+    slotUpdateActions();
+}
+
+QStringList OvEditorWindowPrivate::keptCopies() const
+{
+    const QFileInfo file(manager->path());
+    QStringList names
+        = QDir(file.absolutePath()).entryList({file.fileName() + QLatin1String(".outside-*")}, QDir::Files, QDir::Name);
+    for (QString &name : names)
+        name = file.absoluteDir().filePath(name);
+    return names;
+}
+
+void OvEditorWindowPrivate::noticeKeptCopies()
+{
+    const QStringList copies = keptCopies();
+    QString added;
+    for (const QString &copy : copies) {
+        if (!knownCopies.contains(copy))
+            added = copy;
+    }
+    knownCopies = copies;
+    if (added.isEmpty())
+        return;
+    const QString text = OvEditorWindow::tr("Another program saved the bookmarks at the same time; the version not "
+                                            "shown here was kept as %1.",
+                                            "@info:status")
+                             .arg(QDir::toNativeSeparators(added));
+    keptCopyLabel->setText(
+        OvEditorWindow::tr("Other version kept as %1", "@info:status").arg(QFileInfo(added).fileName()));
+    keptCopyLabel->setToolTip(text);
+    keptCopyLabel->show();
+    q->statusBar()->showMessage(text);
 }
 
 void OvEditorWindowPrivate::select(const QStringList &addresses)
@@ -938,7 +1297,7 @@ void OvEditorWindowPrivate::select(const QStringList &addresses)
     selection->clearSelection();
     bool first = true;
     for (const QString &address : addresses) {
-        const QModelIndex index = model->indexForAddress(address);
+        const QModelIndex index = viewIndex(address);
         if (!index.isValid())
             continue;
         for (QModelIndex parent = index.parent(); parent.isValid(); parent = parent.parent())
@@ -953,10 +1312,57 @@ void OvEditorWindowPrivate::select(const QStringList &addresses)
     slotUpdatePanel();
 }
 
+QModelIndex OvEditorWindowPrivate::viewIndex(const QString &address) const
+{
+    return sorted->mapFromSource(model->indexForAddress(address));
+}
+
+void OvEditorWindowPrivate::slotShowColumn(int column, bool shown)
+{
+    tree->header()->setSectionHidden(column, !shown);
+    QStringList hidden;
+    for (int c = 0; c < OvBookmarkModel::ColumnCount; ++c) {
+        if (tree->header()->isSectionHidden(c))
+            hidden.append(QString::number(c));
+    }
+    editorSettings().setValue(kHiddenColumnsKey, hidden);
+    if (shown)
+        fitColumns();
+}
+
+void OvEditorWindowPrivate::fitColumns()
+{
+    QHeaderView *header = tree->header();
+    const int available = std::max(tree->viewport()->width(), 400);
+    for (int column = 0; column < OvBookmarkModel::ColumnCount; ++column) {
+        if (header->isSectionHidden(column))
+            continue;
+        // What the rows in view need, within a share of the width: a long
+        // title is cut, but an empty column does not take the space.
+        const int share = column == OvBookmarkModel::NameColumn ? available / 2
+            : column == OvBookmarkModel::LocationColumn         ? available * 2 / 5
+                                                                : available / 4;
+        const int least = header->sectionSizeHint(column);
+        const int wanted = std::max(tree->contentWidth(column), least);
+        header->resizeSection(column, std::min(wanted, std::max(share, least)));
+    }
+}
+
+void OvEditorWindowPrivate::revealWithFolder(const QString &address)
+{
+    const QModelIndex index = viewIndex(address);
+    if (!index.isValid())
+        return;
+    // The folder at the top when the entry fits below it, else the entry in view.
+    if (index.parent().isValid())
+        tree->scrollTo(index.parent(), QAbstractItemView::PositionAtTop);
+    tree->scrollTo(index, QAbstractItemView::EnsureVisible);
+}
+
 void OvEditorWindowPrivate::collectExpanded(const QModelIndex &parent, QStringList *out) const
 {
-    for (int row = 0; row < model->rowCount(parent); ++row) {
-        const QModelIndex index = model->index(row, 0, parent);
+    for (int row = 0; row < sorted->rowCount(parent); ++row) {
+        const QModelIndex index = sorted->index(row, 0, parent);
         if (tree->isExpanded(index)) {
             out->append(index.data(OvBookmarkModel::AddressRole).toString());
             collectExpanded(index, out);
@@ -974,7 +1380,7 @@ void OvEditorWindowPrivate::saveViewState()
 void OvEditorWindowPrivate::restoreViewState()
 {
     for (const QString &address : std::as_const(savedExpanded)) {
-        const QModelIndex index = model->indexForAddress(address);
+        const QModelIndex index = viewIndex(address);
         if (index.isValid())
             tree->expand(index);
     }
@@ -991,11 +1397,14 @@ OvEditorWindow::OvEditorWindow(OvBookmarkManager *manager, QWidget *parent)
     d->buildActions();
     d->buildWidgets();
     connect(manager, &OvBookmarkManager::changed, this, [this] { d->slotManagerChanged(); });
-    connect(manager, &OvBookmarkManager::error, this,
-            [this](const QString &message) { statusBar()->showMessage(message); });
+    connect(manager, &OvBookmarkManager::error, this, [this](const QString &message) { d->slotSaveError(message); });
+    d->fileStamp = stampOf(manager->path());
+    d->knownCopies = d->keptCopies();
     setCaption(QString());
     resize(900, 600);
     d->slotUpdatePanel();
+    // Once the rows are laid out.
+    QTimer::singleShot(0, this, [this] { d->fitColumns(); });
 }
 
 OvEditorWindow::~OvEditorWindow()
@@ -1010,8 +1419,34 @@ void OvEditorWindow::setCaption(const QString &caption)
 {
     d->caption = caption;
     const QString file = QDir::toNativeSeparators(d->manager->path());
-    setWindowTitle(caption.isEmpty() ? tr("%1 – Bookmark Editor", "@title:window file").arg(file)
-                                     : tr("%1 – %2 Bookmark Editor", "@title:window file, program").arg(file, caption));
+    // "[*]": the mark of unsaved changes, shown after a failed save.
+    setWindowTitle((caption.isEmpty() ? tr("%1 – Bookmark Editor", "@title:window file").arg(file)
+                                      : tr("%1 – %2 Bookmark Editor", "@title:window file, program").arg(file, caption))
+                   + QLatin1String("[*]"));
+}
+
+void OvEditorWindow::closeEvent(QCloseEvent *event)
+{
+    if (!d->saveFailed) {
+        QMainWindow::closeEvent(event);
+        return;
+    }
+    QMessageBox box(QMessageBox::Warning, windowTitle(),
+                    tr("The last changes could not be saved to %1. Closing the editor loses them.", "@info")
+                        .arg(QDir::toNativeSeparators(d->manager->path())),
+                    QMessageBox::Retry | QMessageBox::Discard | QMessageBox::Cancel, this);
+    box.setInformativeText(d->saveError);
+    box.button(QMessageBox::Retry)->setText(tr("Try &Saving Again", "@action:button"));
+    box.button(QMessageBox::Discard)->setText(tr("&Close Without Saving", "@action:button"));
+    box.setDefaultButton(QMessageBox::Retry);
+    const int answer = box.exec();
+    if (answer == QMessageBox::Retry)
+        d->slotSaveAgain();
+    if (answer == QMessageBox::Discard || (answer == QMessageBox::Retry && !d->saveFailed)) {
+        QMainWindow::closeEvent(event);
+        return;
+    }
+    event->ignore();
 }
 
 void OvEditorWindow::setBrowserMode(bool browserMode)
@@ -1022,9 +1457,13 @@ void OvEditorWindow::setBrowserMode(bool browserMode)
 
 bool OvEditorWindow::selectAddress(const QString &address)
 {
-    if (!d->model->indexForAddress(address).isValid())
+    if (!d->viewIndex(address).isValid())
         return false;
     d->select({address});
+    d->revealWithFolder(address);
+    // Again once the window is laid out, when it is not shown yet.
+    if (!isVisible())
+        QTimer::singleShot(0, this, [this, address] { d->revealWithFolder(address); });
     return true;
 }
 

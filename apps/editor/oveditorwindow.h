@@ -34,6 +34,10 @@ public:
     QTreeView *treeView() const;
     QUndoStack *undoStack() const;
 
+protected:
+    /// After a failed save, asks whether to try again before the edits go.
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     Q_DISABLE_COPY(OvEditorWindow)
     friend class OvEditorWindowPrivate;

@@ -12,8 +12,12 @@
 #include <QTreeView>
 
 class QAction;
+class QCheckBox;
 class QDockWidget;
+class QLabel;
 class QLineEdit;
+class QPushButton;
+class QSortFilterProxyModel;
 class QTreeWidget;
 class QUndoStack;
 
@@ -25,6 +29,7 @@ public:
     OvEditorModel(OvBookmarkManager *manager, OvEditorContext *context, QUndoStack *stack, QObject *parent);
 
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
     bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
     bool removeRows(int row, int count, const QModelIndex &parent = QModelIndex()) override;
     QMimeData *mimeData(const QModelIndexList &indexes) const override;
@@ -49,9 +54,14 @@ public:
     explicit OvEditorTreeView(QWidget *parent);
     // Where a drop at @p pos goes: the folder index and row (-1 for the end).
     void dropPosition(const QPoint &pos, QModelIndex *parent, int *row) const;
+    // The width the rows in view need in @p column.
+    int contentWidth(int column) const { return sizeHintForColumn(column); }
 
     OvEditorContext *context = nullptr;
     QUndoStack *stack = nullptr;
+    // What the view shows sorted, and the model underneath.
+    OvEditorModel *editorModel = nullptr;
+    QSortFilterProxyModel *proxy = nullptr;
 
 protected:
     void dragMoveEvent(QDragMoveEvent *event) override;
@@ -68,6 +78,7 @@ public:
     QAction *addAction(const char *name, const QString &text, const QString &icon, const QKeySequence &shortcut,
                        void (OvEditorWindowPrivate::*slot)());
 
+    QList<QLineEdit *> panelEdits() const;
     QModelIndex currentIndex() const;
     // Where new entries go: after the current entry, or at the end of the top level.
     void insertionPlace(QString *folder, int *position) const;
@@ -91,6 +102,7 @@ public:
     void slotSort();
     void slotSetToolbar();
     void slotFindDuplicates();
+    void slotRemoveDuplicates();
     void slotOpenInBrowser();
     void slotImport();
     void slotExportHtml();
@@ -100,6 +112,26 @@ public:
     void slotUpdatePanel();
     void slotPanelEdited(int column);
     void slotManagerChanged();
+    void slotSaveError(const QString &message);
+    void slotSaveAgain();
+
+    // Whether the save the manager just made reached the file: a save
+    // replaces the file with a new one, a failed one leaves it as it was.
+    void checkSave();
+    void setSaveFailed(bool failed);
+    // The versions of other programs kept aside next to the file.
+    QStringList keptCopies() const;
+    void noticeKeptCopies();
+
+    void slotShowColumn(int column, bool shown);
+    void slotActivated(const QModelIndex &index);
+    void slotFind();
+    // Widths that follow what the rows in view hold.
+    void fitColumns();
+    // The view's index of the entry at @p address.
+    QModelIndex viewIndex(const QString &address) const;
+    // Scrolls the entry at @p address into view with its folder above it.
+    void revealWithFolder(const QString &address);
 
     void select(const QStringList &addresses);
     // The addresses of the open folders and the selection, to put back after a reset.
@@ -112,13 +144,20 @@ public:
     OvEditorContext context;
     QUndoStack *undoStack = nullptr;
     OvEditorModel *model = nullptr;
+    QSortFilterProxyModel *sorted = nullptr;
     OvEditorTreeView *tree = nullptr;
     QLineEdit *search = nullptr;
     QLineEdit *nameEdit = nullptr;
     QLineEdit *locationEdit = nullptr;
     QLineEdit *commentEdit = nullptr;
+    QLineEdit *tagsEdit = nullptr;
+    QLineEdit *keywordEdit = nullptr;
     QDockWidget *duplicatesDock = nullptr;
     QTreeWidget *duplicatesList = nullptr;
+    QCheckBox *duplicatesLoose = nullptr;
+    QPushButton *removeDuplicates = nullptr;
+    QLabel *saveStateLabel = nullptr;
+    QLabel *keptCopyLabel = nullptr;
     QHash<QString, QAction *> actions;
     QDomElement shownRoot;
     QStringList savedExpanded;
@@ -126,6 +165,10 @@ public:
     QStringList filterExpanded;
     QStringList filterSelection;
     QString caption;
+    QByteArray fileStamp;
+    QString saveError;
+    QStringList knownCopies;
+    bool saveFailed = false;
     bool browserMode = true;
     bool readOnly = false;
     bool filtering = false;

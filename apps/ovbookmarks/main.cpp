@@ -52,6 +52,31 @@ QString usage()
         .arg(OvBookmarkManager::defaultFile());
 }
 
+// Why @p file cannot be read as a collection: the system's reason, or what
+// is there instead of a file. Empty when it opened.
+QString readProblem(const QString &path, QFile *file)
+{
+    const QFileInfo info(path);
+    if (info.isDir())
+        return QCoreApplication::translate("OvBookmarksCli", "it is a folder, not a file", "@info:shell");
+    if (info.exists() && !info.isFile())
+        return QCoreApplication::translate("OvBookmarksCli", "not a regular file", "@info:shell");
+    return file->open(QIODevice::ReadOnly) ? QString() : file->errorString();
+}
+
+// Why a new collection cannot be made at @p path: the part of its folder that
+// is there but is no folder. Empty when none is found.
+QString folderProblem(const QString &path)
+{
+    // As the user named it; "." and "/" end the walk, since they exist.
+    QFileInfo dir(QFileInfo(path).path());
+    while (!dir.exists() && !dir.isRoot())
+        dir = QFileInfo(dir.path());
+    return dir.isDir()
+        ? QString()
+        : QCoreApplication::translate("OvBookmarksCli", "%1 is not a folder", "@info:shell").arg(dir.filePath());
+}
+
 class Tool
 {
 public:
@@ -127,12 +152,10 @@ bool Tool::openCollection(bool create)
     const QFileInfo info(m_file);
     if (info.exists()) {
         QFile file(m_file);
-        if (!info.isFile() || !file.open(QIODevice::ReadOnly)) {
+        const QString problem = readProblem(m_file, &file);
+        if (!problem.isEmpty()) {
             failure(QCoreApplication::translate("OvBookmarksCli", "Cannot read the collection %1: %2", "@info:shell")
-                        .arg(m_file,
-                             info.isFile()
-                                 ? file.errorString()
-                                 : QCoreApplication::translate("OvBookmarksCli", "not a regular file", "@info:shell")));
+                        .arg(m_file, problem));
             return false;
         }
         QDomDocument probe;
@@ -146,6 +169,13 @@ bool Tool::openCollection(bool create)
                         .arg(result.errorMessage));
             return false;
         }
+        // Read as a collection, another kind of XML would be an empty one.
+        if (info.size() > 0 && probe.documentElement().tagName() != QLatin1String("xbel")) {
+            failure(QCoreApplication::translate("OvBookmarksCli", "%1 is no XBEL file (its root element is <%2>)",
+                                                "@info:shell")
+                        .arg(m_file, probe.documentElement().tagName()));
+            return false;
+        }
     }
     m_manager = std::make_unique<OvBookmarkManager>(m_file);
     QObject::connect(m_manager.get(), &OvBookmarkManager::error,
@@ -153,8 +183,9 @@ bool Tool::openCollection(bool create)
     if (!info.exists() && create) {
         // Created on first use, like the programs do.
         if (!m_manager->save() || !saved()) {
-            failure(QCoreApplication::translate("OvBookmarksCli", "Cannot create the collection %1", "@info:shell")
-                        .arg(m_file));
+            const QString problem = folderProblem(m_file);
+            failure(QCoreApplication::translate("OvBookmarksCli", "Cannot create the collection %1: %2", "@info:shell")
+                        .arg(m_file, problem.isEmpty() ? m_saveError : problem));
             return false;
         }
     }
@@ -326,6 +357,8 @@ int Tool::add()
     if (m_args.size() != 1 || m_args.first().startsWith(QLatin1String("--")))
         return usageError(QCoreApplication::translate("OvBookmarksCli", "add takes one URL", "@info:shell"));
     const QString url = m_args.first();
+    if (url.trimmed().isEmpty())
+        return failure(QCoreApplication::translate("OvBookmarksCli", "The URL to add is empty", "@info:shell"));
     const QUrl parsed(url, QUrl::StrictMode);
     if (!parsed.isValid() || parsed.scheme().isEmpty())
         return failure(QCoreApplication::translate("OvBookmarksCli", "%1 is not a URL", "@info:shell").arg(url));
@@ -353,7 +386,7 @@ int Tool::remove()
         return usageError(
             QCoreApplication::translate("OvBookmarksCli", "%1 is not an address such as /0/2", "@info:shell")
                 .arg(address));
-    if (!openCollection())
+    if (!openCollection(false))
         return Failure;
     QString error;
     const OvBookmarkGroup parent = resolveFolder(OvBookmark::parentAddress(address), &error);
@@ -450,7 +483,7 @@ int Tool::exportFile()
         return usageError(
             QCoreApplication::translate("OvBookmarksCli", "Unknown format %1 (html or chromium)", "@info:shell")
                 .arg(formatName));
-    if (!openCollection())
+    if (!openCollection(false))
         return Failure;
     QString error;
     const OvBookmarkGroup folder = resolveFolder(folderSpec, &error);
@@ -466,9 +499,10 @@ int Tool::check()
     if (!m_args.isEmpty())
         return usageError(QCoreApplication::translate("OvBookmarksCli", "check takes no arguments", "@info:shell"));
     QFile file(m_file);
-    if (!QFileInfo(m_file).isFile() || !file.open(QIODevice::ReadOnly))
+    const QString problem = readProblem(m_file, &file);
+    if (!problem.isEmpty())
         return failure(QCoreApplication::translate("OvBookmarksCli", "Cannot read the collection %1: %2", "@info:shell")
-                           .arg(m_file, file.errorString()));
+                           .arg(m_file, problem));
     QDomDocument doc;
     const OvXmlIo::ParseResult result = OvXmlIo::parse(doc, file.readAll());
     if (result.status == OvXmlIo::ParseResult::TooDeep)
@@ -557,7 +591,8 @@ int Tool::run(const QStringList &arguments)
         if (!m_args.isEmpty())
             return usageError(
                 QCoreApplication::translate("OvBookmarksCli", "%1 takes only --json", "@info:shell").arg(command));
-        if (!openCollection())
+        // Reading commands write nothing: a missing collection reads as empty.
+        if (!openCollection(false))
             return Failure;
         return command == QLatin1String("list") ? list(json) : tree(json);
     }
@@ -568,7 +603,7 @@ int Tool::run(const QStringList &arguments)
     if (command == QLatin1String("find")) {
         if (m_args.size() != 1)
             return usageError(QCoreApplication::translate("OvBookmarksCli", "find takes one text", "@info:shell"));
-        return openCollection() ? find() : Failure;
+        return openCollection(false) ? find() : Failure;
     }
     if (command == QLatin1String("import"))
         return importFile();

@@ -7,13 +7,20 @@
 #endif
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFile>
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QThread>
 #include <QTranslator>
+
+#if defined(OV_CATALOG_RELATIVE_DATADIR) && !defined(OV_CATALOG_IN_PROGRAM)
+#include <dlfcn.h>
+#endif
 
 #ifdef OV_CATALOG_TEST_LOCALE
 // Tests stand in for the system locale, which cannot change inside a running
@@ -32,9 +39,35 @@ QLocale systemLocale()
 #endif
 }
 
+#ifdef OV_CATALOG_RELATIVE_DATADIR
+// The share folder of the installation the binary holding this loader lies
+// in, wherever it was installed; empty in the build tree, whose catalogs only
+// the programs load (ovbuildtreecatalogs.h).
+QString ownDataDir()
+{
+#ifdef OV_CATALOG_IN_PROGRAM
+    const QString binaryDir = QCoreApplication::applicationDirPath();
+#else
+    static const char anchor = 0;
+    Dl_info info;
+    if (dladdr(&anchor, &info) == 0 || !info.dli_fname)
+        return QString();
+    const QString binaryDir = QFileInfo(QFile::decodeName(info.dli_fname)).absolutePath();
+#endif
+    if (binaryDir.isEmpty())
+        return QString();
+    const QString dataDir = QDir::cleanPath(binaryDir % QLatin1String("/" OV_CATALOG_RELATIVE_DATADIR));
+    const QString buildDataDir = QFileInfo(QStringLiteral(OV_CATALOG_BUILD_DATADIR)).canonicalFilePath();
+    if (!buildDataDir.isEmpty() && QFileInfo(dataDir).canonicalFilePath() == buildDataDir)
+        return QString();
+    return dataDir;
+}
+#endif
+
 // Where a catalog for one locale directory may be, best first: the packaged
 // asset tree where the platform has one, the user's and the system's data
-// directories, then the installation this library belongs to.
+// directories, then the installation this library belongs to: where it lies
+// now, then where it was configured to go.
 QStringList catalogCandidates(const QString &localeDir)
 {
     const QString relative = QLatin1String("locale/") % localeDir % QLatin1String("/LC_MESSAGES/")
@@ -44,6 +77,14 @@ QStringList catalogCandidates(const QString &localeDir)
     candidates.append(QLatin1String("assets:/share/") % relative);
 #endif
     candidates += QStandardPaths::locateAll(QStandardPaths::GenericDataLocation, relative);
+#ifdef OV_CATALOG_RELATIVE_DATADIR
+    const QString dataDir = ownDataDir();
+    if (!dataDir.isEmpty()) {
+        const QString here = dataDir % QLatin1Char('/') % relative;
+        if (!candidates.contains(here))
+            candidates.append(here);
+    }
+#endif
 #ifdef OV_CATALOG_INSTALL_DATADIR
     const QString installed = QLatin1String(OV_CATALOG_INSTALL_DATADIR "/") % relative;
     if (!candidates.contains(installed))
@@ -67,6 +108,25 @@ bool loadCatalog(const QString &localeDir)
         delete translator;
     }
     return false;
+}
+
+// Qt's own texts (standard buttons, key names) in the language of ours, so a
+// dialog does not mix the two. Once per process and language: every library
+// compiles its own loader, and they share the marker on the application.
+void loadQtCatalog(const QLocale &locale)
+{
+    static const char marker[] = "_ovQtCatalogLanguage";
+    QCoreApplication *app = QCoreApplication::instance();
+    const QString name = locale.name();
+    if (name == QLatin1String("C") || name.startsWith(QLatin1String("en")) || app->property(marker).toString() == name)
+        return;
+    app->setProperty(marker, name);
+    auto *translator = new QTranslator(app);
+    if (translator->load(locale, QStringLiteral("qtbase"), QStringLiteral("_"),
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(translator);
+    else
+        delete translator;
 }
 
 void loadCatalogs(bool reload);
@@ -111,6 +171,7 @@ void loadCatalogs(bool reload)
         if (separator > 0)
             loadCatalog(name.left(separator));
     }
+    loadQtCatalog(locale);
 
     if (!reload) {
         QCoreApplication *app = QCoreApplication::instance();

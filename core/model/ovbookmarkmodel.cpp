@@ -9,6 +9,7 @@
 #include <QDomDocument>
 #include <QHash>
 #include <QIcon>
+#include <QLocale>
 #include <QMimeData>
 #include <QSet>
 
@@ -177,9 +178,17 @@ public:
     {
         if (element.tagName() == QLatin1String("separator"))
             return false;
-        return childText(element, QStringLiteral("title")).contains(filter, Qt::CaseInsensitive)
+        if (childText(element, QStringLiteral("title")).contains(filter, Qt::CaseInsensitive)
             || element.attribute(QStringLiteral("href")).contains(filter, Qt::CaseInsensitive)
-            || childText(element, QStringLiteral("desc")).contains(filter, Qt::CaseInsensitive);
+            || childText(element, QStringLiteral("desc")).contains(filter, Qt::CaseInsensitive))
+            return true;
+        // Only bookmarks carry these; a folder's metadata block is not read.
+        if (element.tagName() != QLatin1String("bookmark")
+            || element.firstChildElement(QStringLiteral("info")).isNull())
+            return false;
+        const OvBookmark bookmark(element);
+        return bookmark.metaDataItem(OvXbel::kTagsKey).contains(filter, Qt::CaseInsensitive)
+            || bookmark.metaDataItem(OvXbel::kKeywordKey).contains(filter, Qt::CaseInsensitive);
     }
 
     // Whether anything at or below @p element matches; walks without recursion.
@@ -562,6 +571,25 @@ QVariant OvBookmarkModel::data(const QModelIndex &index, int role) const
                                         : bookmark.url().toDisplayString();
         case CommentColumn:
             return bookmark.description();
+        case TagsColumn:
+            return bookmark.isGroup() || bookmark.isSeparator() ? QString() : bookmark.metaDataItem(OvXbel::kTagsKey);
+        case KeywordColumn:
+            return bookmark.isGroup() || bookmark.isSeparator() ? QString()
+                                                                : bookmark.metaDataItem(OvXbel::kKeywordKey);
+        case AddedColumn:
+        case LastVisitColumn: {
+            if (bookmark.isSeparator())
+                return QVariant();
+            bool ok = false;
+            const qint64 seconds
+                = bookmark.metaDataItem(index.column() == AddedColumn ? OvXbel::kTimeAddedKey : OvXbel::kTimeVisitedKey)
+                      .toLongLong(&ok);
+            if (!ok || seconds <= 0)
+                return QVariant();
+            const QDateTime when = QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
+            return role == Qt::EditRole ? QVariant(when)
+                                        : QVariant(QLocale().toString(when.toLocalTime(), QLocale::ShortFormat));
+        }
         }
         return QVariant();
     case Qt::ToolTipRole:
@@ -609,6 +637,14 @@ QVariant OvBookmarkModel::headerData(int section, Qt::Orientation orientation, i
         return tr("Location", "@title:column");
     case CommentColumn:
         return tr("Comment", "@title:column");
+    case TagsColumn:
+        return tr("Tags", "@title:column");
+    case KeywordColumn:
+        return tr("Keyword", "@title:column");
+    case AddedColumn:
+        return tr("Added", "@title:column");
+    case LastVisitColumn:
+        return tr("Last Visit", "@title:column");
     }
     return QVariant();
 }
@@ -637,9 +673,11 @@ Qt::ItemFlags OvBookmarkModel::flags(const QModelIndex &index) const
     Qt::ItemFlags result = Qt::ItemIsEnabled | Qt::ItemIsSelectable | Qt::ItemIsDragEnabled;
     if (bookmark.isGroup())
         result |= Qt::ItemIsDropEnabled;
-    const bool editable = index.column() == NameColumn ? !bookmark.isSeparator()
-        : index.column() == LocationColumn             ? !bookmark.isGroup() && !bookmark.isSeparator()
-                                                       : !bookmark.isSeparator();
+    const int column = index.column();
+    const bool editable = column == NameColumn || column == CommentColumn ? !bookmark.isSeparator()
+        : column == LocationColumn || column == TagsColumn || column == KeywordColumn
+        ? !bookmark.isGroup() && !bookmark.isSeparator()
+        : false;
     if (editable)
         result |= Qt::ItemIsEditable;
     return result;
@@ -660,6 +698,12 @@ bool OvBookmarkModel::setData(const QModelIndex &index, const QVariant &value, i
         break;
     case CommentColumn:
         bookmark.setDescription(text);
+        break;
+    case TagsColumn:
+        bookmark.setMetaDataItem(OvXbel::kTagsKey, text);
+        break;
+    case KeywordColumn:
+        bookmark.setMetaDataItem(OvXbel::kKeywordKey, text);
         break;
     }
     d->manager->emitChanged(bookmark.parentGroup());

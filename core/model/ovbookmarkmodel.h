@@ -16,8 +16,10 @@ class OvBookmarkModelPrivate;
 /// sidebars and QML.
 ///
 /// Rows are the entries of a folder in document order (bookmarks, folders
-/// and separators); folders have children. The columns are Name, Location and
-/// Comment. Names, locations and comments can be edited; entries can be
+/// and separators); folders have children. The columns are Name, Location,
+/// Comment, Tags, Keyword, Added and Last Visit. Names, locations, comments,
+/// tags and keywords can be edited (the dates show as text, and as QDateTime
+/// in Qt::EditRole, for sorting); entries can be
 /// dragged out as XBEL plus a URL list, and XBEL or URL lists (a link from a
 /// browser) can be dropped or pasted in. Every edit made through the model
 /// saves at once through OvBookmarkManager::emitChanged().
@@ -44,6 +46,10 @@ public:
         NameColumn,
         LocationColumn,
         CommentColumn,
+        TagsColumn,
+        KeywordColumn,
+        AddedColumn,
+        LastVisitColumn,
         ColumnCount,
     };
     Q_ENUM(Column)

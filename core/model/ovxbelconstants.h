@@ -57,8 +57,8 @@ inline constexpr QLatin1String kNo{"no"};
 inline constexpr QLatin1String kTimeAddedKey{"time_added"};
 inline constexpr QLatin1String kTimeVisitedKey{"time_visited"};
 inline constexpr QLatin1String kVisitCountKey{"visit_count"};
-inline constexpr QLatin1String kKeywordKey{"keyword"};
-inline constexpr QLatin1String kTagsKey{"tags"}; ///< comma-separated
+inline constexpr QLatin1String kTagsKey{"tags"}; ///< comma-separated, as browsers write them
+inline constexpr QLatin1String kKeywordKey{"keyword"}; ///< the address line's shortcut
 inline constexpr QLatin1String kShowInToolbarKey{
     "showintoolbar"}; ///< also read as an attribute, as older files have it
 } // namespace OvXbel

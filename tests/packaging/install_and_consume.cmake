@@ -45,6 +45,24 @@ elseif(NOT INSTALL_DEMO AND EXISTS ${prefix}/bin/ovbookmarks-demo)
     message(FATAL_ERROR "bin/ovbookmarks-demo is installed, though OV_INSTALL_DEMO is off")
 endif()
 
+# Installed under any prefix, each program and library finds its catalog from
+# where it lies, and Qt's own texts come in the same language: the program's
+# message, the core library's reason, and Qt's help line.
+file(WRITE ${WORK_DIR}/plain.txt "not bookmarks\n")
+set(german ${CMAKE_COMMAND} -E env --unset=LANGUAGE --unset=LC_ALL --unset=LC_MESSAGES LANG=de_DE.UTF-8
+    XDG_DATA_DIRS=${WORK_DIR}/nowhere XDG_DATA_HOME=${WORK_DIR}/nowhere QT_QPA_PLATFORM=offscreen)
+execute_process(COMMAND ${german} ${prefix}/bin/ovbookmarks --file ${WORK_DIR}/c.xml import ${WORK_DIR}/plain.txt
+    OUTPUT_VARIABLE out ERROR_VARIABLE out)
+execute_process(COMMAND ${german} ${prefix}/bin/oveditbookmarks --help OUTPUT_VARIABLE help ERROR_VARIABLE help)
+string(APPEND out "\n${help}")
+foreach(text "kann nicht importiert werden" "keine Lesezeichendatei" "Eine Lesezeichensammlung ordnen"
+             "Zeigt Hilfe zu den Kommandozeilenoptionen an")
+    string(FIND "${out}" "${text}" at)
+    if(at EQUAL -1)
+        message(FATAL_ERROR "installed programs in German lack \"${text}\":\n${out}")
+    endif()
+endforeach()
+
 # A sanitized build's libraries need the consumer built the same way.
 list(JOIN CONSUMER_FLAGS " " flags)
 run(${CMAKE_COMMAND} -S ${CONSUMER_SOURCE_DIR} -B ${WORK_DIR}/consumer -G ${GENERATOR}

@@ -188,5 +188,10 @@ Ein reiner Text anstelle der Seite unter dieser Adresse. Legen Sie über das Men
         <comment>@info:shell</comment>
         <translation>Das Fenster mit seiner Lesezeichenleiste und dem Stern in &lt;Datei&gt; (PNG) schreiben und beenden.</translation>
     </message>
+    <message>
+        <source>Show the user&apos;s default collection, %1, instead of the demo&apos;s own.</source>
+        <comment>@info:shell</comment>
+        <translation>Die Standardsammlung des Benutzers, %1, statt der eigenen der Demo zeigen.</translation>
+    </message>
 </context>
 </TS>

@@ -128,19 +128,6 @@
     </message>
 </context>
 <context>
-    <name>OvBookmarkStorage</name>
-    <message>
-        <source>the unreadable file could not be kept as %1: %2</source>
-        <comment>@info reason of a failed save; %1 file name, %2 system&apos;s reason</comment>
-        <translation>die nicht lesbare Datei konnte nicht als %1 aufbewahrt werden: %2</translation>
-    </message>
-    <message>
-        <source>the file could not be read when it was loaded, and saving would replace it without a backup</source>
-        <comment>@info reason of a failed save</comment>
-        <translation>die Datei ließ sich beim Laden nicht lesen, und Speichern würde sie ohne Sicherungskopie ersetzen</translation>
-    </message>
-</context>
-<context>
     <name>OvBookmarkModel</name>
     <message>
         <source>Name</source>
@@ -156,6 +143,39 @@
         <source>Comment</source>
         <comment>@title:column</comment>
         <translation>Kommentar</translation>
+    </message>
+    <message>
+        <source>Tags</source>
+        <comment>@title:column</comment>
+        <translation>Schlagwörter</translation>
+    </message>
+    <message>
+        <source>Keyword</source>
+        <comment>@title:column</comment>
+        <translation>Kürzel</translation>
+    </message>
+    <message>
+        <source>Added</source>
+        <comment>@title:column</comment>
+        <translation>Hinzugefügt</translation>
+    </message>
+    <message>
+        <source>Last Visit</source>
+        <comment>@title:column</comment>
+        <translation>Letzter Besuch</translation>
+    </message>
+</context>
+<context>
+    <name>OvBookmarkStorage</name>
+    <message>
+        <source>the unreadable file could not be kept as %1: %2</source>
+        <comment>@info reason of a failed save; %1 file name, %2 system&apos;s reason</comment>
+        <translation>die nicht lesbare Datei konnte nicht als %1 aufbewahrt werden: %2</translation>
+    </message>
+    <message>
+        <source>the file could not be read when it was loaded, and saving would replace it without a backup</source>
+        <comment>@info reason of a failed save</comment>
+        <translation>die Datei ließ sich beim Laden nicht lesen, und Speichern würde sie ohne Sicherungskopie ersetzen</translation>
     </message>
 </context>
 <context>
@@ -296,3 +316,4 @@
     </message>
 </context>
 </TS>
+

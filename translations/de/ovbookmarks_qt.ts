@@ -51,11 +51,6 @@ SAMMLUNG ist ohne Angabe %1.</translation>
         <translation>Die Sammlung %1 kann nicht gelesen werden (Zeile %2, Spalte %3): %4</translation>
     </message>
     <message>
-        <source>Cannot create the collection %1</source>
-        <comment>@info:shell</comment>
-        <translation>Die Sammlung %1 kann nicht angelegt werden</translation>
-    </message>
-    <message>
         <source>There is no folder %1</source>
         <comment>@info:shell</comment>
         <translation>Es gibt keinen Ordner %1</translation>
@@ -184,6 +179,26 @@ SAMMLUNG ist ohne Angabe %1.</translation>
         <source>Unknown command %1</source>
         <comment>@info:shell</comment>
         <translation>Unbekannter Befehl %1</translation>
+    </message>
+    <message>
+        <source>it is a folder, not a file</source>
+        <comment>@info:shell</comment>
+        <translation>es ist ein Ordner, keine Datei</translation>
+    </message>
+    <message>
+        <source>%1 is no XBEL file (its root element is &lt;%2&gt;)</source>
+        <comment>@info:shell</comment>
+        <translation>%1 ist keine XBEL-Datei (ihr Wurzelelement ist &lt;%2&gt;)</translation>
+    </message>
+    <message>
+        <source>Cannot create the collection %1: %2</source>
+        <comment>@info:shell</comment>
+        <translation>Die Sammlung %1 kann nicht angelegt werden: %2</translation>
+    </message>
+    <message>
+        <source>The URL to add is empty</source>
+        <comment>@info:shell</comment>
+        <translation>Die hinzuzufügende URL ist leer</translation>
     </message>
 </context>
 </TS>

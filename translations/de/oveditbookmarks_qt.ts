@@ -33,6 +33,19 @@
     </message>
 </context>
 <context>
+    <name>OvEditMetadataCommand</name>
+    <message>
+        <source>Change Tags of “%1”</source>
+        <comment>@action undo step</comment>
+        <translation>Schlagwörter von „%1“ ändern</translation>
+    </message>
+    <message>
+        <source>Change Keyword of “%1”</source>
+        <comment>@action undo step</comment>
+        <translation>Kürzel von „%1“ ändern</translation>
+    </message>
+</context>
+<context>
     <name>OvEditorModel</name>
     <message>
         <source>The toolbar folder: its entries are shown as the bookmarks toolbar</source>
@@ -278,11 +291,6 @@
         <translation>Hauptwerkzeugleiste</translation>
     </message>
     <message>
-        <source>Search names, locations and comments</source>
-        <comment>@info:placeholder</comment>
-        <translation>Namen, Adressen und Kommentare durchsuchen</translation>
-    </message>
-    <message>
         <source>&amp;Name:</source>
         <comment>@label:textbox</comment>
         <translation>&amp;Name:</translation>
@@ -407,6 +415,136 @@
         <comment>@info:status file</comment>
         <translation>Nach %1 exportiert.</translation>
     </message>
+    <message>
+        <source>Open %1 bookmarks at once?</source>
+        <comment>@info</comment>
+        <translation>%1 Lesezeichen auf einmal öffnen?</translation>
+    </message>
+    <message>
+        <source>&amp;Open All</source>
+        <comment>@action:button</comment>
+        <translation>Alle ö&amp;ffnen</translation>
+    </message>
+    <message>
+        <source>%1 locations were not opened: they work only inside a browser.</source>
+        <comment>@info:status</comment>
+        <translation>%1 Adressen wurden nicht geöffnet: Sie funktionieren nur in einem Browser.</translation>
+    </message>
+    <message>
+        <source>Try &amp;Saving Again</source>
+        <comment>@action:inmenu</comment>
+        <translation>Erneut zu &amp;speichern versuchen</translation>
+    </message>
+    <message>
+        <source>Not saved</source>
+        <comment>@info:status</comment>
+        <translation>Nicht gespeichert</translation>
+    </message>
+    <message>
+        <source>Saved.</source>
+        <comment>@info:status</comment>
+        <translation>Gespeichert.</translation>
+    </message>
+    <message>
+        <source>The bookmarks could not be saved to %1.</source>
+        <comment>@info:status</comment>
+        <translation>Die Lesezeichen konnten nicht in %1 gespeichert werden.</translation>
+    </message>
+    <message>
+        <source>The last change could not be saved to %1. It stays here while the editor is open; the next change, or File › Try Saving Again, saves it.</source>
+        <comment>@info:tooltip</comment>
+        <translation>Die letzte Änderung konnte nicht in %1 gespeichert werden. Sie bleibt hier erhalten, solange der Editor offen ist; die nächste Änderung oder Datei › Erneut zu speichern versuchen speichert sie.</translation>
+    </message>
+    <message>
+        <source>Another program saved the bookmarks at the same time; the version not shown here was kept as %1.</source>
+        <comment>@info:status</comment>
+        <translation>Ein anderes Programm hat die Lesezeichen zur selben Zeit gespeichert; die hier nicht gezeigte Fassung wurde als %1 aufbewahrt.</translation>
+    </message>
+    <message>
+        <source>Other version kept as %1</source>
+        <comment>@info:status</comment>
+        <translation>Andere Fassung als %1 aufbewahrt</translation>
+    </message>
+    <message>
+        <source>The last changes could not be saved to %1. Closing the editor loses them.</source>
+        <comment>@info</comment>
+        <translation>Die letzten Änderungen konnten nicht in %1 gespeichert werden. Wird der Editor geschlossen, gehen sie verloren.</translation>
+    </message>
+    <message>
+        <source>Try &amp;Saving Again</source>
+        <comment>@action:button</comment>
+        <translation>Erneut zu &amp;speichern versuchen</translation>
+    </message>
+    <message>
+        <source>&amp;Close Without Saving</source>
+        <comment>@action:button</comment>
+        <translation>Ohne Speichern &amp;schließen</translation>
+    </message>
+    <message>
+        <source>Search names, locations, comments, tags and keywords</source>
+        <comment>@info:placeholder</comment>
+        <translation>Namen, Adressen, Kommentare, Schlagwörter und Kürzel durchsuchen</translation>
+    </message>
+    <message>
+        <source>Separated by commas</source>
+        <comment>@info:placeholder</comment>
+        <translation>Durch Kommas getrennt</translation>
+    </message>
+    <message>
+        <source>Typed in a browser&apos;s address line, opens this bookmark</source>
+        <comment>@info:placeholder</comment>
+        <translation>In die Adresszeile eines Browsers getippt, öffnet es dieses Lesezeichen</translation>
+    </message>
+    <message>
+        <source>T&amp;ags:</source>
+        <comment>@label:textbox</comment>
+        <translation>&amp;Schlagwörter:</translation>
+    </message>
+    <message>
+        <source>&amp;Keyword:</source>
+        <comment>@label:textbox</comment>
+        <translation>K&amp;ürzel:</translation>
+    </message>
+    <message>
+        <source>&amp;Find...</source>
+        <comment>@action:inmenu</comment>
+        <translation>&amp;Suchen...</translation>
+    </message>
+    <message>
+        <source>Count http and https, and a trailing slash, as the same</source>
+        <comment>@option:check</comment>
+        <translation>http und https sowie einen abschließenden Schrägstrich als gleich ansehen</translation>
+    </message>
+    <message>
+        <source>&amp;Remove Duplicates, Keep First</source>
+        <comment>@action:button</comment>
+        <translation>Duplikate &amp;entfernen, erstes behalten</translation>
+    </message>
+    <message>
+        <source>Delete all but the first bookmark of each location listed, in one step that can be undone</source>
+        <comment>@info:tooltip</comment>
+        <translation>Von jeder aufgeführten Adresse alle Lesezeichen außer dem ersten löschen, in einem Schritt, der sich rückgängig machen lässt</translation>
+    </message>
+    <message>
+        <source>Remove %1 Duplicates</source>
+        <comment>@action undo step</comment>
+        <translation>%1 Duplikate entfernen</translation>
+    </message>
+    <message>
+        <source>Search bookmarks</source>
+        <comment>@info accessible name</comment>
+        <translation>Lesezeichen durchsuchen</translation>
+    </message>
+    <message>
+        <source>Bookmarks</source>
+        <comment>@info accessible name</comment>
+        <translation>Lesezeichen</translation>
+    </message>
+    <message>
+        <source>Selected entry</source>
+        <comment>@info accessible name</comment>
+        <translation>Ausgewählter Eintrag</translation>
+    </message>
 </context>
 <context>
     <name>OvMoveCommand</name>
@@ -472,7 +610,7 @@
     <message>
         <source>Select the entry at &lt;address&gt;, such as /0/2.</source>
         <comment>@info:shell</comment>
-        <translation>Den Eintrag an der Den Eintrag an der Stelle &lt;address&gt; auswählen, etwa /0/2.lt;StelleDen Eintrag an der Stelle &lt;address&gt; auswählen, etwa /0/2.gt; auswählen, etwa /0/2.</translation>
+        <translation>Den Eintrag an der &lt;Stelle&gt; auswählen, etwa /0/2.</translation>
     </message>
     <message>
         <source>address</source>
@@ -482,7 +620,7 @@
     <message>
         <source>Write the window to &lt;file&gt; (PNG) and exit.</source>
         <comment>@info:shell</comment>
-        <translation>Das Fenster in Das Fenster in &lt;file&gt; (PNG) schreiben und beenden.lt;DateiDas Fenster in &lt;file&gt; (PNG) schreiben und beenden.gt; (PNG) schreiben und beenden.</translation>
+        <translation>Das Fenster in &lt;Datei&gt; (PNG) schreiben und beenden.</translation>
     </message>
     <message>
         <source>file</source>

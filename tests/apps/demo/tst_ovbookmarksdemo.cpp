@@ -46,7 +46,12 @@ private:
         return {ran.exitCode, ran.out, ran.err};
     }
 
+    // The user's real collection, which the demo leaves alone unless asked.
     QString defaultCollection() const { return m_data->filePath(QStringLiteral("data/ovbookmarks/bookmarks.xml")); }
+    QString demoCollection() const
+    {
+        return m_data->filePath(QStringLiteral("data/ovbookmarks/ovbookmarks-demo/bookmarks.xml"));
+    }
 
     QString scratch(const QString &name) const { return m_data->filePath(name); }
 
@@ -104,13 +109,14 @@ private Q_SLOTS:
 
     void firstRunCreatesStarterCollection()
     {
-        QVERIFY(!QFile::exists(defaultCollection()));
+        QVERIFY(!QFile::exists(demoCollection()));
         const Result result = run({QStringLiteral("--screenshot"), scratch(QStringLiteral("menu.png"))});
         QCOMPARE(result.exitCode, 0);
         verifyPicture(scratch(QStringLiteral("menu.png")), QSize(400, 300));
 
-        QVERIFY(QFile::exists(defaultCollection()));
-        OvBookmarkManager manager(defaultCollection(), nullptr);
+        QVERIFY(QFile::exists(demoCollection()));
+        QVERIFY(!QFile::exists(defaultCollection()));
+        OvBookmarkManager manager(demoCollection(), nullptr);
         const OvBookmarkGroup root = manager.root();
         int topFolders = 0;
         int topBookmarks = 0;
@@ -144,20 +150,33 @@ private Q_SLOTS:
     {
         // First run makes the collection; the user's own edits must survive the next.
         QCOMPARE(run({QStringLiteral("--screenshot"), scratch(QStringLiteral("1.png"))}).exitCode, 0);
-        QVERIFY(writeFile(defaultCollection(), givenCollection()));
+        QVERIFY(writeFile(demoCollection(), givenCollection()));
         QCOMPARE(run({QStringLiteral("--screenshot"), scratch(QStringLiteral("2.png"))}).exitCode, 0);
-        QCOMPARE(readFile(defaultCollection()), givenCollection());
+        QCOMPARE(readFile(demoCollection()), givenCollection());
     }
 
-    void takesOverAnEarlierDemoCollection()
+    void leavesTheUsersCollectionAlone_data()
     {
-        // Earlier demos kept their collection in a folder of their own.
-        const QString earlier = m_data->filePath(QStringLiteral("data/ovbookmarks/ovbookmarks-demo/bookmarks.xml"));
-        QVERIFY(QDir().mkpath(QFileInfo(earlier).absolutePath()));
-        QVERIFY(writeFile(earlier, givenCollection()));
-        QCOMPARE(run({QStringLiteral("--screenshot"), scratch(QStringLiteral("1.png"))}).exitCode, 0);
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<bool>("demoMade");
+        QTest::newRow("the demo's own") << QStringList() << true;
+        // Asked for, the user's collection is shown, and still not seeded.
+        QTest::newRow("asked for the user's") << QStringList{QStringLiteral("--user-collection")} << false;
+    }
+
+    void leavesTheUsersCollectionAlone()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(bool, demoMade);
+        // Neither an existing collection of the user's nor a missing one gets the starter entries.
+        QCOMPARE(run(arguments << QStringLiteral("--screenshot") << scratch(QStringLiteral("1.png"))).exitCode, 0);
+        QVERIFY(!QFile::exists(defaultCollection()));
+        QCOMPARE(QFile::exists(demoCollection()), demoMade);
+
+        QVERIFY(QDir().mkpath(QFileInfo(defaultCollection()).absolutePath()));
+        QVERIFY(writeFile(defaultCollection(), givenCollection()));
+        QCOMPARE(run(arguments << QStringLiteral("--screenshot") << scratch(QStringLiteral("2.png"))).exitCode, 0);
         QCOMPARE(readFile(defaultCollection()), givenCollection());
-        QVERIFY(!QFile::exists(earlier));
     }
 
     void pictures_data()
@@ -190,10 +209,11 @@ private Q_SLOTS:
         for (int i = 0; i < pictures.size(); ++i)
             verifyPicture(pictures.at(i), minimumSizes.at(i));
 
-        // Showing a given collection neither changes it nor makes the default one;
+        // Showing a given collection neither changes it nor makes another one;
         // the dialog is cancelled, so nothing is added.
         QCOMPARE(readFile(given), givenCollection());
         QVERIFY(!QFile::exists(defaultCollection()));
+        QVERIFY(!QFile::exists(demoCollection()));
     }
 
     // Run from the build tree, as here, the demo finds its catalog there.

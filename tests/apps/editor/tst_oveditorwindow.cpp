@@ -10,8 +10,10 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemModelTester>
+#include <QAbstractProxyModel>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QDesktopServices>
 #include <QDialogButtonBox>
@@ -20,11 +22,15 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSignalSpy>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -35,6 +41,9 @@
 #include <QUndoStack>
 
 #include <memory>
+
+#include <signal.h>
+#include <sys/resource.h>
 
 namespace
 {
@@ -137,6 +146,33 @@ private:
     QTimer m_timer;
 };
 
+// Makes every write past a few bytes fail (EFBIG) while it lives, as a full
+// disk would, without touching the file, so no watch reports a change.
+class WritesFail
+{
+public:
+    WritesFail()
+    {
+        ::signal(SIGXFSZ, SIG_IGN);
+        ::getrlimit(RLIMIT_FSIZE, &m_old);
+        struct rlimit limit = m_old;
+        limit.rlim_cur = 16;
+        m_active = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
+    }
+    ~WritesFail() { lift(); }
+    bool active() const { return m_active; }
+    void lift()
+    {
+        if (m_active)
+            ::setrlimit(RLIMIT_FSIZE, &m_old);
+        m_active = false;
+    }
+
+private:
+    struct rlimit m_old;
+    bool m_active = false;
+};
+
 class UrlRecorder : public QObject
 {
     Q_OBJECT
@@ -168,13 +204,27 @@ private Q_SLOTS:
     void dropUrls();
     void filter_data();
     void filter();
+    void sortByHeader();
+    void columns();
+    void columnWidthsFollowContent();
+    void keyboard();
+    void accessibleNames();
     void duplicates();
+    void duplicatesInNestedFolders();
+    void removeDuplicates_data();
+    void removeDuplicates();
     void address();
+    void addressKeepsFolderInView();
     void browserMode();
+    void openFolderInBrowser_data();
+    void openFolderInBrowser();
     void missingFile();
     void damagedFile();
     void unreadableFile();
     void outsideChange();
+    void failedSave();
+    void recoveredSave();
+    void keptOutsideVersion();
     void import_data();
     void import();
     void importFails_data();
@@ -245,7 +295,12 @@ QAction *tst_OvEditorWindow::action(const char *name) const
 
 QModelIndex tst_OvEditorWindow::indexAt(const QString &address) const
 {
-    return static_cast<OvBookmarkModel *>(window->treeView()->model())->indexForAddress(address);
+    // The view may show the model through a proxy (sorting).
+    QAbstractItemModel *shown = window->treeView()->model();
+    auto *proxy = qobject_cast<QAbstractProxyModel *>(shown);
+    auto *model = static_cast<OvBookmarkModel *>(proxy ? proxy->sourceModel() : shown);
+    const QModelIndex index = model->indexForAddress(address);
+    return proxy ? proxy->mapFromSource(index) : index;
 }
 
 void tst_OvEditorWindow::selectAddresses(const QStringList &addresses)
@@ -372,6 +427,11 @@ void tst_OvEditorWindow::sidePanel_data()
                               << QByteArray("href=\"http://delta.test/x\"");
     QTest::newRow("comment") << QStringLiteral("commentEdit") << QStringLiteral("fourth")
                              << QByteArray("<desc>fourth</desc>");
+    // One way of writing the list.
+    QTest::newRow("tags") << QStringLiteral("tagsEdit") << QStringLiteral(" news, tech,,x ")
+                          << QByteArray("<tags>news,tech,x</tags>");
+    QTest::newRow("keyword") << QStringLiteral("keywordEdit") << QStringLiteral("dd")
+                             << QByteArray("<keyword>dd</keyword>");
 }
 
 void tst_OvEditorWindow::sidePanel()
@@ -394,6 +454,8 @@ void tst_OvEditorWindow::sidePanel()
     window->undoStack()->undo();
     QCOMPARE(outlineOnDisk(path), kOriginal);
     QVERIFY(edit->text() != typed);
+    // Undone, an item that was not there is gone again.
+    QVERIFY(!contents(path).contains("<tags") && !contents(path).contains("<keyword"));
 
     // A folder has no location to edit.
     selectAddresses({QStringLiteral("/1")});
@@ -579,6 +641,139 @@ void tst_OvEditorWindow::filter()
     QCOMPARE(window->selectedAddresses(), QStringList{QStringLiteral("/0/0")});
 }
 
+void tst_OvEditorWindow::sortByHeader()
+{
+    QTreeView *tree = window->treeView();
+    QHeaderView *header = tree->header();
+    const auto clickHeader = [header](int section) {
+        QTest::mouseClick(
+            header->viewport(), Qt::LeftButton, Qt::NoModifier,
+            QPoint(header->sectionViewportPosition(section) + header->sectionSize(section) / 2, header->height() / 2));
+    };
+    clickHeader(OvBookmarkModel::NameColumn);
+    QCOMPARE(shown(), QStringLiteral("A2 Bar(A) D F(B C)"));
+    clickHeader(OvBookmarkModel::NameColumn);
+    QCOMPARE(shown(), QStringLiteral("F(C B) D Bar(A) A2"));
+    // The third click brings back the order of the file.
+    clickHeader(OvBookmarkModel::NameColumn);
+    QCOMPARE(shown(), kOriginal);
+    clickHeader(OvBookmarkModel::LocationColumn);
+    // Folders have no location: they come first.
+    QCOMPARE(shown(), QStringLiteral("Bar(A) F(B C) A2 D"));
+
+    // Only the view: the file and the undo steps stay as they were.
+    QCOMPARE(contents(path), QByteArray(kCollection));
+    QCOMPARE(window->undoStack()->count(), 0);
+
+    // Commands still find the entries under the sorted rows.
+    selectAddresses({QStringLiteral("/1/1")});
+    QCOMPARE(window->findChild<QLineEdit *>(QStringLiteral("nameEdit"))->text(), QStringLiteral("B"));
+    QTest::keyClick(tree, Qt::Key_Delete);
+    QCOMPARE(outlineOnDisk(path), QStringLiteral("Bar(A) F(C) D A2"));
+    clickHeader(OvBookmarkModel::LocationColumn);
+    clickHeader(OvBookmarkModel::LocationColumn);
+    QCOMPARE(header->sortIndicatorSection(), -1);
+}
+
+void tst_OvEditorWindow::columns()
+{
+    QAbstractItemModel *model = window->treeView()->model();
+    QHeaderView *header = window->treeView()->header();
+    QStringList titles;
+    for (int column = 0; column < model->columnCount(); ++column)
+        titles.append(model->headerData(column, Qt::Horizontal).toString());
+    QCOMPARE(titles,
+             (QStringList{QStringLiteral("Name"), QStringLiteral("Location"), QStringLiteral("Comment"),
+                          QStringLiteral("Tags"), QStringLiteral("Keyword"), QStringLiteral("Added"),
+                          QStringLiteral("Last Visit")}));
+    // Chosen in the header's menu, and kept for the next window.
+    QAction *comment = header->findChild<QAction *>(QStringLiteral("column_2"));
+    QAction *keyword = header->findChild<QAction *>(QStringLiteral("column_4"));
+    QVERIFY(comment && keyword);
+    QVERIFY(header->actions().contains(comment));
+    QVERIFY(comment->isChecked());
+    comment->trigger();
+    keyword->trigger();
+    QVERIFY(header->isSectionHidden(OvBookmarkModel::CommentColumn));
+    QVERIFY(!header->isSectionHidden(OvBookmarkModel::KeywordColumn));
+    open(path);
+    header = window->treeView()->header();
+    QVERIFY(header->isSectionHidden(OvBookmarkModel::CommentColumn));
+    QVERIFY(!header->isSectionHidden(OvBookmarkModel::KeywordColumn));
+    QVERIFY(!header->findChild<QAction *>(QStringLiteral("column_2"))->isChecked());
+    // Back as the other tests expect it.
+    header->findChild<QAction *>(QStringLiteral("column_2"))->trigger();
+    header->findChild<QAction *>(QStringLiteral("column_4"))->trigger();
+    QVERIFY(!header->isSectionHidden(OvBookmarkModel::CommentColumn));
+}
+
+void tst_OvEditorWindow::columnWidthsFollowContent()
+{
+    const QString title = QString::fromUtf8("日本語のとても長いブックマークの題名がここにあります");
+    QVERIFY(OvTest::writeFile(path,
+                              QByteArray("<xbel><bookmark href=\"http://j.test/\"><title>") + title.toUtf8()
+                                  + "</title></bookmark></xbel>"));
+    open(path);
+    QHeaderView *header = window->treeView()->header();
+    const int needed = window->treeView()->fontMetrics().horizontalAdvance(title);
+    // Fitted once the rows are laid out.
+    QTRY_VERIFY2(header->sectionSize(OvBookmarkModel::NameColumn) >= needed,
+                 qPrintable(QString::number(header->sectionSize(OvBookmarkModel::NameColumn))));
+    // An empty column takes no more than its title needs.
+    QVERIFY(header->sectionSize(OvBookmarkModel::CommentColumn)
+            <= header->sectionSizeHint(OvBookmarkModel::CommentColumn));
+}
+
+void tst_OvEditorWindow::keyboard()
+{
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &recorder, "open");
+    QTreeView *tree = window->treeView();
+    selectAddresses({QStringLiteral("/2")});
+    QTest::keyClick(tree, Qt::Key_Return);
+    const QRect a2 = tree->visualRect(indexAt(QStringLiteral("/3")));
+    // As the platform delivers a double click: a click, then the second press as a double click.
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, a2.center());
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, a2.center());
+    // A folder is opened in the tree, not in the browser.
+    selectAddresses({QStringLiteral("/1")});
+    QTest::keyClick(tree, Qt::Key_Return);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    QCOMPARE(recorder.urls,
+             (QList<QUrl>{QUrl(QStringLiteral("http://d.test/")), QUrl(QStringLiteral("http://a.test/"))}));
+    QCOMPARE(window->undoStack()->count(), 0);
+
+    // Ctrl+F goes to the search field, Escape ends the search.
+    auto *search = window->findChild<QLineEdit *>(QStringLiteral("search"));
+    QTest::keyClick(tree, Qt::Key_F, Qt::ControlModifier);
+    QVERIFY(search->hasFocus());
+    QTest::keyClicks(search, QStringLiteral("a2"));
+    QCOMPARE(shown(), QStringLiteral("A2"));
+    QTest::keyClick(search, Qt::Key_Escape);
+    QCOMPARE(search->text(), QString());
+    QCOMPARE(shown(), kOriginal);
+    QVERIFY(tree->hasFocus());
+}
+
+void tst_OvEditorWindow::accessibleNames()
+{
+    const QStringList names{
+        QStringLiteral("tree"),     QStringLiteral("search"),       QStringLiteral("panel"),
+        QStringLiteral("nameEdit"), QStringLiteral("locationEdit"), QStringLiteral("commentEdit"),
+        QStringLiteral("tagsEdit"), QStringLiteral("keywordEdit"),  QStringLiteral("duplicatesList")};
+    QStringList said;
+    for (const QString &name : names) {
+        auto *widget = window->findChild<QWidget *>(name);
+        QVERIFY2(widget, qPrintable(name));
+        QVERIFY2(!widget->accessibleName().isEmpty(), qPrintable(name));
+        said.append(widget->accessibleName());
+    }
+    QCOMPARE(said.at(3), QStringLiteral("Name"));
+    QCOMPARE(said.at(7), QStringLiteral("Keyword"));
+    // Each says something of its own.
+    QCOMPARE(QSet<QString>(said.begin(), said.end()).size(), said.size());
+}
+
 void tst_OvEditorWindow::duplicates()
 {
     action("find_duplicates")->trigger();
@@ -607,6 +802,76 @@ void tst_OvEditorWindow::duplicates()
     QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("No duplicates found."));
 }
 
+void tst_OvEditorWindow::duplicatesInNestedFolders()
+{
+    QVERIFY(OvTest::writeFile(path,
+                              "<xbel><folder><title>Work</title><folder><title>Café</title>"
+                              "<bookmark href=\"http://x.test/\"><title>X1</title></bookmark></folder></folder>"
+                              "<bookmark href=\"http://x.test/\"><title>X2</title></bookmark></xbel>"));
+    open(path);
+    action("find_duplicates")->trigger();
+    auto *list = window->findChild<QTreeWidget *>(QStringLiteral("duplicatesList"));
+    QVERIFY(list);
+    QCOMPARE(list->topLevelItemCount(), 1);
+    QTreeWidgetItem *group = list->topLevelItem(0);
+    QCOMPARE(group->childCount(), 2);
+    // The path of folders, with the separator as it is meant to look.
+    QCOMPARE(group->child(0)->text(1), QString::fromUtf8("Work \u203a Café"));
+}
+
+void tst_OvEditorWindow::removeDuplicates_data()
+{
+    QTest::addColumn<bool>("loose");
+    QTest::addColumn<QStringList>("groups");
+    QTest::addColumn<QString>("kept");
+    QTest::newRow("same location") << false << QStringList{QStringLiteral("http://x.test/")}
+                                   << QStringLiteral("X1 Work(Café(X2 Y1) Y2) X4");
+    QTest::newRow("http and https, trailing slash")
+        << true << QStringList{QStringLiteral("http://x.test/"), QStringLiteral("http://y.test/a")}
+        << QStringLiteral("X1 Work(Café(Y1))");
+}
+
+void tst_OvEditorWindow::removeDuplicates()
+{
+    QFETCH(bool, loose);
+    QFETCH(QStringList, groups);
+    QFETCH(QString, kept);
+    const QByteArray xbel = "<xbel><bookmark href=\"http://x.test/\"><title>X1</title></bookmark>"
+                            "<folder><title>Work</title><folder><title>Café</title>"
+                            "<bookmark href=\"https://x.test\"><title>X2</title></bookmark>"
+                            "<bookmark href=\"http://y.test/a\"><title>Y1</title></bookmark></folder>"
+                            "<bookmark href=\"http://x.test/\"><title>X3</title></bookmark>"
+                            "<bookmark href=\"http://y.test/a/\"><title>Y2</title></bookmark></folder>"
+                            "<bookmark href=\"https://x.test/\"><title>X4</title></bookmark></xbel>";
+    QVERIFY(OvTest::writeFile(path, xbel));
+    open(path);
+    const QString original = shown();
+    action("find_duplicates")->trigger();
+    auto *list = window->findChild<QTreeWidget *>(QStringLiteral("duplicatesList"));
+    auto *option = window->findChild<QCheckBox *>(QStringLiteral("duplicatesLoose"));
+    auto *remove = window->findChild<QPushButton *>(QStringLiteral("removeDuplicates"));
+    QVERIFY(list && option && remove);
+    if (loose)
+        option->click();
+    QStringList found;
+    for (int i = 0; i < list->topLevelItemCount(); ++i)
+        found.append(list->topLevelItem(i)->text(0));
+    QCOMPARE(found, groups);
+    // The location has the room it needs before the folder column.
+    QVERIFY(list->header()->sectionSize(0) >= list->fontMetrics().horizontalAdvance(groups.first()));
+
+    QVERIFY(remove->isEnabled());
+    remove->click();
+    QCOMPARE(shown(), kept);
+    QCOMPARE(outlineOnDisk(path), kept);
+    QCOMPARE(list->topLevelItemCount(), 0);
+    QVERIFY(!remove->isEnabled());
+    // One step to undo.
+    QCOMPARE(window->undoStack()->count(), 1);
+    window->undoStack()->undo();
+    QCOMPARE(outlineOnDisk(path), original);
+}
+
 void tst_OvEditorWindow::address()
 {
     window->setCaption(QStringLiteral("Test Browser"));
@@ -619,6 +884,26 @@ void tst_OvEditorWindow::address()
     QCOMPARE(window->findChild<QLineEdit *>(QStringLiteral("nameEdit"))->text(), QStringLiteral("B"));
     QVERIFY(!window->selectAddress(QStringLiteral("/9")));
     QCOMPARE(window->selectedAddresses(), QStringList{QStringLiteral("/1/1")});
+}
+
+void tst_OvEditorWindow::addressKeepsFolderInView()
+{
+    QByteArray xbel("<xbel><folder><title>Deep</title>");
+    for (int i = 0; i < 5; ++i)
+        xbel += "<bookmark href=\"http://in.test/\"><title>In</title></bookmark>";
+    xbel += "</folder>";
+    for (int i = 0; i < 80; ++i)
+        xbel += "<bookmark href=\"http://out.test/\"><title>Out</title></bookmark>";
+    xbel += "</xbel>";
+    QVERIFY(OvTest::writeFile(path, xbel));
+    open(path);
+    QTreeView *tree = window->treeView();
+    tree->scrollToBottom();
+    QVERIFY(window->selectAddress(QStringLiteral("/0/4")));
+    const QRect view = tree->viewport()->rect();
+    QVERIFY(view.contains(tree->visualRect(indexAt(QStringLiteral("/0/4")))));
+    // Where the entry is, not only the entry.
+    QVERIFY(view.contains(tree->visualRect(indexAt(QStringLiteral("/0")))));
 }
 
 void tst_OvEditorWindow::browserMode()
@@ -640,6 +925,60 @@ void tst_OvEditorWindow::browserMode()
     QCOMPARE(recorder.urls,
              (QList<QUrl>{QUrl(QStringLiteral("http://c.test/")), QUrl(QStringLiteral("http://b.test/")),
                           QUrl(QStringLiteral("http://d.test/"))}));
+}
+
+void tst_OvEditorWindow::openFolderInBrowser_data()
+{
+    QTest::addColumn<int>("bookmarks");
+    QTest::addColumn<bool>("answerOpen");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<int>("opened");
+    QTest::newRow("a few: at once") << 3 << false << false << 3;
+    QTest::newRow("many, cancelled") << 16 << false << true << 0;
+    QTest::newRow("many, confirmed") << 16 << true << true << 16;
+}
+
+void tst_OvEditorWindow::openFolderInBrowser()
+{
+    QFETCH(int, bookmarks);
+    QFETCH(bool, answerOpen);
+    QFETCH(bool, asked);
+    QFETCH(int, opened);
+    // What the desktop cannot open does not count and is not launched.
+    QByteArray xbel("<xbel><folder><title>Many</title>"
+                    "<bookmark href=\"javascript:alert(1)\"><title>Script</title></bookmark>"
+                    "<bookmark href=\"place:sort=8&amp;maxResults=10\"><title>Most Visited</title></bookmark>"
+                    "<separator/>");
+    for (int i = 0; i < bookmarks; ++i)
+        xbel += QByteArray("<bookmark href=\"http://") + QByteArray::number(i) + ".test/\"><title>T</title></bookmark>";
+    xbel += "</folder></xbel>";
+    QVERIFY(OvTest::writeFile(path, xbel));
+    open(path);
+
+    UrlRecorder recorder;
+    QDesktopServices::setUrlHandler(QStringLiteral("http"), &recorder, "open");
+    QDesktopServices::setUrlHandler(QStringLiteral("javascript"), &recorder, "open");
+    QDesktopServices::setUrlHandler(QStringLiteral("place"), &recorder, "open");
+    QString question;
+    OvTest::ModalDriver driver([&](QWidget *modal) {
+        auto *box = qobject_cast<QMessageBox *>(modal);
+        if (!box)
+            return;
+        question = box->text();
+        box->button(answerOpen ? QMessageBox::Yes : QMessageBox::Cancel)->click();
+    });
+    selectAddresses({QStringLiteral("/0")});
+    QTest::keyClick(window->treeView(), Qt::Key_O, Qt::ControlModifier);
+    QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("javascript"));
+    QDesktopServices::unsetUrlHandler(QStringLiteral("place"));
+
+    QCOMPARE(driver.ran(), asked);
+    if (asked)
+        QVERIFY2(question.contains(QString::number(bookmarks)), qPrintable(question));
+    QCOMPARE(recorder.urls.size(), opened);
+    for (const QUrl &url : std::as_const(recorder.urls))
+        QCOMPARE(url.scheme(), QStringLiteral("http"));
 }
 
 void tst_OvEditorWindow::missingFile()
@@ -724,6 +1063,95 @@ void tst_OvEditorWindow::outsideChange()
     QVERIFY(tree->isExpanded(indexAt(QStringLiteral("/1"))));
     QVERIFY(!tree->isExpanded(indexAt(QStringLiteral("/0"))));
     QVERIFY(!window->undoStack()->canUndo());
+}
+
+void tst_OvEditorWindow::failedSave()
+{
+    auto *state = window->findChild<QLabel *>(QStringLiteral("saveState"));
+    QVERIFY(state);
+    QVERIFY(!state->isVisible());
+    WritesFail full;
+    QVERIFY(full.active());
+    action("new_separator")->trigger();
+    QVERIFY(state->isVisible());
+    QVERIFY(window->isWindowModified());
+    QVERIFY(action("save_again")->isEnabled());
+    QVERIFY2(state->toolTip().contains(QDir::toNativeSeparators(path)), qPrintable(state->toolTip()));
+    // Not a passing message: it stays when the status bar moves on.
+    window->statusBar()->clearMessage();
+    QVERIFY(state->isVisible());
+
+    // Closing asks first; cancelled, the window and the edit stay.
+    QString asked;
+    {
+        OvTest::ModalDriver driver([&asked](QWidget *modal) {
+            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                asked = box->text();
+                box->button(QMessageBox::Cancel)->click();
+            }
+        });
+        QVERIFY(!window->close());
+        QVERIFY(driver.ran());
+    }
+    QVERIFY2(asked.contains(QDir::toNativeSeparators(path)), qPrintable(asked));
+    QVERIFY(window->isVisible());
+
+    // Each failure counts, not only the first the manager reports.
+    action("new_separator")->trigger();
+    QVERIFY(state->isVisible());
+
+    // Once the cause is gone, trying again from the close question saves both edits and closes.
+    {
+        OvTest::ModalDriver driver([&full](QWidget *modal) {
+            if (auto *box = qobject_cast<QMessageBox *>(modal)) {
+                full.lift();
+                box->button(QMessageBox::Retry)->click();
+            }
+        });
+        QVERIFY(window->close());
+        QVERIFY(driver.ran());
+    }
+    QVERIFY(!state->isVisible());
+    QVERIFY(!window->isWindowModified());
+    QCOMPARE(outlineOnDisk(path), kOriginal + QStringLiteral(" - -"));
+}
+
+void tst_OvEditorWindow::recoveredSave()
+{
+    auto *state = window->findChild<QLabel *>(QStringLiteral("saveState"));
+    WritesFail full;
+    QVERIFY(full.active());
+    action("new_separator")->trigger();
+    QVERIFY(state->isVisible());
+    // The next edit after the cause is gone saves and clears the state; closing asks nothing.
+    full.lift();
+    action("new_separator")->trigger();
+    QVERIFY(!state->isVisible());
+    QVERIFY(!action("save_again")->isEnabled());
+    QCOMPARE(outlineOnDisk(path), kOriginal + QStringLiteral(" - -"));
+    OvTest::ModalDriver driver([](QWidget *modal) {
+        if (auto *dialog = qobject_cast<QDialog *>(modal))
+            dialog->reject();
+    });
+    QVERIFY(window->close());
+    QVERIFY(!driver.ran());
+}
+
+void tst_OvEditorWindow::keptOutsideVersion()
+{
+    auto *kept = window->findChild<QLabel *>(QStringLiteral("keptCopy"));
+    QVERIFY(kept);
+    QVERIFY(!kept->isVisible());
+    // Another program saves, and this editor saves before it has loaded that.
+    QVERIFY(OvTest::writeFile(path, QByteArray(kCollection).replace("<title>D</title>", "<title>Outside</title>")));
+    action("new_separator")->trigger();
+    const QStringList copies = QDir(dir->path()).entryList({QStringLiteral("bookmarks.xml.outside-*")}, QDir::Files);
+    QCOMPARE(copies.size(), 1);
+    QVERIFY(contents(dir->filePath(copies.first())).contains("<title>Outside</title>"));
+    QVERIFY(kept->isVisible());
+    QVERIFY2(kept->text().contains(copies.first()), qPrintable(kept->text()));
+    QVERIFY2(kept->toolTip().contains(QDir::toNativeSeparators(dir->filePath(copies.first()))),
+             qPrintable(kept->toolTip()));
 }
 
 QStringList tst_OvEditorWindow::chooseFile(const char *actionName, const QString &file, QFileDialog::AcceptMode *mode)

@@ -30,11 +30,11 @@ QByteArray readAll(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// The names and contents of every file below @p dir.
+// The names and contents of every file below @p dir, and its folders.
 QMap<QString, QByteArray> snapshot(const QString &dir)
 {
     QMap<QString, QByteArray> files;
-    QDirIterator it(dir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    QDirIterator it(dir, QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         files.insert(path, readAll(path));
@@ -121,12 +121,13 @@ private Q_SLOTS:
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, reason);
+        const QMap<QString, QByteArray> before = snapshot(m_dir.path());
         const Result result = run(arguments);
         QCOMPARE(result.exitCode, 2);
         QVERIFY2(result.err.contains(reason), qPrintable(result.err));
         QVERIFY(result.err.contains(QLatin1String("Usage: ovbookmarks [--file COLLECTION] COMMAND [ARGS]")));
         QVERIFY(result.out.isEmpty());
-        QVERIFY(snapshot(m_dir.path()).isEmpty());
+        QCOMPARE(snapshot(m_dir.path()), before);
     }
 
     void help()
@@ -289,12 +290,66 @@ private Q_SLOTS:
             << broken << args({QStringLiteral("check")}) << "is not well-formed (line 1";
         QTest::newRow("check: no collection")
             << QByteArray() << args({QStringLiteral("check")}) << "Cannot read the collection";
+        // The real cause, with the file.
+        QTest::newRow("check: no collection, the cause")
+            << QByteArray() << args({QStringLiteral("check")}) << "bookmarks.xml: No such file or directory";
+        QTest::newRow("check: a folder") << QByteArray()
+                                         << args({QStringLiteral("--file"), QStringLiteral("data"),
+                                                  QStringLiteral("check")})
+                                         << "data: it is a folder, not a file";
+        QTest::newRow("list: a folder") << QByteArray()
+                                        << args({QStringLiteral("--file"), QStringLiteral("data"),
+                                                 QStringLiteral("list")})
+                                        << "data: it is a folder, not a file";
+        QTest::newRow("add: empty URL") << sound << args({QStringLiteral("add"), QString()})
+                                        << "The URL to add is empty";
+        const QByteArray opml = "<?xml version=\"1.0\"?>\n<opml><body/></opml>\n";
+        QTest::newRow("not XBEL: tree") << opml << args({QStringLiteral("tree")})
+                                        << "is no XBEL file (its root element is <opml>)";
+        QTest::newRow("not XBEL: list") << opml << args({QStringLiteral("list")}) << "is no XBEL file";
+        QTest::newRow("not XBEL: add") << opml << args({QStringLiteral("add"), QStringLiteral("https://b.example/")})
+                                       << "is no XBEL file";
+        QTest::newRow("add: cannot create")
+            << sound
+            << args({QStringLiteral("--file"), QStringLiteral("data/ovbookmarks/bookmarks.xml/new.xml"),
+                     QStringLiteral("add"), QStringLiteral("https://b.example/")})
+            << "Cannot create the collection data/ovbookmarks/bookmarks.xml/new.xml: "
+               "data/ovbookmarks/bookmarks.xml is not a folder";
+        QTest::newRow("remove: no collection")
+            << QByteArray() << args({QStringLiteral("remove"), QStringLiteral("/0")}) << "There is no entry at /0";
         QByteArray deep = "<xbel>";
         for (int i = 0; i < 1100; ++i)
             deep += "<folder>";
         QTest::newRow("check: too deep") << deep << args({QStringLiteral("check")}) << "nested deeper than 1000 levels";
         QTest::newRow("check: not xbel") << QByteArray("<opml/>") << args({QStringLiteral("check")})
                                          << "is no XBEL file";
+    }
+
+    // A reading command writes nothing, not even on a path that does not exist.
+    void readingWritesNothing_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("out");
+        const QString missing = QStringLiteral("new/folder/c.xml");
+        QTest::newRow("list") << args({QStringLiteral("list")}) << QString();
+        QTest::newRow("list, a new folder")
+            << args({QStringLiteral("--file"), missing, QStringLiteral("list")}) << QString();
+        QTest::newRow("tree, a new folder")
+            << args({QStringLiteral("--file"), missing, QStringLiteral("tree")}) << QString();
+        QTest::newRow("find, a new folder")
+            << args({QStringLiteral("--file"), missing, QStringLiteral("find"), QStringLiteral("x")}) << QString();
+    }
+
+    void readingWritesNothing()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, out);
+        const QMap<QString, QByteArray> before = snapshot(m_dir.path());
+        const Result result = run(arguments);
+        QCOMPARE(result.err, QString());
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.out, out);
+        QCOMPARE(snapshot(m_dir.path()), before);
     }
 
     // Exit status 1, one message, and nothing on disk changed.

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -230,13 +231,22 @@ void tst_OvCatalogLoader::languageChange_data()
 {
     QTest::addColumn<QString>("newLocale");
     QTest::addColumn<Expected>("expected");
-    // The probe's own change event is one; each installed catalog adds one.
+    // The probe's own change event is one; each installed catalog adds one,
+    // Qt's own for the new language among them where Qt has one.
+    const auto withQt = [](int changes, const char *language) {
+        const bool qt = QFile::exists(QLibraryInfo::path(QLibraryInfo::TranslationsPath) + QLatin1String("/qtbase_")
+                                      + QLatin1String(language) + QLatin1String(".qm"));
+        return QByteArray::number(changes + (qt ? 1 : 0));
+    };
     QTest::newRow("same language: nothing is loaded")
         << "-" << expect({{"changed.catalog", "de"}, {"changed.languageChanges", "1"}});
     QTest::newRow("new language: English and its catalog")
-        << "fr_FR" << expect({{"changed.catalog", "fr"}, {"changed.english", "en"}, {"changed.languageChanges", "3"}});
+        << "fr_FR"
+        << expect({{"changed.catalog", "fr"},
+                   {"changed.english", "en"},
+                   {"changed.languageChanges", withQt(3, "fr").constData()}});
     QTest::newRow("new language without catalog: English on top")
-        << "it_IT" << expect({{"changed.catalog", "en"}, {"changed.languageChanges", "2"}});
+        << "it_IT" << expect({{"changed.catalog", "en"}, {"changed.languageChanges", withQt(2, "it").constData()}});
     QTest::newRow("same name as the start: nothing is loaded")
         << "de_DE" << expect({{"changed.catalog", "de"}, {"changed.languageChanges", "1"}});
 }

@@ -8,6 +8,7 @@
 #include <QAbstractItemModelTester>
 #include <QDateTime>
 #include <QFile>
+#include <QLocale>
 #include <QMimeData>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -25,7 +26,8 @@ const char kFixture[]
       "<bookmark href=\"http://b.test/\"><title>B</title><desc>bee note</desc></bookmark>"
       "</folder>"
       "<folder><title>F</title>"
-      "<bookmark href=\"http://c.test/\"><title>C</title></bookmark>"
+      "<bookmark href=\"http://c.test/\"><title>C</title><info><metadata owner=\"{ov}\">"
+      "<tags>news,Tech</tags><keyword>cee</keyword><time_added>500</time_added></metadata></info></bookmark>"
       "<folder><title>G</title><bookmark href=\"http://d.test/path\"><title>D</title></bookmark></folder>"
       "</folder>"
       "<separator/>"
@@ -123,8 +125,23 @@ void tst_OvBookmarkModel::cleanup()
 void tst_OvBookmarkModel::contents()
 {
     QCOMPARE(outline(*model), QStringLiteral("Bar(A B) F(C G(D)) - E"));
-    QCOMPARE(model->columnCount(), 3);
+    QCOMPARE(model->columnCount(), 7);
     QCOMPARE(model->headerData(OvBookmarkModel::LocationColumn, Qt::Horizontal).toString(), QStringLiteral("Location"));
+    QCOMPARE(model->headerData(OvBookmarkModel::LastVisitColumn, Qt::Horizontal).toString(),
+             QStringLiteral("Last Visit"));
+
+    // What browsers import besides title and location.
+    const QModelIndex c = model->index(0, 0, model->index(1, 0));
+    QCOMPARE(c.siblingAtColumn(OvBookmarkModel::TagsColumn).data().toString(), QStringLiteral("news,Tech"));
+    QCOMPARE(c.siblingAtColumn(OvBookmarkModel::KeywordColumn).data().toString(), QStringLiteral("cee"));
+    const QDateTime added = QDateTime::fromSecsSinceEpoch(500, Qt::UTC);
+    QCOMPARE(c.siblingAtColumn(OvBookmarkModel::AddedColumn).data(Qt::EditRole).toDateTime(), added);
+    QCOMPARE(c.siblingAtColumn(OvBookmarkModel::AddedColumn).data().toString(),
+             QLocale().toString(added.toLocalTime(), QLocale::ShortFormat));
+    QVERIFY(!(c.siblingAtColumn(OvBookmarkModel::AddedColumn).flags() & Qt::ItemIsEditable));
+    QVERIFY(c.siblingAtColumn(OvBookmarkModel::TagsColumn).flags() & Qt::ItemIsEditable);
+    QVERIFY(!c.siblingAtColumn(OvBookmarkModel::LastVisitColumn).data().isValid());
+    QVERIFY(!(model->index(1, 0).siblingAtColumn(OvBookmarkModel::KeywordColumn).flags() & Qt::ItemIsEditable));
 
     const QModelIndex bar = model->index(0, 0);
     QVERIFY(bar.data(OvBookmarkModel::ToolbarRole).toBool());
@@ -304,6 +321,10 @@ void tst_OvBookmarkModel::editsSave_data()
                               << QByteArray("href=\"https://alpha.test/x\"");
     QTest::newRow("comment") << int(OvBookmarkModel::CommentColumn) << QStringLiteral("first letter")
                              << QByteArray("<desc>first letter</desc>");
+    QTest::newRow("tags") << int(OvBookmarkModel::TagsColumn) << QStringLiteral("alpha,greek")
+                          << QByteArray("<tags>alpha,greek</tags>");
+    QTest::newRow("keyword") << int(OvBookmarkModel::KeywordColumn) << QStringLiteral("al")
+                             << QByteArray("<keyword>al</keyword>");
 }
 
 void tst_OvBookmarkModel::editsSave()
@@ -377,6 +398,8 @@ void tst_OvBookmarkModel::filter_data()
     QTest::newRow("name, other case") << QStringLiteral("d") << QStringLiteral("F(G(D))");
     QTest::newRow("location") << QStringLiteral("b.TEST") << QStringLiteral("Bar(B)");
     QTest::newRow("comment") << QStringLiteral("note") << QStringLiteral("Bar(B)");
+    QTest::newRow("tag") << QStringLiteral("tech") << QStringLiteral("F(C)");
+    QTest::newRow("keyword") << QStringLiteral("cee") << QStringLiteral("F(C)");
     QTest::newRow("a folder shows its whole contents") << QStringLiteral("g") << QStringLiteral("F(G(D))");
     QTest::newRow("several folders") << QStringLiteral(".test/") << QStringLiteral("Bar(A B) F(C G(D)) E");
     QTest::newRow("nothing") << QStringLiteral("zzz") << QString();
