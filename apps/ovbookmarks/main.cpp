@@ -3,8 +3,6 @@
 // OvBookmarkManager, so running programs reload; nothing is written when a
 // command fails.
 
-#include "ovxmlio_p.h"
-
 #include <OvBookmark>
 #include <OvBookmarkExporter>
 #include <OvBookmarkGroup>
@@ -13,7 +11,6 @@
 #include <OvBookmarkManager>
 
 #include <QCoreApplication>
-#include <QDomDocument>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -40,13 +37,16 @@ QString usage()
                "Commands:\n"
                "  list [--json]                       the bookmarks, one a line: address, title, URL\n"
                "  tree [--json]                       the whole tree\n"
-               "  add URL [--title T] [--folder F]    add a bookmark (F: an address like /1/0 or a path of titles)\n"
-               "  remove ADDRESS                      remove an entry\n"
+               "  add URL [--title T] [--folder F]    add a bookmark, print its address\n"
+               "  remove ENTRY                        remove an entry\n"
                "  find TEXT                           bookmarks whose title or URL contains TEXT\n"
                "  import FILE [--into F]              add a browser's bookmarks file at the end of F\n"
                "  export FILE [--format html|chromium] [--folder F]\n"
                "                                      write F (or everything) as a browser's file\n"
                "  check                               whether the collection file is sound\n"
+               "ENTRY and F: #ID (an entry's id, which edits never change), an address like /1/0\n"
+               "(positions, which shift with edits before them) or a path of folder titles.\n"
+               "--ids adds the id after the address to plain output; --json always has it.\n"
                "COLLECTION defaults to %1.",
                "@info:shell")
         .arg(OvBookmarkManager::defaultFile());
@@ -104,10 +104,12 @@ private:
 
     bool openCollection(bool create = true);
     bool saved() const { return m_saveError.isEmpty(); }
+    OvBookmark resolveEntry(const QString &spec) const;
     OvBookmarkGroup resolveFolder(const QString &spec, QString *error) const;
 
-    int list(bool json);
-    int tree(bool json);
+    void printBookmark(const OvBookmark &bookmark, bool ids);
+    int list(bool json, bool ids);
+    int tree(bool json, bool ids);
     int add();
     int remove();
     int find();
@@ -121,6 +123,7 @@ private:
     QString m_file;
     std::unique_ptr<OvBookmarkManager> m_manager;
     QString m_saveError;
+    bool m_ids = false; // --ids: the plain output shows entries' ids too
 };
 
 bool Tool::takeOption(const QString &name, QString *value, bool *missingValue)
@@ -158,26 +161,23 @@ bool Tool::openCollection(bool create)
                         .arg(m_file, problem));
             return false;
         }
-        QDomDocument probe;
-        const OvXmlIo::ParseResult result = OvXmlIo::parse(probe, file.readAll());
-        if (result.status != OvXmlIo::ParseResult::Ok && info.size() > 0) {
-            failure(QCoreApplication::translate(
-                        "OvBookmarksCli", "The collection %1 cannot be read (line %2, column %3): %4", "@info:shell")
-                        .arg(m_file)
-                        .arg(result.errorLine)
-                        .arg(result.errorColumn)
-                        .arg(result.errorMessage));
-            return false;
-        }
-        // Read as a collection, another kind of XML would be an empty one.
-        if (info.size() > 0 && probe.documentElement().tagName() != QLatin1String("xbel")) {
-            failure(QCoreApplication::translate("OvBookmarksCli", "%1 is no XBEL file (its root element is <%2>)",
-                                                "@info:shell")
-                        .arg(m_file, probe.documentElement().tagName()));
-            return false;
-        }
     }
+    // Read once, by the manager: what it could not read is refused here, so
+    // that no command starts over from an empty collection.
     m_manager = std::make_unique<OvBookmarkManager>(m_file);
+    if (info.exists() && !m_manager->loadErrorString().isEmpty()) {
+        failure(QCoreApplication::translate("OvBookmarksCli", "Cannot read the collection %1: %2", "@info:shell")
+                    .arg(m_file, m_manager->loadErrorString()));
+        return false;
+    }
+    // Read as a collection, another kind of XML would be an empty one.
+    const QString rootTag = m_manager->root().internalElement().tagName();
+    if (info.exists() && rootTag != QLatin1String("xbel")) {
+        failure(QCoreApplication::translate("OvBookmarksCli", "%1 is no XBEL file (its root element is <%2>)",
+                                            "@info:shell")
+                    .arg(m_file, rootTag));
+        return false;
+    }
     QObject::connect(m_manager.get(), &OvBookmarkManager::error,
                      [this](const QString &message) { m_saveError = message; });
     if (!info.exists() && create) {
@@ -192,11 +192,16 @@ bool Tool::openCollection(bool create)
     return true;
 }
 
-OvBookmarkGroup Tool::resolveFolder(const QString &spec, QString *error) const
+// An entry named as "#ID" (its id, which no edit changes), as an address such
+// as /1/0 (positions, which shift with every edit before them), or as a path
+// of folder titles.
+OvBookmark Tool::resolveEntry(const QString &spec) const
 {
     static const QRegularExpression addressPattern(QStringLiteral("^(/\\d+)*/?$"));
     OvBookmark found;
-    if (spec.isEmpty() || spec == QLatin1String("/")) {
+    if (spec.startsWith(QLatin1Char('#'))) {
+        found = m_manager->findById(spec.mid(1));
+    } else if (spec.isEmpty() || spec == QLatin1String("/")) {
         found = m_manager->root();
     } else if (addressPattern.match(spec).hasMatch()) {
         found = m_manager->root();
@@ -229,6 +234,12 @@ OvBookmarkGroup Tool::resolveFolder(const QString &spec, QString *error) const
                 break;
         }
     }
+    return found;
+}
+
+OvBookmarkGroup Tool::resolveFolder(const QString &spec, QString *error) const
+{
+    const OvBookmark found = resolveEntry(spec);
     if (found.isNull()) {
         *error = QCoreApplication::translate("OvBookmarksCli", "There is no folder %1", "@info:shell").arg(spec);
         return OvBookmarkGroup();
@@ -270,14 +281,39 @@ QString hrefOf(const OvBookmark &bookmark)
     return bookmark.internalElement().attribute(QStringLiteral("href"));
 }
 
-QJsonObject bookmarkJson(const OvBookmark &bookmark)
+// What scripts get of an entry: the id always where there is one (entries
+// of another program's file have none until a writing command gives them one).
+QJsonObject entryJson(const OvBookmark &entry, std::initializer_list<QPair<QString, QJsonValue>> more)
 {
-    return QJsonObject{{QStringLiteral("address"), bookmark.address()},
-                       {QStringLiteral("title"), bookmark.fullText()},
-                       {QStringLiteral("url"), hrefOf(bookmark)}};
+    QJsonObject object{{QStringLiteral("address"), entry.address()}};
+    if (!entry.id().isEmpty())
+        object.insert(QStringLiteral("id"), entry.id());
+    for (const auto &[key, value] : more)
+        object.insert(key, value);
+    return object;
 }
 
-int Tool::list(bool json)
+QJsonObject bookmarkJson(const OvBookmark &bookmark)
+{
+    return entryJson(bookmark,
+                     {{QStringLiteral("title"), bookmark.fullText()}, {QStringLiteral("url"), hrefOf(bookmark)}});
+}
+
+// "#ID" for the plain output with --ids; nothing without one.
+QString idColumn(const OvBookmark &entry)
+{
+    return entry.id().isEmpty() ? QString() : QLatin1Char('#') + entry.id();
+}
+
+void Tool::printBookmark(const OvBookmark &bookmark, bool ids)
+{
+    m_out << bookmark.address() << '\t';
+    if (ids)
+        m_out << idColumn(bookmark) << '\t';
+    m_out << bookmark.fullText() << '\t' << hrefOf(bookmark) << '\n';
+}
+
+int Tool::list(bool json, bool ids)
 {
     QJsonArray array;
     walk(m_manager->root(), [&](const OvBookmark &entry, int) {
@@ -286,26 +322,27 @@ int Tool::list(bool json)
         if (json)
             array.append(bookmarkJson(entry));
         else
-            m_out << entry.address() << '\t' << entry.fullText() << '\t' << hrefOf(entry) << '\n';
+            printBookmark(entry, ids);
     });
     if (json)
         m_out << QJsonDocument(array).toJson(QJsonDocument::Indented);
     return Success;
 }
 
-int Tool::tree(bool json)
+int Tool::tree(bool json, bool ids)
 {
     if (!json) {
         walk(m_manager->root(), [&](const OvBookmark &entry, int depth) {
             if (entry.isNull())
                 return;
             const QString indent(2 * depth, QLatin1Char(' '));
+            const QString id = ids && !entry.id().isEmpty() ? QLatin1String("  ") + idColumn(entry) : QString();
             if (entry.isSeparator())
                 m_out << indent << "---\n";
             else if (entry.isGroup())
-                m_out << indent << "+ " << entry.fullText() << '\n';
+                m_out << indent << "+ " << entry.fullText() << id << '\n';
             else
-                m_out << indent << "- " << entry.fullText() << "  <" << hrefOf(entry) << ">\n";
+                m_out << indent << "- " << entry.fullText() << "  <" << hrefOf(entry) << ">" << id << '\n';
         });
         return Success;
     }
@@ -324,10 +361,10 @@ int Tool::tree(bool json)
             return;
         }
         if (entry.isGroup()) {
-            folders.append(QJsonObject{{QStringLiteral("type"), QStringLiteral("folder")},
-                                       {QStringLiteral("address"), entry.address()},
-                                       {QStringLiteral("title"), entry.fullText()},
-                                       {QStringLiteral("toolbar"), entry.toGroup().isToolbarGroup()}});
+            folders.append(entryJson(entry,
+                                     {{QStringLiteral("type"), QStringLiteral("folder")},
+                                      {QStringLiteral("title"), entry.fullText()},
+                                      {QStringLiteral("toolbar"), entry.toGroup().isToolbarGroup()}}));
             children.append(QJsonArray());
         } else if (entry.isSeparator()) {
             children.last().append(QJsonObject{{QStringLiteral("type"), QStringLiteral("separator")},
@@ -372,35 +409,25 @@ int Tool::add()
     m_manager->emitChanged(folder);
     if (!saved())
         return failure(m_saveError);
-    m_out << bookmark.address() << '\n';
+    m_out << bookmark.address();
+    if (m_ids)
+        m_out << '\t' << idColumn(bookmark);
+    m_out << '\n';
     return Success;
 }
 
 int Tool::remove()
 {
     if (m_args.size() != 1)
-        return usageError(QCoreApplication::translate("OvBookmarksCli", "remove takes one address", "@info:shell"));
-    static const QRegularExpression addressPattern(QStringLiteral("^(/\\d+)+$"));
-    const QString address = m_args.first();
-    if (!addressPattern.match(address).hasMatch())
-        return usageError(
-            QCoreApplication::translate("OvBookmarksCli", "%1 is not an address such as /0/2", "@info:shell")
-                .arg(address));
+        return usageError(QCoreApplication::translate("OvBookmarksCli", "remove takes one entry", "@info:shell"));
+    const QString spec = m_args.first();
     if (!openCollection(false))
         return Failure;
-    QString error;
-    const OvBookmarkGroup parent = resolveFolder(OvBookmark::parentAddress(address), &error);
-    OvBookmark entry;
-    if (!parent.isNull()) {
-        const int position = OvBookmark::positionInParent(address);
-        entry = parent.first();
-        for (int i = 0; i < position && !entry.isNull(); ++i)
-            entry = parent.next(entry);
-    }
-    if (entry.isNull())
-        return failure(
-            QCoreApplication::translate("OvBookmarksCli", "There is no entry at %1", "@info:shell").arg(address));
-    OvBookmarkGroup(parent).deleteBookmark(entry);
+    const OvBookmark entry = spec.isEmpty() || spec == QLatin1String("/") ? OvBookmark() : resolveEntry(spec);
+    if (entry.isNull() || !entry.hasParent())
+        return failure(QCoreApplication::translate("OvBookmarksCli", "There is no entry %1", "@info:shell").arg(spec));
+    OvBookmarkGroup parent = entry.parentGroup();
+    parent.deleteBookmark(entry);
     m_manager->emitChanged(parent);
     if (!saved())
         return failure(m_saveError);
@@ -416,7 +443,7 @@ int Tool::find()
         if (entry.isNull() || entry.isGroup() || entry.isSeparator())
             return;
         if (entry.fullText().contains(text, Qt::CaseInsensitive) || hrefOf(entry).contains(text, Qt::CaseInsensitive))
-            m_out << entry.address() << '\t' << entry.fullText() << '\t' << hrefOf(entry) << '\n';
+            printBookmark(entry, m_ids);
     });
     return Success;
 }
@@ -498,31 +525,14 @@ int Tool::check()
 {
     if (!m_args.isEmpty())
         return usageError(QCoreApplication::translate("OvBookmarksCli", "check takes no arguments", "@info:shell"));
-    QFile file(m_file);
-    const QString problem = readProblem(m_file, &file);
-    if (!problem.isEmpty())
+    // Checking a file that is not there says so, rather than creating it.
+    if (!QFileInfo(m_file).exists() && !QFileInfo(m_file).isSymLink()) {
+        QFile file(m_file);
         return failure(QCoreApplication::translate("OvBookmarksCli", "Cannot read the collection %1: %2", "@info:shell")
-                           .arg(m_file, problem));
-    QDomDocument doc;
-    const OvXmlIo::ParseResult result = OvXmlIo::parse(doc, file.readAll());
-    if (result.status == OvXmlIo::ParseResult::TooDeep)
-        return failure(
-            QCoreApplication::translate("OvBookmarksCli", "%1 is nested deeper than %2 levels", "@info:shell")
-                .arg(m_file)
-                .arg(OvXmlIo::kMaxNestingDepth));
-    if (result.status == OvXmlIo::ParseResult::DeclaresEntities)
-        return failure(QCoreApplication::translate("OvBookmarksCli",
-                                                   "%1 declares entities, which collections never hold", "@info:shell")
-                           .arg(m_file));
-    if (result.status != OvXmlIo::ParseResult::Ok)
-        return failure(QCoreApplication::translate("OvBookmarksCli", "%1 is not well-formed (line %2, column %3): %4",
-                                                   "@info:shell")
-                           .arg(m_file)
-                           .arg(result.errorLine)
-                           .arg(result.errorColumn)
-                           .arg(result.errorMessage));
-    if (doc.documentElement().tagName() != QLatin1String("xbel"))
-        return failure(QCoreApplication::translate("OvBookmarksCli", "%1 is no XBEL file", "@info:shell").arg(m_file));
+                           .arg(m_file, readProblem(m_file, &file)));
+    }
+    if (!openCollection(false))
+        return Failure;
 
     int bookmarks = 0;
     int folders = 0;
@@ -530,7 +540,7 @@ int Tool::check()
     int depth = 0;
     QHash<QString, int> seen;
     QStringList duplicates;
-    walk(OvBookmarkGroup(doc.documentElement()), [&](const OvBookmark &entry, int level) {
+    walk(m_manager->root(), [&](const OvBookmark &entry, int level) {
         if (entry.isNull())
             return;
         if (entry.isSeparator()) {
@@ -585,16 +595,18 @@ int Tool::run(const QStringList &arguments)
     if (m_args.isEmpty())
         return usageError(QCoreApplication::translate("OvBookmarksCli", "No command given", "@info:shell"));
     const QString command = m_args.takeFirst();
+    m_ids = takeFlag(QStringLiteral("--ids"));
 
     if (command == QLatin1String("list") || command == QLatin1String("tree")) {
         const bool json = takeFlag(QStringLiteral("--json"));
         if (!m_args.isEmpty())
             return usageError(
-                QCoreApplication::translate("OvBookmarksCli", "%1 takes only --json", "@info:shell").arg(command));
+                QCoreApplication::translate("OvBookmarksCli", "%1 takes only --json and --ids", "@info:shell")
+                    .arg(command));
         // Reading commands write nothing: a missing collection reads as empty.
         if (!openCollection(false))
             return Failure;
-        return command == QLatin1String("list") ? list(json) : tree(json);
+        return command == QLatin1String("list") ? list(json, m_ids) : tree(json, m_ids);
     }
     if (command == QLatin1String("add"))
         return add();

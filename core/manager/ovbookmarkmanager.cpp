@@ -2,9 +2,9 @@
 #include "ovbookmarkmanager_p.h"
 
 #include "ovbookmarks_debug_p.h"
+#include "ovreplacingfile_p.h"
 #include "ovsiblings_p.h"
 #include "ovxbelconstants.h"
-#include "ovreplacingfile_p.h"
 #include "ovxmlio_p.h"
 
 #include <QDateTime>
@@ -48,6 +48,12 @@ QDomElement createXbelRoot(QDomDocument &doc)
     doc.appendChild(root);
     doc.insertBefore(createXmlDeclaration(doc), root);
     return root;
+}
+
+QString tooLargeReason()
+{
+    return OvBookmarkManager::tr("it is larger than %1 MiB", "@info reason a file was not read")
+        .arg(OvXmlIo::kMaxDocumentSize / (1024 * 1024));
 }
 
 // Leaves exactly one XML declaration, as the document's first node. The
@@ -200,6 +206,7 @@ void OvBookmarkManager::parse()
     d->storage.keepUnreadContents = false;
     d->storage.fileLoadedCleanly = false;
     d->storage.fileUnreadable = false;
+    d->loadError.clear();
 
     QFile file(d->bookmarksFile);
     QString reason;
@@ -213,6 +220,8 @@ void OvBookmarkManager::parse()
         else
             qCWarning(OVBOOKMARKS_LOG) << "Can't open" << d->bookmarksFile << ":" << qUtf8Printable(reason);
         d->storage.fileUnreadable = opened == OpenResult::Failed;
+        if (opened != OpenResult::Missing)
+            d->loadError = reason;
         d->storage.diskStamp = OvFileStamp::ofPath(d->bookmarksFile);
         d->doc = QDomDocument(xbelDocumentType());
         createXbelRoot(d->doc);
@@ -232,6 +241,7 @@ void OvBookmarkManager::parse()
     if (tooLarge) {
         qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager::parse : not reading" << d->bookmarksFile
                                    << "- it is larger than" << OvXmlIo::kMaxDocumentSize << "bytes";
+        d->loadError = tooLargeReason();
         d->doc = QDomDocument(xbelDocumentType());
         createXbelRoot(d->doc);
         // Too large to hold: the first save copies the file aside instead.
@@ -261,6 +271,10 @@ void OvBookmarkManager::parse()
             qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager::parse : parse error in" << d->bookmarksFile << "at line"
                                        << result.errorLine << "column" << result.errorColumn << ":"
                                        << result.errorMessage;
+            d->loadError = tr("it is not well-formed at line %1, column %2: %3", "@info reason a file was not read")
+                               .arg(result.errorLine)
+                               .arg(result.errorColumn)
+                               .arg(result.errorMessage);
             d->storage.unreadContents = contents;
             d->storage.keepUnreadContents = true;
         }
@@ -283,6 +297,17 @@ void OvBookmarkManager::parse()
         else
             qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager::parse : not reading" << d->bookmarksFile
                                        << "- its document type declares entities";
+        if (result.status == OvXmlIo::ParseResult::TooDeep)
+            d->loadError = tr("it is nested deeper than %1 levels", "@info reason a file was not read")
+                               .arg(OvXmlIo::kMaxNestingDepth);
+        else if (result.status == OvXmlIo::ParseResult::TooManyAttributes)
+            d->loadError = tr("an element has more than %1 attributes", "@info reason a file was not read")
+                               .arg(OvXmlIo::kMaxAttributesPerElement);
+        else if (result.status == OvXmlIo::ParseResult::TooLarge)
+            d->loadError = tooLargeReason();
+        else
+            d->loadError = tr("its document type declares entities, which collections never hold",
+                              "@info reason a file was not read");
         d->doc = QDomDocument(xbelDocumentType());
         createXbelRoot(d->doc);
         d->storage.unreadContents = contents;
@@ -407,6 +432,11 @@ QList<OvBookmark> OvBookmarkManager::bookmarksForUrl(const QUrl &url) const
 QString OvBookmarkManager::path() const
 {
     return d->bookmarksFile;
+}
+
+QString OvBookmarkManager::loadErrorString() const
+{
+    return d->loadError;
 }
 
 OvBookmarkManager::FileState OvBookmarkManager::fileState() const

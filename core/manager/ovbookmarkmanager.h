@@ -95,6 +95,11 @@ public:
         Unreadable, ///< could not be opened or is no regular file; not replaced
     };
     FileState fileState() const;
+    /// Why the file was not read, or not all of it (Damaged, Unreadable),
+    /// translated and naming the place in the file where there is one; empty
+    /// when it loaded or is missing. A file read with U+FFFD for invalid
+    /// UTF-8 counts as loaded here: nothing else of it was lost.
+    QString loadErrorString() const;
 
     /// The user's default collection, shared by the programs that have no
     /// file named: "bookmarks.xml" in the folder "ovbookmarks" of the generic

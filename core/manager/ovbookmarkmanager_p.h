@@ -36,6 +36,8 @@ public:
     OvBookmarkStorage storage;
     OvBookmarkMap map;
     std::unique_ptr<OvBookmarkIndex> index;
+    // Why the last load did not read the whole file, for loadErrorString().
+    QString loadError;
     // Ids taken twice in the file are said once, when the save mends them.
     bool duplicateIdsReported = false;
     // error() is emitted for the first failed save after a good one.

@@ -126,6 +126,31 @@
         <source>Unable to save bookmarks in %1. Reported error was: %2. This error message will only be shown once. The cause of the error needs to be fixed as quickly as possible, which is most likely a full hard drive.</source>
         <translation>Die Lesezeichen können nicht in %1 gespeichert werden. Gemeldeter Fehler: %2. Diese Meldung erscheint nur einmal. Die Ursache, höchstwahrscheinlich eine volle Festplatte, sollte so schnell wie möglich behoben werden.</translation>
     </message>
+    <message>
+        <source>it is larger than %1 MiB</source>
+        <comment>@info reason a file was not read</comment>
+        <translation>sie ist größer als %1 MiB</translation>
+    </message>
+    <message>
+        <source>it is not well-formed at line %1, column %2: %3</source>
+        <comment>@info reason a file was not read</comment>
+        <translation>sie ist in Zeile %1, Spalte %2 nicht wohlgeformt: %3</translation>
+    </message>
+    <message>
+        <source>it is nested deeper than %1 levels</source>
+        <comment>@info reason a file was not read</comment>
+        <translation>sie ist tiefer als %1 Ebenen verschachtelt</translation>
+    </message>
+    <message>
+        <source>an element has more than %1 attributes</source>
+        <comment>@info reason a file was not read</comment>
+        <translation>ein Element hat mehr als %1 Attribute</translation>
+    </message>
+    <message>
+        <source>its document type declares entities, which collections never hold</source>
+        <comment>@info reason a file was not read</comment>
+        <translation>ihr Dokumenttyp deklariert Entitäten, die Sammlungen nie enthalten</translation>
+    </message>
 </context>
 <context>
     <name>OvBookmarkModel</name>
@@ -316,4 +341,3 @@
     </message>
 </context>
 </TS>
-

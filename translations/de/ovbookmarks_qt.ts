@@ -4,33 +4,6 @@
 <context>
     <name>OvBookmarksCli</name>
     <message>
-        <source>Usage: ovbookmarks [--file COLLECTION] COMMAND [ARGS]
-Commands:
-  list [--json]                       the bookmarks, one a line: address, title, URL
-  tree [--json]                       the whole tree
-  add URL [--title T] [--folder F]    add a bookmark (F: an address like /1/0 or a path of titles)
-  remove ADDRESS                      remove an entry
-  find TEXT                           bookmarks whose title or URL contains TEXT
-  import FILE [--into F]              add a browser&apos;s bookmarks file at the end of F
-  export FILE [--format html|chromium] [--folder F]
-                                      write F (or everything) as a browser&apos;s file
-  check                               whether the collection file is sound
-COLLECTION defaults to %1.</source>
-        <comment>@info:shell</comment>
-        <translation>Aufruf: ovbookmarks [--file SAMMLUNG] BEFEHL [ARGUMENTE]
-Befehle:
-  list [--json]                       die Lesezeichen, eines je Zeile: Adresse, Titel, URL
-  tree [--json]                       der ganze Baum
-  add URL [--title T] [--folder O]    ein Lesezeichen hinzufügen (O: eine Adresse wie /1/0 oder ein Pfad aus Titeln)
-  remove ADRESSE                      einen Eintrag entfernen
-  find TEXT                           Lesezeichen, deren Titel oder URL TEXT enthält
-  import DATEI [--into O]             die Lesezeichendatei eines Browsers am Ende von O hinzufügen
-  export DATEI [--format html|chromium] [--folder O]
-                                      O (oder alles) als Datei eines Browsers schreiben
-  check                               ob die Sammlungsdatei in Ordnung ist
-SAMMLUNG ist ohne Angabe %1.</translation>
-    </message>
-    <message>
         <source>Usage: ovbookmarks [--file COLLECTION] COMMAND [ARGS]; see ovbookmarks --help</source>
         <comment>@info:shell</comment>
         <translation>Aufruf: ovbookmarks [--file SAMMLUNG] BEFEHL [ARGUMENTE]; siehe ovbookmarks --help</translation>
@@ -44,11 +17,6 @@ SAMMLUNG ist ohne Angabe %1.</translation>
         <source>not a regular file</source>
         <comment>@info:shell</comment>
         <translation>keine reguläre Datei</translation>
-    </message>
-    <message>
-        <source>The collection %1 cannot be read (line %2, column %3): %4</source>
-        <comment>@info:shell</comment>
-        <translation>Die Sammlung %1 kann nicht gelesen werden (Zeile %2, Spalte %3): %4</translation>
     </message>
     <message>
         <source>There is no folder %1</source>
@@ -74,21 +42,6 @@ SAMMLUNG ist ohne Angabe %1.</translation>
         <source>%1 is not a URL</source>
         <comment>@info:shell</comment>
         <translation>%1 ist keine URL</translation>
-    </message>
-    <message>
-        <source>remove takes one address</source>
-        <comment>@info:shell</comment>
-        <translation>remove erwartet eine Adresse</translation>
-    </message>
-    <message>
-        <source>%1 is not an address such as /0/2</source>
-        <comment>@info:shell</comment>
-        <translation>%1 ist keine Adresse wie /0/2</translation>
-    </message>
-    <message>
-        <source>There is no entry at %1</source>
-        <comment>@info:shell</comment>
-        <translation>Unter %1 gibt es keinen Eintrag</translation>
     </message>
     <message>
         <source>find takes one text</source>
@@ -126,26 +79,6 @@ SAMMLUNG ist ohne Angabe %1.</translation>
         <translation>check erwartet keine Argumente</translation>
     </message>
     <message>
-        <source>%1 is nested deeper than %2 levels</source>
-        <comment>@info:shell</comment>
-        <translation>%1 ist tiefer als %2 Ebenen verschachtelt</translation>
-    </message>
-    <message>
-        <source>%1 declares entities, which collections never hold</source>
-        <comment>@info:shell</comment>
-        <translation>%1 deklariert Entitäten, die Sammlungen nie enthalten</translation>
-    </message>
-    <message>
-        <source>%1 is not well-formed (line %2, column %3): %4</source>
-        <comment>@info:shell</comment>
-        <translation>%1 ist nicht wohlgeformt (Zeile %2, Spalte %3): %4</translation>
-    </message>
-    <message>
-        <source>%1 is no XBEL file</source>
-        <comment>@info:shell</comment>
-        <translation>%1 ist keine XBEL-Datei</translation>
-    </message>
-    <message>
         <source>bookmarks: %1, folders: %2, separators: %3, folder depth: %4, duplicated URLs: %5</source>
         <comment>@info:shell</comment>
         <translation>Lesezeichen: %1, Ordner: %2, Trennlinien: %3, Ordnertiefe: %4, doppelte URLs: %5</translation>
@@ -171,11 +104,6 @@ SAMMLUNG ist ohne Angabe %1.</translation>
         <translation>Kein Befehl angegeben</translation>
     </message>
     <message>
-        <source>%1 takes only --json</source>
-        <comment>@info:shell</comment>
-        <translation>%1 kennt nur --json</translation>
-    </message>
-    <message>
         <source>Unknown command %1</source>
         <comment>@info:shell</comment>
         <translation>Unbekannter Befehl %1</translation>
@@ -199,6 +127,54 @@ SAMMLUNG ist ohne Angabe %1.</translation>
         <source>The URL to add is empty</source>
         <comment>@info:shell</comment>
         <translation>Die hinzuzufügende URL ist leer</translation>
+    </message>
+    <message>
+        <source>Usage: ovbookmarks [--file COLLECTION] COMMAND [ARGS]
+Commands:
+  list [--json]                       the bookmarks, one a line: address, title, URL
+  tree [--json]                       the whole tree
+  add URL [--title T] [--folder F]    add a bookmark, print its address
+  remove ENTRY                        remove an entry
+  find TEXT                           bookmarks whose title or URL contains TEXT
+  import FILE [--into F]              add a browser&apos;s bookmarks file at the end of F
+  export FILE [--format html|chromium] [--folder F]
+                                      write F (or everything) as a browser&apos;s file
+  check                               whether the collection file is sound
+ENTRY and F: #ID (an entry&apos;s id, which edits never change), an address like /1/0
+(positions, which shift with edits before them) or a path of folder titles.
+--ids adds the id after the address to plain output; --json always has it.
+COLLECTION defaults to %1.</source>
+        <comment>@info:shell</comment>
+        <translation>Aufruf: ovbookmarks [--file SAMMLUNG] BEFEHL [ARGUMENTE]
+Befehle:
+  list [--json]                       die Lesezeichen, eines je Zeile: Adresse, Titel, URL
+  tree [--json]                       der ganze Baum
+  add URL [--title T] [--folder O]    ein Lesezeichen hinzufügen, seine Adresse ausgeben
+  remove EINTRAG                      einen Eintrag entfernen
+  find TEXT                           Lesezeichen, deren Titel oder URL TEXT enthält
+  import DATEI [--into O]             die Lesezeichendatei eines Browsers am Ende von O hinzufügen
+  export DATEI [--format html|chromium] [--folder O]
+                                      O (oder alles) als Datei eines Browsers schreiben
+  check                               ob die Sammlungsdatei in Ordnung ist
+EINTRAG und O: #ID (die Kennung eines Eintrags, die keine Änderung ändert), eine Adresse wie /1/0
+(Positionen, die sich mit Änderungen davor verschieben) oder ein Pfad aus Ordnertiteln.
+--ids fügt der einfachen Ausgabe die Kennung nach der Adresse hinzu; --json enthält sie immer.
+SAMMLUNG ist ohne Angabe %1.</translation>
+    </message>
+    <message>
+        <source>remove takes one entry</source>
+        <comment>@info:shell</comment>
+        <translation>remove erwartet einen Eintrag</translation>
+    </message>
+    <message>
+        <source>There is no entry %1</source>
+        <comment>@info:shell</comment>
+        <translation>Es gibt keinen Eintrag %1</translation>
+    </message>
+    <message>
+        <source>%1 takes only --json and --ids</source>
+        <comment>@info:shell</comment>
+        <translation>%1 nimmt nur --json und --ids</translation>
     </message>
 </context>
 </TS>

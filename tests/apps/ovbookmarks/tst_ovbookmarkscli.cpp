@@ -71,11 +71,13 @@ class tst_OvBookmarksCli : public QObject
 
     QString collection() const { return m_dir.filePath(QStringLiteral("data/ovbookmarks/bookmarks.xml")); }
 
-    Result run(const QStringList &arguments) const
+    Result run(const QStringList &arguments, const QString &idSeed = QString()) const
     {
         // The messages are compared in English; the default collection is in the test's folder.
         QProcessEnvironment env = OvTest::environmentWithLanguage(QStringLiteral("C.UTF-8"));
         env.insert(QStringLiteral("XDG_DATA_HOME"), m_dir.filePath(QStringLiteral("data")));
+        if (!idSeed.isEmpty())
+            env.insert(QStringLiteral("OVBOOKMARKS_ID_SEED"), idSeed);
         const OvTest::ProgramResult ran
             = OvTest::runProgram(QStringLiteral(OV_CLI_BINARY), arguments, env, m_dir.path());
         return {ran.exitCode, QString::fromUtf8(ran.out), QString::fromUtf8(ran.err)};
@@ -92,6 +94,100 @@ class tst_OvBookmarksCli : public QObject
 private Q_SLOTS:
     void init() { resetCollection(); }
 
+    // Entries named by id stay the same entries whatever is edited before
+    // them; another program's file shows no ids until a command writes it.
+    void ids()
+    {
+        resetCollection("<xbel><bookmark href=\"http://a/\"><title>A</title></bookmark>"
+                        "<folder><title>F</title><bookmark href=\"http://b/\"><title>B</title></bookmark></folder>"
+                        "</xbel>");
+        Result result = run({QStringLiteral("list"), QStringLiteral("--ids")});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.out, QStringLiteral("/0\t\tA\thttp://a/\n/1/0\t\tB\thttp://b/\n"));
+        result = run({QStringLiteral("list"), QStringLiteral("--json")});
+        QVERIFY(!QJsonDocument::fromJson(result.out.toUtf8()).array().at(0).toObject().contains(QStringLiteral("id")));
+
+        result = run({QStringLiteral("add"), QStringLiteral("http://c/"), QStringLiteral("--folder"),
+                      QStringLiteral("F"), QStringLiteral("--ids")});
+        QCOMPARE(result.exitCode, 0);
+        const QStringList added = result.out.trimmed().split(QLatin1Char('\t'));
+        QCOMPARE(added.size(), 2);
+        QCOMPARE(added.at(0), QStringLiteral("/1/1"));
+        const QString cId = added.at(1);
+        QVERIFY(cId.startsWith(QLatin1Char('#')) && cId.size() > 1);
+
+        // The write gave every entry an id, and --json always shows it.
+        result = run({QStringLiteral("tree"), QStringLiteral("--json")});
+        const QJsonObject tree = QJsonDocument::fromJson(result.out.toUtf8()).object();
+        const QJsonArray top = tree.value(QStringLiteral("children")).toArray();
+        const QString folderId = top.at(1).toObject().value(QStringLiteral("id")).toString();
+        const QString bId = top.at(1)
+                                .toObject()
+                                .value(QStringLiteral("children"))
+                                .toArray()
+                                .at(0)
+                                .toObject()
+                                .value(QStringLiteral("id"))
+                                .toString();
+        QVERIFY(!folderId.isEmpty() && !bId.isEmpty() && bId != folderId);
+        QCOMPARE(QLatin1Char('#')
+                     + top.at(1)
+                           .toObject()
+                           .value(QStringLiteral("children"))
+                           .toArray()
+                           .at(1)
+                           .toObject()
+                           .value(QStringLiteral("id"))
+                           .toString(),
+                 cId);
+
+        // An edit before it shifts its address, not its id.
+        QCOMPARE(run({QStringLiteral("remove"), QStringLiteral("/0")}).exitCode, 0);
+        result = run({QStringLiteral("find"), QStringLiteral("http://c/"), QStringLiteral("--ids")});
+        QCOMPARE(result.out, QStringLiteral("/0/1\t%1\thttp://c/\thttp://c/\n").arg(cId));
+        QCOMPARE(run({QStringLiteral("add"), QStringLiteral("http://d/"), QStringLiteral("--folder"),
+                      QLatin1Char('#') + folderId})
+                     .out,
+                 QStringLiteral("/0/2\n"));
+        QCOMPARE(run({QStringLiteral("remove"), QLatin1Char('#') + bId}).exitCode, 0);
+        result = run({QStringLiteral("list")});
+        QCOMPARE(result.out, QStringLiteral("/0/0\thttp://c/\thttp://c/\n/0/1\thttp://d/\thttp://d/\n"));
+        result = run({QStringLiteral("remove"), QLatin1Char('#') + bId});
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY2(result.err.contains(QStringLiteral("There is no entry #") + bId), qPrintable(result.err));
+    }
+
+    // QDom keeps attributes in a hash seeded per process: two processes
+    // saving the same collection must still write the same bytes.
+    void sameBytesInEveryProcess()
+    {
+        QByteArray xbel = "<xbel xmlns:bookmark=\"http://www.freedesktop.org/standards/desktop-bookmarks\">";
+        for (int i = 0; i < 20; ++i)
+            xbel += "<bookmark visited=\"2020-01-0" + QByteArray::number(i % 9 + 1)
+                + "T00:00:00Z\" zeta=\"z\" href=\"http://x/" + QByteArray::number(i)
+                + "\" alpha=\"a\" modified=\"2020-01-01T00:00:00Z\" added=\"2019-01-01T00:00:00Z\" "
+                  "bookmark:extra=\"e\" id=\"n"
+                + QByteArray::number(i) + "\"><title>T</title></bookmark>";
+        xbel += "</xbel>";
+        QList<QByteArray> written;
+        for (int process = 0; process < 2; ++process) {
+            resetCollection(xbel);
+            QCOMPARE(run({QStringLiteral("add"), QStringLiteral("http://new/")}, QStringLiteral("7")).exitCode, 0);
+            written.append(readAll(collection()));
+        }
+        QCOMPARE(written.at(0), written.at(1));
+        // One fixed order: href, id, the dates, then the rest by name.
+        QVERIFY2(written.at(0).contains("<bookmark href=\"http://x/3\" id=\"n3\" added=\"2019-01-01T00:00:00Z\" "
+                                        "modified=\"2020-01-01T00:00:00Z\" visited=\"2020-01-04T00:00:00Z\" "
+                                        "alpha=\"a\" bookmark:extra=\"e\" zeta=\"z\">"),
+                 written.at(0).constData());
+        // Loaded and saved again, our own file does not change.
+        const QByteArray again = written.at(1);
+        QCOMPARE(run({QStringLiteral("remove"), QStringLiteral("/20")}).exitCode, 0);
+        QCOMPARE(run({QStringLiteral("add"), QStringLiteral("http://new/")}, QStringLiteral("7")).exitCode, 0);
+        QCOMPARE(readAll(collection()), again);
+    }
+
     void usageErrors_data()
     {
         QTest::addColumn<QStringList>("arguments");
@@ -106,8 +202,7 @@ private Q_SLOTS:
         QTest::newRow("add, title without value")
             << args({QStringLiteral("add"), QStringLiteral("https://x.example/"), QStringLiteral("--title")})
             << "missing its value";
-        QTest::newRow("remove, no address")
-            << args({QStringLiteral("remove"), QStringLiteral("Folder")}) << "not an address";
+        QTest::newRow("remove, no entry") << args({QStringLiteral("remove")}) << "remove takes one entry";
         QTest::newRow("find without text") << args({QStringLiteral("find")}) << "find takes one text";
         QTest::newRow("import without file") << args({QStringLiteral("import")}) << "import takes one file";
         QTest::newRow("export, unknown format") << args(
@@ -273,7 +368,7 @@ private Q_SLOTS:
         QTest::newRow("add: not a url") << sound << args({QStringLiteral("add"), QStringLiteral("no url")})
                                         << "no url is not a URL";
         QTest::newRow("remove: nothing there")
-            << sound << args({QStringLiteral("remove"), QStringLiteral("/5")}) << "There is no entry at /5";
+            << sound << args({QStringLiteral("remove"), QStringLiteral("/5")}) << "There is no entry /5";
         QTest::newRow("export: folder missing") << sound
                                                 << args({QStringLiteral("export"), QStringLiteral("out.html"),
                                                          QStringLiteral("--folder"), QStringLiteral("/0/3")})
@@ -282,12 +377,12 @@ private Q_SLOTS:
             << sound << args({QStringLiteral("export"), QStringLiteral("missing/out.html")}) << "Cannot write";
         const QByteArray broken = "<xbel><folder><title>F</title></xbel>";
         QTest::newRow("broken collection: list")
-            << broken << args({QStringLiteral("list")}) << "cannot be read (line 1";
+            << broken << args({QStringLiteral("list")}) << "bookmarks.xml: it is not well-formed at line 1";
         QTest::newRow("broken collection: add")
             << broken << args({QStringLiteral("add"), QStringLiteral("https://b.example/")})
-            << "cannot be read (line 1";
+            << "bookmarks.xml: it is not well-formed at line 1";
         QTest::newRow("broken collection: check")
-            << broken << args({QStringLiteral("check")}) << "is not well-formed (line 1";
+            << broken << args({QStringLiteral("check")}) << "bookmarks.xml: it is not well-formed at line 1";
         QTest::newRow("check: no collection")
             << QByteArray() << args({QStringLiteral("check")}) << "Cannot read the collection";
         // The real cause, with the file.
@@ -316,7 +411,7 @@ private Q_SLOTS:
             << "Cannot create the collection data/ovbookmarks/bookmarks.xml/new.xml: "
                "data/ovbookmarks/bookmarks.xml is not a folder";
         QTest::newRow("remove: no collection")
-            << QByteArray() << args({QStringLiteral("remove"), QStringLiteral("/0")}) << "There is no entry at /0";
+            << QByteArray() << args({QStringLiteral("remove"), QStringLiteral("/0")}) << "There is no entry /0";
         QByteArray deep = "<xbel>";
         for (int i = 0; i < 1100; ++i)
             deep += "<folder>";
