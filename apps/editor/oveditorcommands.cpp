@@ -43,13 +43,6 @@ OvBookmark resolve(OvBookmarkManager *manager, const QString &address)
     return entry;
 }
 
-void placeAt(OvBookmarkGroup folder, const QDomElement &element, int position)
-{
-    const OvBookmark after = position > 0 ? entryInFolder(folder, position - 1) : OvBookmark();
-    folder.addBookmark(OvBookmark(element));
-    folder.moveBookmark(OvBookmark(element), after);
-}
-
 QString commonFolder(const QStringList &folders)
 {
     if (folders.isEmpty())
@@ -71,7 +64,89 @@ void announce(OvEditorContext *context, const OvBookmark &folder, const QStringL
     if (context->select)
         context->select(selection);
 }
+
+// Another program removed what @p step changes: it is skipped, never applied
+// to another entry.
+bool skipped(OvEditorContext *context, const QUndoCommand *step)
+{
+    if (context->report)
+        context->report(QCoreApplication::translate("OvEditorCommands",
+                                                    "“%1” was skipped: what it changes is no longer in the collection.",
+                                                    "@info:status")
+                            .arg(step->text()));
+    return false;
+}
+
+// The entry after which a new one goes to stand at @p position in @p folder:
+// null for the start.
+OvBookmark entryBefore(const OvBookmarkGroup &folder, int position)
+{
+    return position > 0 ? entryInFolder(folder, position - 1) : OvBookmark();
+}
+
+// Places @p element in @p folder after @p after (at the start for null).
+void placeAfter(OvBookmarkGroup folder, const QDomElement &element, const OvBookmark &after)
+{
+    folder.addBookmark(OvBookmark(element));
+    folder.moveBookmark(OvBookmark(element), after);
+}
+
+QStringList addressesOf(const QList<OvBookmark> &entries)
+{
+    QStringList addresses;
+    for (const OvBookmark &entry : entries)
+        addresses.append(entry.address());
+    return addresses;
+}
 } // namespace
+
+OvEntryKey OvEntryKey::of(const OvBookmark &entry)
+{
+    OvEntryKey key;
+    if (entry.isNull())
+        return key;
+    if (!entry.hasParent() || entry.internalElement().tagName() == OvXbel::kXbelTag) {
+        key.root = true;
+        return key;
+    }
+    key.id = entry.id();
+    if (!key.id.isEmpty())
+        return key;
+    const OvBookmarkGroup folder = entry.parentGroup();
+    key.folderId = folder.id();
+    for (OvBookmark before = entry; !before.isNull(); before = folder.previous(before)) {
+        if (before != entry && !before.id().isEmpty()) {
+            key.anchorId = before.id();
+            break;
+        }
+        ++key.offset;
+    }
+    return key;
+}
+
+OvBookmark OvEntryKey::resolve(OvBookmarkManager *manager) const
+{
+    if (root)
+        return manager->root();
+    if (!id.isEmpty())
+        return manager->findById(id);
+    if (offset == 0)
+        return OvBookmark();
+    const OvBookmark folder = folderId.isEmpty() ? OvBookmark(manager->root()) : manager->findById(folderId);
+    if (!folder.isGroup())
+        return OvBookmark();
+    const OvBookmarkGroup group = folder.toGroup();
+    OvBookmark entry = anchorId.isEmpty() ? OvBookmark() : manager->findById(anchorId);
+    if (!anchorId.isEmpty() && (entry.isNull() || entry.parentGroup() != group))
+        return OvBookmark();
+    for (int i = 0; i < offset; ++i) {
+        entry = entry.isNull() && (i == 0 && anchorId.isEmpty()) ? group.first() : group.next(entry);
+        if (entry.isNull())
+            return entry;
+    }
+    // Only an entry without an id is named this way; one with an id is another.
+    return entry.id().isEmpty() ? entry : OvBookmark();
+}
 
 bool OvEditorAddress::lessInDocument(const QString &a, const QString &b)
 {
@@ -102,7 +177,7 @@ QString OvEditorAddress::child(const QString &folder, int position)
 OvEditFieldCommand::OvEditFieldCommand(OvEditorContext *context, const QString &address, Field field,
                                        const QString &value)
     : m_context(context)
-    , m_address(address)
+    , m_entry(OvEntryKey::of(resolve(context->manager, address)))
     , m_field(field)
     , m_new(value)
 {
@@ -126,21 +201,24 @@ OvEditFieldCommand::OvEditFieldCommand(OvEditorContext *context, const QString &
 
 void OvEditFieldCommand::apply(const QString &value)
 {
-    OvBookmark entry = resolve(m_context->manager, m_address);
-    if (entry.isNull())
+    OvBookmark entry = m_entry.resolve(m_context->manager);
+    if (entry.isNull()) {
+        skipped(m_context, this);
         return;
+    }
     switch (m_field) {
     case Name:
         entry.setFullText(value);
         break;
     case Location:
+        entry.setUrl(QUrl(value, QUrl::TolerantMode));
         entry.internalElement().setAttribute(QStringLiteral("href"), value);
         break;
     case Comment:
         entry.setDescription(value);
         break;
     }
-    announce(m_context, entry.parentGroup(), {m_address});
+    announce(m_context, entry.parentGroup(), {entry.address()});
 }
 
 void OvEditFieldCommand::redo()
@@ -156,80 +234,111 @@ void OvEditFieldCommand::undo()
 OvInsertCommand::OvInsertCommand(OvEditorContext *context, const QString &text, const QString &folder, int position,
                                  const QList<QDomElement> &entries)
     : m_context(context)
-    , m_folder(folder)
-    , m_position(position)
+    , m_folder(OvEntryKey::of(resolve(context->manager, folder)))
 {
     setText(text);
+    const OvBookmark target = resolve(context->manager, folder);
+    if (target.isGroup())
+        m_after = OvEntryKey::of(entryBefore(target.toGroup(), position));
     for (const QDomElement &entry : entries)
         m_entries.append(m_store.importNode(entry, true).toElement());
 }
 
 void OvInsertCommand::redo()
 {
-    const OvBookmark folder = resolve(m_context->manager, m_folder);
-    if (!folder.isGroup())
+    const OvBookmark folder = m_folder.resolve(m_context->manager);
+    const OvBookmark start = m_after.isNull() ? OvBookmark() : m_after.resolve(m_context->manager);
+    if (!folder.isGroup() || (!m_after.isNull() && (start.isNull() || start.parentGroup() != folder))) {
+        skipped(m_context, this);
         return;
+    }
     QDomDocument document = m_context->manager->internalDocument();
     OvBookmarkGroup group = folder.toGroup();
     // Each one after the one before: an import brings thousands at once.
-    OvBookmark after = m_position > 0 ? entryInFolder(group, m_position - 1) : OvBookmark();
-    QStringList added;
-    for (int i = 0; i < m_entries.size(); ++i) {
+    OvBookmark after = start;
+    QList<OvBookmark> added;
+    for (qsizetype i = 0; i < m_entries.size(); ++i) {
         const OvBookmark entry(document.importNode(m_entries.at(i), true).toElement());
-        group.addBookmark(entry);
-        group.moveBookmark(entry, after);
+        placeAfter(group, entry.internalElement(), after);
         after = entry;
-        added.append(OvEditorAddress::child(m_folder, m_position + i));
+        added.append(entry);
     }
-    announce(m_context, folder, added);
+    // The ids they were given (copies of entries still there get new ones)
+    // are kept for a redo, so that later steps find the same entries.
+    m_store = QDomDocument();
+    m_entries.clear();
+    m_inserted.clear();
+    for (const OvBookmark &entry : std::as_const(added)) {
+        m_entries.append(m_store.importNode(entry.internalElement(), true).toElement());
+        m_inserted.append(OvEntryKey::of(entry));
+    }
+    announce(m_context, folder, addressesOf(added));
 }
 
 void OvInsertCommand::undo()
 {
-    const OvBookmark folder = resolve(m_context->manager, m_folder);
-    if (!folder.isGroup())
-        return;
-    OvBookmarkGroup group = folder.toGroup();
-    OvBookmark entry = entryInFolder(group, m_position);
-    for (int i = 0; i < m_entries.size() && !entry.isNull(); ++i) {
-        const OvBookmark next = group.next(entry);
-        group.deleteBookmark(entry);
-        entry = next;
+    QList<OvBookmark> inserted;
+    for (const OvEntryKey &key : std::as_const(m_inserted)) {
+        const OvBookmark entry = key.resolve(m_context->manager);
+        if (!entry.isNull())
+            inserted.append(entry);
     }
-    announce(m_context, folder, {m_folder});
+    const OvBookmark folder = m_folder.resolve(m_context->manager);
+    if (inserted.isEmpty() || folder.isNull()) {
+        skipped(m_context, this);
+        return;
+    }
+    for (const OvBookmark &entry : std::as_const(inserted))
+        entry.parentGroup().deleteBookmark(entry);
+    announce(m_context, folder, {folder.address()});
 }
 
 OvDeleteCommand::OvDeleteCommand(OvEditorContext *context, const QStringList &addresses, const QString &text)
     : m_context(context)
-    , m_addresses(OvEditorAddress::topLevelSorted(addresses))
 {
+    const QStringList sorted = OvEditorAddress::topLevelSorted(addresses);
+    for (const QString &address : sorted)
+        m_entries.append(OvEntryKey::of(resolve(context->manager, address)));
     if (!text.isEmpty())
         setText(text);
-    else if (m_addresses.size() == 1)
-        setText(
-            tr("Delete “%1”", "@action undo step").arg(displayName(resolve(context->manager, m_addresses.first()))));
+    else if (sorted.size() == 1)
+        setText(tr("Delete “%1”", "@action undo step").arg(displayName(resolve(context->manager, sorted.first()))));
     else
-        setText(tr("Delete %1 Bookmarks", "@action undo step").arg(m_addresses.size()));
+        setText(tr("Delete %1 Bookmarks", "@action undo step").arg(sorted.size()));
 }
 
 void OvDeleteCommand::redo()
 {
+    QList<OvBookmark> doomed;
+    for (const OvEntryKey &key : std::as_const(m_entries)) {
+        const OvBookmark entry = key.resolve(m_context->manager);
+        if (entry.isNull()) {
+            skipped(m_context, this);
+            return;
+        }
+        doomed.append(entry);
+    }
     m_store = QDomDocument();
     m_copies.clear();
+    m_places.clear();
     QStringList parents;
-    QList<OvBookmark> doomed;
-    for (const QString &address : std::as_const(m_addresses)) {
-        const OvBookmark entry = resolve(m_context->manager, address);
+    for (const OvBookmark &entry : std::as_const(doomed)) {
         m_copies.append(m_store.importNode(entry.internalElement(), true).toElement());
-        doomed.append(entry);
-        parents.append(OvBookmark::parentAddress(address));
+        // In document order: the entry before one that goes is either staying
+        // or goes back before it.
+        m_places.append({OvEntryKey::of(entry.parentGroup()), OvEntryKey::of(entry.parentGroup().previous(entry))});
+        parents.append(entry.parentGroup().address());
     }
+    const QString first = doomed.first().address();
     const OvBookmark common = resolve(m_context->manager, commonFolder(parents));
+    // Separators are named by their neighbours: those must still be there.
+    QList<OvEntryKey> keys;
+    for (const OvBookmark &entry : std::as_const(doomed))
+        keys.append(OvEntryKey::of(entry));
     for (const OvBookmark &entry : std::as_const(doomed))
         entry.parentGroup().deleteBookmark(entry);
 
     // The entry that took the first one's place, or its folder.
-    const QString first = m_addresses.value(0);
     const bool taken = !resolve(m_context->manager, first).isNull();
     announce(m_context, common, {taken ? first : OvBookmark::parentAddress(first)});
 }
@@ -237,94 +346,117 @@ void OvDeleteCommand::redo()
 void OvDeleteCommand::undo()
 {
     QDomDocument document = m_context->manager->internalDocument();
+    QList<OvBookmark> restored;
     QStringList parents;
-    for (int i = 0; i < m_addresses.size(); ++i) {
-        const QString &address = m_addresses.at(i);
-        const OvBookmark folder = resolve(m_context->manager, OvBookmark::parentAddress(address));
-        if (folder.isGroup())
-            placeAt(folder.toGroup(), document.importNode(m_copies.at(i), true).toElement(),
-                    OvBookmark::positionInParent(address));
-        parents.append(OvBookmark::parentAddress(address));
+    for (qsizetype i = 0; i < m_copies.size(); ++i) {
+        const Place &place = m_places.at(i);
+        const OvBookmark folder = place.folder.resolve(m_context->manager);
+        const OvBookmark after = place.after.isNull() ? OvBookmark() : place.after.resolve(m_context->manager);
+        if (!folder.isGroup() || (!place.after.isNull() && (after.isNull() || after.parentGroup() != folder))) {
+            skipped(m_context, this);
+            continue;
+        }
+        const QDomElement copy = document.importNode(m_copies.at(i), true).toElement();
+        placeAfter(folder.toGroup(), copy, after);
+        restored.append(OvBookmark(copy));
+        parents.append(folder.address());
     }
-    announce(m_context, resolve(m_context->manager, commonFolder(parents)), m_addresses);
+    if (restored.isEmpty())
+        return;
+    announce(m_context, resolve(m_context->manager, commonFolder(parents)), addressesOf(restored));
 }
 
 OvMoveCommand::OvMoveCommand(OvEditorContext *context, const QStringList &addresses, const QString &folder,
                              int position)
     : m_context(context)
-    , m_from(OvEditorAddress::topLevelSorted(addresses))
-    , m_folder(folder)
-    , m_position(position)
 {
-    m_valid = !m_from.isEmpty() && resolve(context->manager, folder).isGroup();
-    for (const QString &address : std::as_const(m_from)) {
-        if (folder == address || folder.startsWith(address + QLatin1Char('/'))
-            || resolve(context->manager, address).isNull())
+    const QStringList from = OvEditorAddress::topLevelSorted(addresses);
+    const OvBookmark destination = resolve(context->manager, folder);
+    m_valid = !from.isEmpty() && destination.isGroup();
+    QList<OvBookmark> moving;
+    for (const QString &address : from) {
+        const OvBookmark entry = resolve(context->manager, address);
+        if (folder == address || folder.startsWith(address + QLatin1Char('/')) || entry.isNull())
             m_valid = false;
+        moving.append(entry);
+        m_entries.append(OvEntryKey::of(entry));
     }
-    if (m_from.size() == 1)
-        setText(tr("Move “%1”", "@action undo step").arg(displayName(resolve(context->manager, m_from.first()))));
+    if (m_valid) {
+        m_folder = OvEntryKey::of(destination);
+        // The entry they go after: the last one before the position that stays.
+        const OvBookmarkGroup group = destination.toGroup();
+        OvBookmark after;
+        int index = 0;
+        for (OvBookmark entry = group.first(); !entry.isNull() && index < position;
+             entry = group.next(entry), ++index) {
+            if (!moving.contains(entry))
+                after = entry;
+        }
+        m_after = OvEntryKey::of(after);
+    }
+    if (from.size() == 1)
+        setText(tr("Move “%1”", "@action undo step").arg(displayName(resolve(context->manager, from.first()))));
     else
-        setText(tr("Move %1 Bookmarks", "@action undo step").arg(m_from.size()));
+        setText(tr("Move %1 Bookmarks", "@action undo step").arg(from.size()));
 }
 
 void OvMoveCommand::redo()
 {
     OvBookmarkManager *manager = m_context->manager;
     QList<OvBookmark> moving;
-    QStringList folders{m_folder};
-    for (const QString &address : std::as_const(m_from)) {
-        moving.append(resolve(manager, address));
-        folders.append(OvBookmark::parentAddress(address));
+    for (const OvEntryKey &key : std::as_const(m_entries))
+        moving.append(key.resolve(manager));
+    const OvBookmark destination = m_folder.resolve(manager);
+    OvBookmark after = m_after.isNull() ? OvBookmark() : m_after.resolve(manager);
+    if (moving.contains(OvBookmark()) || !destination.isGroup()
+        || (!m_after.isNull() && (after.isNull() || after.parentGroup() != destination))) {
+        skipped(m_context, this);
+        return;
+    }
+    QStringList folders{destination.address()};
+    m_from.clear();
+    for (const OvBookmark &entry : std::as_const(moving)) {
+        folders.append(entry.parentGroup().address());
+        m_from.append({OvEntryKey::of(entry.parentGroup()), OvEntryKey::of(entry.parentGroup().previous(entry))});
     }
     const OvBookmark common = resolve(manager, commonFolder(folders));
-    OvBookmarkGroup destination = resolve(manager, m_folder).toGroup();
-
-    // The entry they go after: the last one before the position that stays.
-    OvBookmark after;
-    int index = 0;
-    for (OvBookmark entry = destination.first(); !entry.isNull() && index < m_position;
-         entry = destination.next(entry), ++index) {
-        if (!moving.contains(entry))
-            after = entry;
-    }
+    OvBookmarkGroup group = destination.toGroup();
     for (const OvBookmark &entry : std::as_const(moving)) {
-        destination.moveBookmark(entry, after);
+        group.moveBookmark(entry, after);
         after = entry;
     }
-    m_to.clear();
-    for (const OvBookmark &entry : std::as_const(moving))
-        m_to.append(entry.address());
-    announce(m_context, common, m_to);
+    announce(m_context, common, addressesOf(moving));
 }
 
 void OvMoveCommand::undo()
 {
     OvBookmarkManager *manager = m_context->manager;
     QList<OvBookmark> moved;
-    for (const QString &address : std::as_const(m_to))
-        moved.append(resolve(manager, address));
-    QStringList folders{m_folder};
-    for (const QString &address : std::as_const(m_from))
-        folders.append(OvBookmark::parentAddress(address));
-    const OvBookmark common = resolve(manager, commonFolder(folders));
-
-    // All out first: then each one's old address is right once those before
-    // it in the document are back.
-    for (const OvBookmark &entry : std::as_const(moved))
-        entry.parentGroup().deleteBookmark(entry);
-    for (int i = 0; i < m_from.size(); ++i) {
-        const QString &address = m_from.at(i);
-        const OvBookmark folder = resolve(manager, OvBookmark::parentAddress(address));
-        if (folder.isGroup())
-            placeAt(folder.toGroup(), moved.at(i).internalElement(), OvBookmark::positionInParent(address));
+    for (const OvEntryKey &key : std::as_const(m_entries))
+        moved.append(key.resolve(manager));
+    if (moved.contains(OvBookmark())) {
+        skipped(m_context, this);
+        return;
     }
-    announce(m_context, common, m_from);
+    QStringList folders{m_folder.resolve(manager).address()};
+    // Back in document order, each after the entry that stood before it,
+    // which is either staying or already back.
+    for (qsizetype i = 0; i < moved.size(); ++i) {
+        const OvBookmark folder = m_from.at(i).folder.resolve(manager);
+        const OvBookmark after = m_from.at(i).after.isNull() ? OvBookmark() : m_from.at(i).after.resolve(manager);
+        if (!folder.isGroup() || (!m_from.at(i).after.isNull() && after.isNull())) {
+            skipped(m_context, this);
+            continue;
+        }
+        folder.toGroup().moveBookmark(moved.at(i), after);
+        folders.append(folder.address());
+    }
+    announce(m_context, resolve(manager, commonFolder(folders)), addressesOf(moved));
 }
 
 OvSortCommand::OvSortCommand(OvEditorContext *context, const QString &folder)
     : m_context(context)
-    , m_folder(folder)
+    , m_folder(OvEntryKey::of(resolve(context->manager, folder)))
 {
     const OvBookmark entry = resolve(context->manager, folder);
     if (folder.isEmpty())
@@ -333,107 +465,134 @@ OvSortCommand::OvSortCommand(OvEditorContext *context, const QString &folder)
         setText(tr("Sort “%1” by Name", "@action undo step").arg(displayName(entry)));
 }
 
+namespace
+{
+// The entries of @p folder in stretches between separators, which stay.
+QList<QList<OvBookmark>> stretchesOf(const OvBookmarkGroup &folder)
+{
+    QList<QList<OvBookmark>> stretches(1);
+    for (OvBookmark entry = folder.first(); !entry.isNull(); entry = folder.next(entry)) {
+        if (entry.isSeparator())
+            stretches.append(QList<OvBookmark>());
+        else
+            stretches.last().append(entry);
+    }
+    return stretches;
+}
+
+// Puts @p order into @p folder's stretch that @p stretch holds, in place.
+void arrange(OvBookmarkGroup folder, const QList<OvBookmark> &stretch, const QList<OvBookmark> &order)
+{
+    if (stretch.isEmpty())
+        return;
+    OvBookmark after = folder.previous(stretch.first());
+    for (const OvBookmark &entry : order) {
+        folder.moveBookmark(entry, after);
+        after = entry;
+    }
+}
+} // namespace
+
 void OvSortCommand::redo()
 {
-    const OvBookmarkGroup folder = resolve(m_context->manager, m_folder).toGroup();
-    QList<OvBookmark> entries;
-    for (OvBookmark entry = folder.first(); !entry.isNull(); entry = folder.next(entry))
-        entries.append(entry);
-
+    const OvBookmark found = m_folder.resolve(m_context->manager);
+    if (!found.isGroup()) {
+        skipped(m_context, this);
+        return;
+    }
+    const OvBookmarkGroup folder = found.toGroup();
     QCollator collator;
     collator.setCaseSensitivity(Qt::CaseInsensitive);
     collator.setNumericMode(true);
-    m_order.clear();
-    for (int i = 0; i < entries.size(); ++i)
-        m_order.append(i);
-    // Separators stay where they are; each stretch between them is sorted.
-    for (int start = 0; start < entries.size();) {
-        if (entries.at(start).isSeparator()) {
-            ++start;
-            continue;
-        }
-        int end = start;
-        while (end < entries.size() && !entries.at(end).isSeparator())
-            ++end;
-        std::stable_sort(m_order.begin() + start, m_order.begin() + end, [&](int a, int b) {
-            return collator.compare(entries.at(a).fullText(), entries.at(b).fullText()) < 0;
+    m_stretches.clear();
+    for (const QList<OvBookmark> &stretch : stretchesOf(folder)) {
+        QStringList ids;
+        for (const OvBookmark &entry : stretch)
+            ids.append(entry.id());
+        m_stretches.append(ids);
+        QList<OvBookmark> sorted = stretch;
+        std::stable_sort(sorted.begin(), sorted.end(), [&](const OvBookmark &a, const OvBookmark &b) {
+            return collator.compare(a.fullText(), b.fullText()) < 0;
         });
-        start = end;
+        arrange(folder, stretch, sorted);
     }
-
-    OvBookmarkGroup writable = folder;
-    OvBookmark after;
-    for (int index : std::as_const(m_order)) {
-        writable.moveBookmark(entries.at(index), after);
-        after = entries.at(index);
-    }
-    announce(m_context, folder, {m_folder});
+    announce(m_context, folder, {folder.address()});
 }
 
 void OvSortCommand::undo()
 {
-    OvBookmarkGroup folder = resolve(m_context->manager, m_folder).toGroup();
-    QList<OvBookmark> current;
-    for (OvBookmark entry = folder.first(); !entry.isNull(); entry = folder.next(entry))
-        current.append(entry);
-    if (current.size() != m_order.size())
+    const OvBookmark found = m_folder.resolve(m_context->manager);
+    const QList<QList<OvBookmark>> stretches
+        = found.isGroup() ? stretchesOf(found.toGroup()) : QList<QList<OvBookmark>>();
+    if (stretches.size() != m_stretches.size()) {
+        skipped(m_context, this);
         return;
-    QList<OvBookmark> original(current.size());
-    for (int i = 0; i < m_order.size(); ++i)
-        original[m_order.at(i)] = current.at(i);
-    OvBookmark after;
-    for (const OvBookmark &entry : std::as_const(original)) {
-        folder.moveBookmark(entry, after);
-        after = entry;
     }
-    announce(m_context, folder, {m_folder});
+    const OvBookmarkGroup folder = found.toGroup();
+    for (qsizetype i = 0; i < stretches.size(); ++i) {
+        // The old order; entries come since keep theirs, after it.
+        QList<OvBookmark> order;
+        for (const QString &id : m_stretches.at(i)) {
+            const OvBookmark entry = m_context->manager->findById(id);
+            if (stretches.at(i).contains(entry))
+                order.append(entry);
+        }
+        for (const OvBookmark &entry : stretches.at(i)) {
+            if (!order.contains(entry))
+                order.append(entry);
+        }
+        arrange(folder, stretches.at(i), order);
+    }
+    announce(m_context, folder, {folder.address()});
 }
 
 OvToolbarCommand::OvToolbarCommand(OvEditorContext *context, const QString &folder)
     : m_context(context)
-    , m_new(folder)
+    , m_new(OvEntryKey::of(resolve(context->manager, folder)))
 {
     const QDomElement toolbar = context->manager->root().findToolbar();
     m_hadOld = !toolbar.isNull();
     if (m_hadOld)
-        m_old = OvBookmark(toolbar).address();
+        m_old = OvEntryKey::of(OvBookmark(toolbar));
     setText(tr("Set “%1” as Toolbar Folder", "@action undo step").arg(displayName(resolve(context->manager, folder))));
 }
 
-void OvToolbarCommand::mark(const QString &on, const QString &off)
+bool OvToolbarCommand::mark(const OvEntryKey &on, const OvEntryKey &off)
 {
     OvBookmarkManager *manager = m_context->manager;
+    const OvBookmark onFolder = on.isNull() ? OvBookmark() : on.resolve(manager);
+    const OvBookmark offFolder = off.isNull() ? OvBookmark() : off.resolve(manager);
+    if ((!on.isNull() && onFolder.isNull()) || (!off.isNull() && offFolder.isNull()))
+        return skipped(m_context, this);
     const QString toolbarAttribute = QStringLiteral("toolbar");
-    if (!off.isNull()) {
-        QDomElement element = resolve(manager, off).internalElement();
-        element.removeAttribute(toolbarAttribute);
-    }
-    if (!on.isNull()) {
-        QDomElement element = resolve(manager, on).internalElement();
-        element.setAttribute(toolbarAttribute, QStringLiteral("yes"));
-    }
     QStringList folders;
-    if (!on.isNull())
-        folders.append(OvBookmark::parentAddress(on));
-    if (!off.isNull())
-        folders.append(OvBookmark::parentAddress(off));
-    announce(m_context, resolve(manager, commonFolder(folders)), {m_new});
+    if (!offFolder.isNull()) {
+        offFolder.internalElement().removeAttribute(toolbarAttribute);
+        folders.append(offFolder.parentGroup().address());
+    }
+    if (!onFolder.isNull()) {
+        onFolder.internalElement().setAttribute(toolbarAttribute, QStringLiteral("yes"));
+        folders.append(onFolder.parentGroup().address());
+    }
+    const OvBookmark shown = m_new.resolve(manager);
+    announce(m_context, resolve(manager, commonFolder(folders)), {shown.isNull() ? QString() : shown.address()});
+    return true;
 }
 
 void OvToolbarCommand::redo()
 {
-    mark(m_new, m_hadOld ? m_old : QString());
+    mark(m_new, m_hadOld ? m_old : OvEntryKey());
 }
 
 void OvToolbarCommand::undo()
 {
-    mark(m_hadOld ? m_old : QString(), m_new);
+    mark(m_hadOld ? m_old : OvEntryKey(), m_new);
 }
 
 OvEditMetadataCommand::OvEditMetadataCommand(OvEditorContext *context, const QString &address, Item item,
                                              const QString &value)
     : m_context(context)
-    , m_address(address)
+    , m_entry(OvEntryKey::of(resolve(context->manager, address)))
     , m_key(item == Tags ? OvXbel::kTagsKey : OvXbel::kKeywordKey)
     , m_new(value)
 {
@@ -445,9 +604,11 @@ OvEditMetadataCommand::OvEditMetadataCommand(OvEditorContext *context, const QSt
 
 void OvEditMetadataCommand::apply(const QString &value)
 {
-    OvBookmark entry = resolve(m_context->manager, m_address);
-    if (entry.isNull())
+    OvBookmark entry = m_entry.resolve(m_context->manager);
+    if (entry.isNull()) {
+        skipped(m_context, this);
         return;
+    }
     if (value.isEmpty()) {
         // Gone, rather than an empty item the file would keep.
         QDomNode block = entry.metaData(OvXbel::kProductOwnerUri, false);
@@ -457,7 +618,7 @@ void OvEditMetadataCommand::apply(const QString &value)
     } else {
         entry.setMetaDataItem(m_key, value);
     }
-    announce(m_context, entry.parentGroup(), {m_address});
+    announce(m_context, entry.parentGroup(), {entry.address()});
 }
 
 void OvEditMetadataCommand::redo()

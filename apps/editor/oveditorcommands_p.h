@@ -13,13 +13,31 @@
 
 class OvBookmarkManager;
 
-// What the commands work on. Every step names entries by address, not by DOM
-// node: an undone step that is redone makes new nodes, and the steps after it
-// must still find their entries.
+// What the commands work on. Steps are made from addresses, as the view
+// shows them, but name their entries by id: addresses shift with every edit
+// before them, also another program's, and an undone step that is redone
+// makes new nodes.
 struct OvEditorContext {
     OvBookmarkManager *manager = nullptr;
     // Selects the entries at these addresses once a step is done or undone.
     std::function<void(const QStringList &)> select;
+    // Says that a step was skipped: what it changes is gone.
+    std::function<void(const QString &)> report;
+};
+
+// How a step names an entry: by its id. A separator has none and is named by
+// its folder and the nearest entry before it that has one.
+struct OvEntryKey {
+    bool root = false;
+    QString id;
+    QString folderId; // a separator's folder, empty for the root
+    QString anchorId; // the nearest entry with an id before the separator; empty: from the folder's start
+    int offset = 0; // entries from the anchor to the separator
+
+    bool isNull() const { return !root && id.isEmpty() && offset == 0; }
+    static OvEntryKey of(const OvBookmark &entry);
+    /// The entry, or null when it is gone; never another one.
+    OvBookmark resolve(OvBookmarkManager *manager) const;
 };
 
 namespace OvEditorAddress
@@ -45,7 +63,7 @@ private:
     void apply(const QString &value);
 
     OvEditorContext *const m_context;
-    const QString m_address;
+    const OvEntryKey m_entry;
     const Field m_field;
     QString m_old;
     const QString m_new;
@@ -65,10 +83,11 @@ public:
 
 private:
     OvEditorContext *const m_context;
-    const QString m_folder;
-    const int m_position;
+    const OvEntryKey m_folder;
+    OvEntryKey m_after; // null: at the folder's start
     QDomDocument m_store;
     QList<QDomElement> m_entries;
+    QList<OvEntryKey> m_inserted;
 };
 
 // Removes entries, wherever they are.
@@ -81,8 +100,15 @@ public:
     void undo() override;
 
 private:
+    // Where a removed entry goes back: after @c after in @c folder.
+    struct Place {
+        OvEntryKey folder;
+        OvEntryKey after;
+    };
+
     OvEditorContext *const m_context;
-    QStringList m_addresses;
+    QList<OvEntryKey> m_entries;
+    QList<Place> m_places;
     QDomDocument m_store;
     QList<QDomElement> m_copies;
 };
@@ -100,11 +126,16 @@ public:
     void undo() override;
 
 private:
+    struct Place {
+        OvEntryKey folder;
+        OvEntryKey after;
+    };
+
     OvEditorContext *const m_context;
-    QStringList m_from;
-    QStringList m_to;
-    const QString m_folder;
-    const int m_position;
+    QList<OvEntryKey> m_entries;
+    QList<Place> m_from;
+    OvEntryKey m_folder;
+    OvEntryKey m_after; // null: at the folder's start
     bool m_valid = false;
 };
 
@@ -119,9 +150,9 @@ public:
 
 private:
     OvEditorContext *const m_context;
-    const QString m_folder;
-    // m_order[i] is the old position of the entry that sorting puts at i.
-    QList<int> m_order;
+    const OvEntryKey m_folder;
+    // The ids of each stretch between separators, in their order before sorting.
+    QList<QStringList> m_stretches;
 };
 
 // Makes a folder the toolbar folder.
@@ -134,11 +165,11 @@ public:
     void undo() override;
 
 private:
-    void mark(const QString &on, const QString &off);
+    bool mark(const OvEntryKey &on, const OvEntryKey &off);
 
     OvEditorContext *const m_context;
-    const QString m_new;
-    QString m_old;
+    const OvEntryKey m_new;
+    OvEntryKey m_old;
     bool m_hadOld = false;
 };
 
@@ -157,7 +188,7 @@ private:
     void apply(const QString &value);
 
     OvEditorContext *const m_context;
-    const QString m_address;
+    const OvEntryKey m_entry;
     const QString m_key;
     QString m_old;
     const QString m_new;

@@ -333,6 +333,9 @@ OvEditorWindowPrivate::OvEditorWindowPrivate(OvEditorWindow *window, OvBookmarkM
 {
     context.manager = manager;
     context.select = [this](const QStringList &addresses) { select(addresses); };
+    context.report = [this](const QString &message) { q->statusBar()->showMessage(message); };
+    // Steps name their entries by id, from the first one on.
+    manager->assignIds();
 }
 
 QAction *OvEditorWindowPrivate::addAction(const char *name, const QString &text, const QString &icon,
@@ -1194,13 +1197,14 @@ void OvEditorWindowPrivate::slotManagerChanged()
         checkSave();
         return;
     }
-    // Loaded again after a change from outside: the steps to undo were made
-    // on a document that is gone, and what is shown is what the file holds.
+    // Loaded again after a change from outside. The steps to undo name their
+    // entries by id, so they still apply to what the other program left; a
+    // step whose entries it removed is skipped when it comes.
     shownRoot = root;
     fileStamp = stampOf(manager->path());
     setSaveFailed(false);
     noticeKeptCopies();
-    undoStack->clear();
+    manager->assignIds();
     // Here rather than on the model's reset: that is still being announced.
     restoreViewState();
     q->statusBar()->showMessage(

@@ -143,14 +143,9 @@ bool readAtMost(QFile &file, qint64 limit, QByteArray *contents)
 // folder and bookmark (entries of another program's file get theirs at the
 // first save, and only then), and the namespaces of the prefixes the library
 // writes, declared on the root, so that namespace-aware readers take the file.
-void prepareForWriting(OvBookmarkManagerPrivate &d)
+void prepareForWriting(OvBookmarkManager &manager, OvBookmarkManagerPrivate &d)
 {
-    const int duplicates = d.index->assignIds();
-    if (duplicates > 0 && !d.duplicateIdsReported) {
-        d.duplicateIdsReported = true;
-        qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager::saveAs :" << duplicates << "entries of" << d.bookmarksFile
-                                   << "had the id of an earlier entry and were given new ones";
-    }
+    manager.assignIds();
     QDomElement root = d.doc.documentElement();
     if (root.tagName() != OvXbel::kXbelTag)
         return;
@@ -338,7 +333,7 @@ bool OvBookmarkManager::save(bool toolbarCache) const
 bool OvBookmarkManager::saveAs(const QString &filename, bool toolbarCache) const
 {
     const bool ownFile = filename == d->bookmarksFile;
-    prepareForWriting(*d);
+    prepareForWriting(*const_cast<OvBookmarkManager *>(this), *d);
 
     OvDirWatch *watch = OvDirWatch::self();
     if (ownFile)
@@ -494,6 +489,16 @@ OvBookmark OvBookmarkManager::findByAddress(const QString &address) const
 void OvBookmarkManager::emitChanged()
 {
     emitChanged(root());
+}
+
+void OvBookmarkManager::assignIds()
+{
+    const int duplicates = d->index->assignIds();
+    if (duplicates > 0 && !d->duplicateIdsReported) {
+        d->duplicateIdsReported = true;
+        qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager :" << duplicates << "entries of" << d->bookmarksFile
+                                   << "had the id of an earlier entry and were given new ones";
+    }
 }
 
 OvBookmark OvBookmarkManager::findById(const QString &id) const

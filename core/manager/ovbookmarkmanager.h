@@ -127,6 +127,12 @@ public:
     /// with every edit before them.
     OvBookmark findById(const QString &id) const;
 
+    /// Gives every folder and bookmark that has no id, or one an earlier
+    /// entry has, a new id now, in memory; every save does the same before it
+    /// writes. For programs that name entries by id before the first save,
+    /// such as an editor's undo steps.
+    void assignIds();
+
     /// Tells the manager that its document was edited directly through the
     /// DOM, not through OvBookmark and OvBookmarkGroup, without saving yet
     /// (emitChanged() saves and does the same). Until then addresses and

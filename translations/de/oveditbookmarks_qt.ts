@@ -46,6 +46,14 @@
     </message>
 </context>
 <context>
+    <name>OvEditorCommands</name>
+    <message>
+        <source>“%1” was skipped: what it changes is no longer in the collection.</source>
+        <comment>@info:status</comment>
+        <translation>„%1“ wurde übersprungen: Was der Schritt ändert, ist nicht mehr in der Sammlung.</translation>
+    </message>
+</context>
+<context>
     <name>OvEditorModel</name>
     <message>
         <source>The toolbar folder: its entries are shown as the bookmarks toolbar</source>

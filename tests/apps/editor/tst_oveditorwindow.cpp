@@ -222,6 +222,7 @@ private Q_SLOTS:
     void damagedFile();
     void unreadableFile();
     void outsideChange();
+    void undoAfterOutsideRemoval();
     void failedSave();
     void recoveredSave();
     void keptOutsideVersion();
@@ -1058,11 +1059,43 @@ void tst_OvEditorWindow::outsideChange()
     QVERIFY(reset.wait(10000));
 
     QCOMPARE(shown(), QStringLiteral("Bar(A) F(C B -) D A2 Outside"));
-    // Where the user was, and no steps to undo on a document that is gone.
+    // Where the user was, and the steps to undo still there: they name their
+    // entries by id, and the other program's edit touched none of them.
     QCOMPARE(window->selectedAddresses(), QStringList{QStringLiteral("/1/1")});
     QVERIFY(tree->isExpanded(indexAt(QStringLiteral("/1"))));
     QVERIFY(!tree->isExpanded(indexAt(QStringLiteral("/0"))));
-    QVERIFY(!window->undoStack()->canUndo());
+    QVERIFY(window->undoStack()->canUndo());
+    window->undoStack()->undo();
+    QCOMPARE(shown(), QStringLiteral("Bar(A) F(C B) D A2 Outside"));
+    QCOMPARE(outlineOnDisk(path), QStringLiteral("Bar(A) F(C B) D A2 Outside"));
+}
+
+// An entry another program removed: the step that changes it is skipped and
+// says so, and no other entry is changed in its place, though the one that
+// now stands at its address would be.
+void tst_OvEditorWindow::undoAfterOutsideRemoval()
+{
+    selectAddresses({QStringLiteral("/2")});
+    QTest::keySequence(window->treeView(), QKeySequence(Qt::Key_F2));
+    QWidget *editor = QApplication::focusWidget();
+    QVERIFY(qobject_cast<QLineEdit *>(editor));
+    QTest::keyClicks(editor, QStringLiteral("Renamed"));
+    QTest::keyClick(editor, Qt::Key_Return);
+    QTRY_COMPARE(shown(), QStringLiteral("Bar(A) F(C B) Renamed A2"));
+
+    QSignalSpy reset(window->treeView()->model(), &QAbstractItemModel::modelReset);
+    QProcess peer;
+    peer.start(QStringLiteral(OV_PEER_PROGRAM), {QStringLiteral("remove"), path, QStringLiteral("Renamed")});
+    QVERIFY(peer.waitForFinished(10000));
+    QCOMPARE(peer.exitCode(), 0);
+    QVERIFY(reset.wait(10000));
+    QCOMPARE(shown(), QStringLiteral("Bar(A) F(C B) A2"));
+
+    window->undoStack()->undo();
+    QCOMPARE(shown(), QStringLiteral("Bar(A) F(C B) A2"));
+    QCOMPARE(outlineOnDisk(path), QStringLiteral("Bar(A) F(C B) A2"));
+    QVERIFY2(window->statusBar()->currentMessage().contains(QLatin1String("was skipped")),
+             qPrintable(window->statusBar()->currentMessage()));
 }
 
 void tst_OvEditorWindow::failedSave()

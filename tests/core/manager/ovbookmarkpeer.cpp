@@ -2,6 +2,7 @@
 // that need another process to edit the file or to notice edits.
 //
 //   ovbookmarkpeer add FILE TITLE URL         appends a bookmark and saves through emitChanged
+//   ovbookmarkpeer remove FILE TITLE          removes the first root entry titled TITLE and saves
 //   ovbookmarkpeer await FILE TITLE TIMEOUT   prints "ready", then waits for a reload that
 //                                             shows a root bookmark titled TITLE and prints "seen"
 //   ovbookmarkpeer churn FILE                 prints "ready", then appends "edit N" bookmarks and
@@ -40,6 +41,19 @@ int main(int argc, char **argv)
         manager.root().addBookmark(args.at(3), QUrl(args.at(4)), QString());
         manager.emitChanged();
         return failed ? 1 : 0;
+    }
+
+    if (args.size() == 4 && args.at(1) == QLatin1String("remove")) {
+        OvBookmarkManager manager(args.at(2));
+        OvBookmarkGroup root = manager.root();
+        for (OvBookmark entry = root.first(); !entry.isNull(); entry = root.next(entry)) {
+            if (entry.fullText() == args.at(3)) {
+                root.deleteBookmark(entry);
+                manager.emitChanged();
+                return 0;
+            }
+        }
+        return 1;
     }
 
     if (args.size() == 5 && args.at(1) == QLatin1String("await")) {
