@@ -528,10 +528,7 @@ void OvEditorWindowPrivate::buildWidgets()
     tree->header()->resizeSection(OvBookmarkModel::LocationColumn, 280);
     // The header's menu chooses the columns; the choice is kept for the next start.
     tree->header()->setContextMenuPolicy(Qt::ActionsContextMenu);
-    const QStringList hidden
-        = editorSettings()
-              .value(kHiddenColumnsKey, QStringList{QString::number(OvBookmarkModel::KeywordColumn)})
-              .toStringList();
+    const QStringList hidden = editorSettings().value(kHiddenColumnsKey).toStringList();
     for (int column = OvBookmarkModel::LocationColumn; column < OvBookmarkModel::ColumnCount; ++column) {
         auto *toggle = new QAction(model->headerData(column, Qt::Horizontal).toString(), tree->header());
         toggle->setObjectName(QLatin1String("column_") + QString::number(column));
@@ -1031,7 +1028,11 @@ void OvEditorWindowPrivate::slotFindDuplicates()
         }
         top->setExpanded(true);
     }
-    duplicatesDock->show();
+    if (!duplicatesDock->isVisible()) {
+        duplicatesDock->show();
+        // A list of a few groups, below the tree that stays the main thing.
+        q->resizeDocks({duplicatesDock}, {std::max(q->height() / 4, 160)}, Qt::Vertical);
+    }
     removeDuplicates->setEnabled(groups > 0 && !readOnly);
     // The location is what tells the groups apart: room for it first.
     duplicatesList->resizeColumnToContents(0);
@@ -1465,6 +1466,11 @@ bool OvEditorWindow::selectAddress(const QString &address)
     if (!isVisible())
         QTimer::singleShot(0, this, [this, address] { d->revealWithFolder(address); });
     return true;
+}
+
+void OvEditorWindow::findDuplicates()
+{
+    d->slotFindDuplicates();
 }
 
 void OvEditorWindow::reportFileState()

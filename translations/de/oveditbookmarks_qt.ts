@@ -642,5 +642,10 @@
         <comment>@info:shell</comment>
         <translation>Das Bild %1 konnte nicht geschrieben werden</translation>
     </message>
+    <message>
+        <source>Start with the bookmarks that share a location listed.</source>
+        <comment>@info:shell</comment>
+        <translation>Mit der Liste der Lesezeichen beginnen, die sich eine Adresse teilen.</translation>
+    </message>
 </context>
 </TS>
