@@ -463,6 +463,11 @@ void OvEditorWindowPrivate::buildWidgets()
     organize->addSeparator();
     organize->addAction(act("find_duplicates"));
 
+    // The header's choice of columns, also for the keyboard.
+    QMenu *view = q->menuBar()->addMenu(OvEditorWindow::tr("&View", "@title:menu"));
+    columnsMenu = view->addMenu(OvEditorWindow::tr("&Columns", "@title:menu"));
+    columnsMenu->setObjectName(QStringLiteral("columnsMenu"));
+
     QToolBar *bar = q->addToolBar(OvEditorWindow::tr("Main Toolbar", "@title:window"));
     bar->setObjectName(QStringLiteral("mainToolBar"));
     bar->setMovable(false);
@@ -537,6 +542,7 @@ void OvEditorWindowPrivate::buildWidgets()
         tree->header()->setSectionHidden(column, !toggle->isChecked());
         QObject::connect(toggle, &QAction::toggled, q, [this, column](bool shown) { slotShowColumn(column, shown); });
         tree->header()->addAction(toggle);
+        columnsMenu->addAction(toggle);
     }
 
     auto *panel = new QWidget(q);

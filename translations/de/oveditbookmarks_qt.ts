@@ -545,6 +545,16 @@
         <comment>@info accessible name</comment>
         <translation>Ausgewählter Eintrag</translation>
     </message>
+    <message>
+        <source>&amp;View</source>
+        <comment>@title:menu</comment>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>&amp;Columns</source>
+        <comment>@title:menu</comment>
+        <translation>&amp;Spalten</translation>
+    </message>
 </context>
 <context>
     <name>OvMoveCommand</name>

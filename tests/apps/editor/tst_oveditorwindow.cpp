@@ -25,6 +25,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
@@ -690,6 +691,9 @@ void tst_OvEditorWindow::columns()
     QAction *added = header->findChild<QAction *>(QStringLiteral("column_5"));
     QVERIFY(comment && added);
     QVERIFY(header->actions().contains(comment));
+    // Also in the menu bar, for the keyboard.
+    auto *menu = window->findChild<QMenu *>(QStringLiteral("columnsMenu"));
+    QVERIFY(menu && menu->actions().contains(comment));
     QVERIFY(comment->isChecked());
     QVERIFY(added->isChecked());
     comment->trigger();
