@@ -43,11 +43,14 @@ int main(int argc, char **argv)
         QStringLiteral("address"),
         QCoreApplication::translate("main", "Select the entry at <address>, such as /0/2.", "@info:shell"),
         QCoreApplication::translate("main", "address", "@info:shell"));
+    const QCommandLineOption duplicates(
+        QStringLiteral("find-duplicates"),
+        QCoreApplication::translate("main", "Start with the bookmarks that share a location listed.", "@info:shell"));
     const QCommandLineOption screenshot(
         QStringLiteral("screenshot"),
         QCoreApplication::translate("main", "Write the window to <file> (PNG) and exit.", "@info:shell"),
         QCoreApplication::translate("main", "file", "@info:shell"));
-    parser.addOptions({caption, noBrowser, address, screenshot});
+    parser.addOptions({caption, noBrowser, address, duplicates, screenshot});
     parser.addPositionalArgument(
         QStringLiteral("file"),
         QCoreApplication::translate("main", "The XBEL file to edit; by default the user's collection, %1.",
@@ -76,6 +79,9 @@ int main(int argc, char **argv)
     if (parser.isSet(address))
         window.selectAddress(parser.value(address));
 
+    if (parser.isSet(duplicates))
+        window.findDuplicates();
+
     const QString shotFile = parser.value(screenshot);
     if (shotFile.isEmpty()) {
         window.show();
@@ -83,7 +89,7 @@ int main(int argc, char **argv)
         return app.exec();
     }
 
-    window.resize(900, 560);
+    window.resize(1000, parser.isSet(duplicates) ? 800 : 600);
     window.treeView()->expandAll();
     if (!parser.isSet(address))
         window.selectAddress(QStringLiteral("/0/1"));

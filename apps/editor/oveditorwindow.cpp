@@ -466,6 +466,11 @@ void OvEditorWindowPrivate::buildWidgets()
     organize->addSeparator();
     organize->addAction(act("find_duplicates"));
 
+    // The header's choice of columns, also for the keyboard.
+    QMenu *view = q->menuBar()->addMenu(OvEditorWindow::tr("&View", "@title:menu"));
+    columnsMenu = view->addMenu(OvEditorWindow::tr("&Columns", "@title:menu"));
+    columnsMenu->setObjectName(QStringLiteral("columnsMenu"));
+
     QToolBar *bar = q->addToolBar(OvEditorWindow::tr("Main Toolbar", "@title:window"));
     bar->setObjectName(QStringLiteral("mainToolBar"));
     bar->setMovable(false);
@@ -531,10 +536,7 @@ void OvEditorWindowPrivate::buildWidgets()
     tree->header()->resizeSection(OvBookmarkModel::LocationColumn, 280);
     // The header's menu chooses the columns; the choice is kept for the next start.
     tree->header()->setContextMenuPolicy(Qt::ActionsContextMenu);
-    const QStringList hidden
-        = editorSettings()
-              .value(kHiddenColumnsKey, QStringList{QString::number(OvBookmarkModel::KeywordColumn)})
-              .toStringList();
+    const QStringList hidden = editorSettings().value(kHiddenColumnsKey).toStringList();
     for (int column = OvBookmarkModel::LocationColumn; column < OvBookmarkModel::ColumnCount; ++column) {
         auto *toggle = new QAction(model->headerData(column, Qt::Horizontal).toString(), tree->header());
         toggle->setObjectName(QLatin1String("column_") + QString::number(column));
@@ -543,6 +545,7 @@ void OvEditorWindowPrivate::buildWidgets()
         tree->header()->setSectionHidden(column, !toggle->isChecked());
         QObject::connect(toggle, &QAction::toggled, q, [this, column](bool shown) { slotShowColumn(column, shown); });
         tree->header()->addAction(toggle);
+        columnsMenu->addAction(toggle);
     }
 
     auto *panel = new QWidget(q);
@@ -1034,7 +1037,11 @@ void OvEditorWindowPrivate::slotFindDuplicates()
         }
         top->setExpanded(true);
     }
-    duplicatesDock->show();
+    if (!duplicatesDock->isVisible()) {
+        duplicatesDock->show();
+        // A list of a few groups, below the tree that stays the main thing.
+        q->resizeDocks({duplicatesDock}, {std::max(q->height() / 4, 160)}, Qt::Vertical);
+    }
     removeDuplicates->setEnabled(groups > 0 && !readOnly);
     // The location is what tells the groups apart: room for it first.
     duplicatesList->resizeColumnToContents(0);
@@ -1469,6 +1476,11 @@ bool OvEditorWindow::selectAddress(const QString &address)
     if (!isVisible())
         QTimer::singleShot(0, this, [this, address] { d->revealWithFolder(address); });
     return true;
+}
+
+void OvEditorWindow::findDuplicates()
+{
+    d->slotFindDuplicates();
 }
 
 void OvEditorWindow::reportFileState()

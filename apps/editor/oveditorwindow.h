@@ -26,6 +26,8 @@ public:
     void setBrowserMode(bool browserMode);
     /// Selects the entry at @p address and shows it; false when there is none.
     bool selectAddress(const QString &address);
+    /// Lists the bookmarks that share a location in the Duplicates panel.
+    void findDuplicates();
     /// Tells the user about a file that is missing or could not be read; an
     /// unreadable one in a message box.
     void reportFileState();

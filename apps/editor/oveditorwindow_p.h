@@ -16,6 +16,7 @@ class QCheckBox;
 class QDockWidget;
 class QLabel;
 class QLineEdit;
+class QMenu;
 class QPushButton;
 class QSortFilterProxyModel;
 class QTreeWidget;
@@ -156,6 +157,7 @@ public:
     QTreeWidget *duplicatesList = nullptr;
     QCheckBox *duplicatesLoose = nullptr;
     QPushButton *removeDuplicates = nullptr;
+    QMenu *columnsMenu = nullptr;
     QLabel *saveStateLabel = nullptr;
     QLabel *keptCopyLabel = nullptr;
     QHash<QString, QAction *> actions;

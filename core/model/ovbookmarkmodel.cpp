@@ -587,14 +587,19 @@ QVariant OvBookmarkModel::data(const QModelIndex &index, int role) const
             if (!ok || seconds <= 0)
                 return QVariant();
             const QDateTime when = QDateTime::fromSecsSinceEpoch(seconds, Qt::UTC);
+            // The day in the column; the time too in the tooltip.
             return role == Qt::EditRole ? QVariant(when)
-                                        : QVariant(QLocale().toString(when.toLocalTime(), QLocale::ShortFormat));
+                                        : QVariant(QLocale().toString(when.toLocalTime().date(), QLocale::ShortFormat));
         }
         }
         return QVariant();
     case Qt::ToolTipRole:
         if (index.column() == LocationColumn && !bookmark.isGroup())
             return bookmark.url().toDisplayString();
+        if (index.column() == AddedColumn || index.column() == LastVisitColumn) {
+            const QDateTime when = data(index, Qt::EditRole).toDateTime();
+            return when.isValid() ? QVariant(QLocale().toString(when.toLocalTime(), QLocale::LongFormat)) : QVariant();
+        }
         return QVariant();
     case Qt::DecorationRole:
         if (index.column() != NameColumn || bookmark.isSeparator())

@@ -553,6 +553,16 @@
         <comment>@info accessible name</comment>
         <translation>Ausgewählter Eintrag</translation>
     </message>
+    <message>
+        <source>&amp;View</source>
+        <comment>@title:menu</comment>
+        <translation>&amp;Ansicht</translation>
+    </message>
+    <message>
+        <source>&amp;Columns</source>
+        <comment>@title:menu</comment>
+        <translation>&amp;Spalten</translation>
+    </message>
 </context>
 <context>
     <name>OvMoveCommand</name>
@@ -649,6 +659,11 @@
         <source>Could not write the picture %1</source>
         <comment>@info:shell</comment>
         <translation>Das Bild %1 konnte nicht geschrieben werden</translation>
+    </message>
+    <message>
+        <source>Start with the bookmarks that share a location listed.</source>
+        <comment>@info:shell</comment>
+        <translation>Mit der Liste der Lesezeichen beginnen, die sich eine Adresse teilen.</translation>
     </message>
 </context>
 </TS>

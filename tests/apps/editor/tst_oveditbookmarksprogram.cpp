@@ -171,6 +171,15 @@ void tst_OvEditBookmarksProgram::screenshot()
     const Result unwritable
         = run({QStringLiteral("--screenshot"), dir->filePath(QStringLiteral("missing/editor.png")), path});
     QCOMPARE(unwritable.exitCode, 1);
+
+    // With the duplicates panel: a taller picture, and still nothing written.
+    const QString withDuplicates = dir->filePath(QStringLiteral("duplicates.png"));
+    QCOMPARE(run({QStringLiteral("--find-duplicates"), QStringLiteral("--screenshot"), withDuplicates, path}).exitCode,
+             0);
+    QVERIFY(QImage(withDuplicates).height() > image.height());
+    QFile again(path);
+    QVERIFY(again.open(QIODevice::ReadOnly));
+    QCOMPARE(again.readAll(), QByteArray(kCollection));
 }
 
 void tst_OvEditBookmarksProgram::startedFromMenus_data()

@@ -25,6 +25,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
@@ -689,22 +690,27 @@ void tst_OvEditorWindow::columns()
                           QStringLiteral("Last Visit")}));
     // Chosen in the header's menu, and kept for the next window.
     QAction *comment = header->findChild<QAction *>(QStringLiteral("column_2"));
-    QAction *keyword = header->findChild<QAction *>(QStringLiteral("column_4"));
-    QVERIFY(comment && keyword);
+    QAction *added = header->findChild<QAction *>(QStringLiteral("column_5"));
+    QVERIFY(comment && added);
     QVERIFY(header->actions().contains(comment));
+    // Also in the menu bar, for the keyboard.
+    auto *menu = window->findChild<QMenu *>(QStringLiteral("columnsMenu"));
+    QVERIFY(menu && menu->actions().contains(comment));
     QVERIFY(comment->isChecked());
+    QVERIFY(added->isChecked());
     comment->trigger();
-    keyword->trigger();
+    added->trigger();
     QVERIFY(header->isSectionHidden(OvBookmarkModel::CommentColumn));
-    QVERIFY(!header->isSectionHidden(OvBookmarkModel::KeywordColumn));
+    QVERIFY(header->isSectionHidden(OvBookmarkModel::AddedColumn));
     open(path);
     header = window->treeView()->header();
     QVERIFY(header->isSectionHidden(OvBookmarkModel::CommentColumn));
+    QVERIFY(header->isSectionHidden(OvBookmarkModel::AddedColumn));
     QVERIFY(!header->isSectionHidden(OvBookmarkModel::KeywordColumn));
     QVERIFY(!header->findChild<QAction *>(QStringLiteral("column_2"))->isChecked());
     // Back as the other tests expect it.
     header->findChild<QAction *>(QStringLiteral("column_2"))->trigger();
-    header->findChild<QAction *>(QStringLiteral("column_4"))->trigger();
+    header->findChild<QAction *>(QStringLiteral("column_5"))->trigger();
     QVERIFY(!header->isSectionHidden(OvBookmarkModel::CommentColumn));
 }
 

@@ -137,7 +137,9 @@ void tst_OvBookmarkModel::contents()
     const QDateTime added = QDateTime::fromSecsSinceEpoch(500, Qt::UTC);
     QCOMPARE(c.siblingAtColumn(OvBookmarkModel::AddedColumn).data(Qt::EditRole).toDateTime(), added);
     QCOMPARE(c.siblingAtColumn(OvBookmarkModel::AddedColumn).data().toString(),
-             QLocale().toString(added.toLocalTime(), QLocale::ShortFormat));
+             QLocale().toString(added.toLocalTime().date(), QLocale::ShortFormat));
+    QCOMPARE(c.siblingAtColumn(OvBookmarkModel::AddedColumn).data(Qt::ToolTipRole).toString(),
+             QLocale().toString(added.toLocalTime(), QLocale::LongFormat));
     QVERIFY(!(c.siblingAtColumn(OvBookmarkModel::AddedColumn).flags() & Qt::ItemIsEditable));
     QVERIFY(c.siblingAtColumn(OvBookmarkModel::TagsColumn).flags() & Qt::ItemIsEditable);
     QVERIFY(!c.siblingAtColumn(OvBookmarkModel::LastVisitColumn).data().isValid());
