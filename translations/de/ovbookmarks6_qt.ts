@@ -21,6 +21,26 @@
         <comment>@info</comment>
         <translation>%1 kann nicht geschrieben werden: %2</translation>
     </message>
+    <message>
+        <source>Folders are nested deeper than %1 levels, more than Chromium reads</source>
+        <comment>@info</comment>
+        <translation>Die Ordner sind tiefer als %1 Ebenen verschachtelt, tiefer als Chromium liest</translation>
+    </message>
+    <message>
+        <source>Folders are nested deeper than %1 levels, more than an import reads</source>
+        <comment>@info</comment>
+        <translation>Die Ordner sind tiefer als %1 Ebenen verschachtelt, tiefer als ein Import liest</translation>
+    </message>
+    <message>
+        <source>it is the collection&apos;s own file</source>
+        <comment>@info reason</comment>
+        <translation>es ist die Datei der Sammlung selbst</translation>
+    </message>
+    <message>
+        <source>it is the backup of the collection or a copy kept beside it</source>
+        <comment>@info reason</comment>
+        <translation>es ist die Sicherungskopie der Sammlung oder eine neben ihr aufbewahrte Kopie</translation>
+    </message>
 </context>
 <context>
     <name>OvBookmarkImporter</name>

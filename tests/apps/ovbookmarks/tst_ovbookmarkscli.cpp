@@ -279,6 +279,12 @@ private Q_SLOTS:
                                                 << "There is no folder /0/3";
         QTest::newRow("export: cannot write")
             << sound << args({QStringLiteral("export"), QStringLiteral("missing/out.html")}) << "Cannot write";
+        QTest::newRow("export: onto the collection")
+            << sound << args({QStringLiteral("export"), QStringLiteral("data/ovbookmarks/bookmarks.xml")})
+            << "it is the collection's own file";
+        QTest::newRow("export: onto the collection's backup")
+            << sound << args({QStringLiteral("export"), QStringLiteral("data/ovbookmarks/bookmarks.xml.bak")})
+            << "it is the backup of the collection";
         const QByteArray broken = "<xbel><folder><title>F</title></xbel>";
         QTest::newRow("broken collection: list")
             << broken << args({QStringLiteral("list")}) << "cannot be read (line 1";

@@ -285,6 +285,67 @@ private Q_SLOTS:
                                 "  + Plain"));
     }
 
+    // Each format as deep as its readers read it (ours and Chromium's, which
+    // stops at 200 levels of JSON), and nothing deeper: all of it or nothing.
+    void exportDepth_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<int>("levels");
+        QTest::addColumn<QString>("error");
+
+        const int html = int(OvBookmarkExporter::NetscapeHtml);
+        const int chromium = int(OvBookmarkExporter::ChromiumJson);
+        QTest::newRow("html at the limit") << html << OvBookmarkExporter::kMaxHtmlFolderDepth << QString();
+        QTest::newRow("html past the limit")
+            << html << OvBookmarkExporter::kMaxHtmlFolderDepth + 1
+            << QStringLiteral("Folders are nested deeper than 990 levels, more than an import reads");
+        QTest::newRow("chromium at the limit") << chromium << OvBookmarkExporter::kMaxChromiumFolderDepth << QString();
+        QTest::newRow("chromium past the limit")
+            << chromium << OvBookmarkExporter::kMaxChromiumFolderDepth + 1
+            << QStringLiteral("Folders are nested deeper than 97 levels, more than Chromium reads");
+        QTest::newRow("chromium 600 levels")
+            << chromium << 600 << QStringLiteral("Folders are nested deeper than 97 levels, more than Chromium reads");
+    }
+
+    void exportDepth()
+    {
+        QFETCH(int, format);
+        QFETCH(int, levels);
+        QFETCH(QString, error);
+
+        QByteArray xbel = "<xbel>";
+        for (int i = 0; i < levels; ++i)
+            xbel += "<folder><title>f</title>";
+        xbel += "<bookmark href=\"https://deep.example/\"><title>deep</title></bookmark>";
+        for (int i = 0; i < levels; ++i)
+            xbel += "</folder>";
+        xbel += "</xbel>";
+        QDomDocument doc;
+        QVERIFY(doc.setContent(xbel));
+        const OvBookmarkGroup root(doc.documentElement());
+        QString reason;
+        const QByteArray data = OvBookmarkExporter::toData(root, OvBookmarkExporter::Format(format), &reason);
+        QCOMPARE(reason, error);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("export"));
+        QString written;
+        QCOMPARE(OvBookmarkExporter::writeFile(root, path, OvBookmarkExporter::Format(format), &written),
+                 error.isEmpty());
+        if (!error.isEmpty()) {
+            QVERIFY(data.isEmpty());
+            QVERIFY(OvBookmarkExporter::toData(root, OvBookmarkExporter::Format(format)).isEmpty());
+            QCOMPARE(written, QStringLiteral("Cannot write %1: %2").arg(path, error));
+            QVERIFY(!QFile::exists(path));
+            return;
+        }
+        // What was written reads back, every level of it.
+        OvBookmarkImporter importer;
+        QVERIFY2(importer.readFile(path), qPrintable(importer.errorString()));
+        const bool chromiumRoot = format == int(OvBookmarkExporter::ChromiumJson);
+        QCOMPARE(importer.folderCount(), levels + (chromiumRoot ? 1 : 0));
+        QCOMPARE(importer.bookmarkCount(), 1);
+    }
+
     void refused_data()
     {
         QTest::addColumn<QByteArray>("data");
