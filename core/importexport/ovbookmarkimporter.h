@@ -46,7 +46,8 @@ class OvBookmarkImporterPrivate;
 /// Limits against hostile files: at most kMaxFileSize bytes (also after
 /// decompression), kMaxEntries entries and folders nested kMaxFolderDepth
 /// levels deep. The data must be UTF-8 (or, for HTML, in the character set
-/// its META line names) without NUL bytes.
+/// its META line names, where Qt can decode it) without NUL bytes. A file
+/// without a single entry is refused: there is nothing to import.
 class OVBOOKMARKS_EXPORT OvBookmarkImporter
 {
 public:

@@ -45,6 +45,26 @@
 <context>
     <name>OvBookmarkImporter</name>
     <message>
+        <source>The file is not valid UTF-8, and not in %1 as its META line says</source>
+        <comment>@info</comment>
+        <translation>Die Datei ist kein gültiges UTF-8 und auch nicht in %1, wie ihre META-Zeile angibt</translation>
+    </message>
+    <message>
+        <source>The file is in the character set %1, which cannot be read here</source>
+        <comment>@info</comment>
+        <translation>Die Datei ist im Zeichensatz %1 geschrieben, der hier nicht gelesen werden kann</translation>
+    </message>
+    <message>
+        <source>The file is not valid %1</source>
+        <comment>@info</comment>
+        <translation>Die Datei ist kein gültiges %1</translation>
+    </message>
+    <message>
+        <source>The file holds no bookmarks, folders or separators: nothing to import</source>
+        <comment>@info</comment>
+        <translation>Die Datei enthält keine Lesezeichen, Ordner oder Trennlinien: nichts zu importieren</translation>
+    </message>
+    <message>
         <source>The file holds more than %1 entries</source>
         <comment>@info</comment>
         <translation>Die Datei enthält mehr als %1 Einträge</translation>

@@ -257,6 +257,10 @@ private Q_SLOTS:
             << "no browser bookmarks file of a known format";
         QTest::newRow("import: missing file")
             << sound << args({QStringLiteral("import"), QStringLiteral("missing.html")}) << "Cannot open";
+        QTest::newRow("import: nothing in the file")
+            << sound << args({QStringLiteral("import"), corpusFile("empty.html")}) << "nothing to import";
+        QTest::newRow("import into a new collection: nothing in the file")
+            << QByteArray() << args({QStringLiteral("import"), corpusFile("empty.html")}) << "nothing to import";
         QTest::newRow("import: no such folder")
             << sound << args({QStringLiteral("import"), html, QStringLiteral("--into"), QStringLiteral("/7")})
             << "There is no folder /7";

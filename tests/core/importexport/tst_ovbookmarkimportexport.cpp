@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QSignalSpy>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -387,6 +388,18 @@ private Q_SLOTS:
         QTest::newRow("plain text") << QByteArray("https://example.org/\n") << unknown;
         QTest::newRow("empty") << QByteArray() << unknown;
         QTest::newRow("xbel") << QByteArray("<?xml version=\"1.0\"?><xbel><bookmark href=\"x\"/></xbel>") << unknown;
+        // Well-formed, but an import would only rewrite the collection.
+        const QString nothing = QStringLiteral("nothing to import");
+        QTest::newRow("html without entries") << netscape("<DL><p>\n</DL><p>\n") << nothing;
+        QTest::newRow("firefox json with empty fixed folders")
+            << QByteArray(R"({"type":"text/x-moz-place-container","root":"placesRoot","children":[)"
+                          R"({"type":"text/x-moz-place-container","root":"bookmarksMenuFolder","children":[]},)"
+                          R"({"type":"text/x-moz-place-container","root":"toolbarFolder","children":[]}]})")
+            << nothing;
+        QTest::newRow("chromium json with empty roots")
+            << QByteArray(R"({"roots":{"bookmark_bar":{"children":[],"name":"Bookmarks bar","type":"folder"},)"
+                          R"("other":{"children":[],"name":"Other bookmarks","type":"folder"}},"version":1})")
+            << nothing;
         QTest::newRow("json of something else")
             << QByteArray("{\"name\": \"package\", \"roots\": 3}") << QStringLiteral("no bookmarks of a known browser");
     }
@@ -433,14 +446,59 @@ private Q_SLOTS:
         QVERIFY(importer.errorString().contains(QLatin1String("Cannot open")));
     }
 
+    // Older exports say what they are in; what their META line names is what
+    // is read, or what the refusal names.
+    void otherCharacterSet_data()
+    {
+        QTest::addColumn<QByteArray>("charset");
+        QTest::addColumn<QByteArray>("title");
+        QTest::addColumn<QString>("tree"); // empty: refused
+        QTest::addColumn<QString>("error");
+
+        const auto readable = [](const char *name) { return QStringDecoder(name).isValid(); };
+        QTest::newRow("ISO-8859-1") << QByteArray("ISO-8859-1") << QByteArray("caf\xE9")
+                                    << QStringLiteral("- café <https://x.example/>") << QString();
+        // Legacy Japanese exports, where Qt reads them (with ICU).
+        if (readable("Shift_JIS"))
+            QTest::newRow("Shift_JIS") << QByteArray("Shift_JIS") << QByteArray("\x93\xFA\x96\x7B")
+                                       << QStringLiteral("- 日本 <https://x.example/>") << QString();
+        // All of it ASCII bytes, which still need decoding.
+        if (readable("ISO-2022-JP"))
+            QTest::newRow("ISO-2022-JP") << QByteArray("ISO-2022-JP") << QByteArray("\x1B$BF|K\\\x1B(B")
+                                         << QStringLiteral("- 日本 <https://x.example/>") << QString();
+        else
+            QTest::newRow("ISO-2022-JP, not readable here")
+                << QByteArray("ISO-2022-JP") << QByteArray("\x1B$BF|K\\\x1B(B") << QString()
+                << QStringLiteral("The file is in the character set ISO-2022-JP, which cannot be read here");
+        // A META line read as ASCII cannot be in UTF-16: browsers read UTF-8.
+        QTest::newRow("UTF-16 named, ASCII")
+            << QByteArray("UTF-16") << QByteArray("cafe") << QStringLiteral("- cafe <https://x.example/>") << QString();
+        QTest::newRow("UTF-16 named, not UTF-8")
+            << QByteArray("UTF-16") << QByteArray("caf\xE9") << QString()
+            << QStringLiteral("The file is not valid UTF-8, and not in UTF-16 as its META line says");
+        QTest::newRow("stale META line before UTF-8") << QByteArray("windows-1252") << QByteArray("caf\xC3\xA9")
+                                                      << QStringLiteral("- café <https://x.example/>") << QString();
+        QTest::newRow("unknown character set")
+            << QByteArray("x-no-such-set") << QByteArray("caf\xE9") << QString()
+            << QStringLiteral("The file is in the character set x-no-such-set, which cannot be read here");
+    }
+
     void otherCharacterSet()
     {
-        // Older exports say what they are in.
+        QFETCH(QByteArray, charset);
+        QFETCH(QByteArray, title);
+        QFETCH(QString, tree);
+        QFETCH(QString, error);
+
         OvBookmarkImporter importer;
-        QVERIFY(importer.read(
-            "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<META HTTP-EQUIV=\"Content-Type\" "
-            "CONTENT=\"text/html; charset=ISO-8859-1\">\n<DL><DT><A HREF=\"https://x.example/\">caf\xE9</A></DL>"));
-        QCOMPARE(dumpOf(importer), QStringLiteral("- café <https://x.example/>"));
+        const bool read
+            = importer.read("<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<META HTTP-EQUIV=\"Content-Type\" "
+                            "CONTENT=\"text/html; charset="
+                            + charset + "\">\n<DL><DT><A HREF=\"https://x.example/\">" + title + "</A></DL>");
+        QCOMPARE(importer.errorString(), error);
+        QCOMPARE(read, error.isEmpty());
+        if (read)
+            QCOMPARE(dumpOf(importer), tree);
     }
 
     // JSON numbers may be anything a double holds: only real dates are kept.
