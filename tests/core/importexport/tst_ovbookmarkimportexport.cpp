@@ -70,7 +70,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("format");
         QTest::addColumn<QString>("tree");
 
-        QTest::newRow("firefox html: icons, keyword, tags, toolbar, unfiled, place: and javascript: URLs")
+        // Firefox's place: queries are its own, left out.
+        QTest::newRow("firefox html: icons, keyword, tags, toolbar, unfiled, javascript: URLs, no place: query")
             << "firefox.html" << int(OvBookmarkImporter::NetscapeHtml)
             << QStringLiteral(
                    "- Getting Started <https://www.mozilla.org/en-US/firefox/central/> [added=2023-07-22T04:26:40Z, "
@@ -86,8 +87,6 @@ private Q_SLOTS:
                    "+ Mozilla Firefox [added=2023-07-22T04:33:20Z, modified=2023-07-22T04:35:00Z]\n"
                    "  - Get Help <https://support.mozilla.org/en-US/products/firefox> [added=2023-07-22T04:36:40Z, "
                    "modified=2023-07-22T04:36:40Z]\n"
-                   "  - Recent Tags <place:type=6&sort=14&maxResults=10> [added=2023-07-22T04:38:20Z, "
-                   "modified=2023-07-22T04:38:20Z]\n"
                    "+ Bookmarks Toolbar [added=2023-07-22T04:40:00Z, modified=2023-07-22T04:41:40Z, toolbar]\n"
                    "  - Show title <javascript:(function(){alert(document.title)})()> [added=2023-07-22T04:43:20Z, "
                    "modified=2023-07-22T04:43:20Z]\n"
@@ -150,8 +149,6 @@ private Q_SLOTS:
             "+ toolbar [added=2023-07-22T04:26:40Z, modified=2023-07-22T05:00:00Z, toolbar]\n"
             "  - DuckDuckGo <https://duckduckgo.com/?q=%s> [added=2023-07-22T04:38:20Z, modified=2023-07-22T04:40:00Z, "
             "desc=Search without tracking, keyword=ddg, tags=search,web]\n"
-            "  - Most Visited <place:sort=8&maxResults=10> [added=2023-07-22T04:41:40Z, "
-            "modified=2023-07-22T04:41:40Z]\n"
             "+ unfiled [added=2023-07-22T04:26:40Z, modified=2023-07-22T05:16:40Z]\n"
             "  - Bücher & Ähnliches <https://bücher.example/a b> [added=2023-07-22T04:43:20Z, "
             "modified=2023-07-22T04:43:20Z]");
@@ -526,6 +523,40 @@ private Q_SLOTS:
         QCOMPARE(dumpOf(importer), tree);
     }
 
+    // Firefox keeps each entry's position in "index"; the array's order is
+    // not promised.
+    void firefoxIndexOrder_data()
+    {
+        QTest::addColumn<QByteArray>("children");
+        QTest::addColumn<QString>("tree");
+
+        const QByteArray a = R"({"type":"text/x-moz-place","title":"A","uri":"https://a.example/")";
+        const QByteArray b = R"({"type":"text/x-moz-place","title":"B","uri":"https://b.example/")";
+        const QByteArray c = R"({"type":"text/x-moz-place-container","title":"C","children":[)" + b + R"(,"index":1},)"
+            + a + R"(,"index":0}])";
+        QTest::newRow("reversed") << QByteArray(b + R"(,"index":1},)" + a + R"(,"index":0})")
+                                  << QStringLiteral("- A <https://a.example/>\n- B <https://b.example/>");
+        QTest::newRow("in a folder, after it")
+            << QByteArray(c + R"(,"index":1},)" + a + R"(,"index":0})")
+            << QStringLiteral("- A <https://a.example/>\n+ C\n  - A <https://a.example/>\n  - B <https://b.example/>");
+        QTest::newRow("one without an index: the array's order")
+            << QByteArray(b + R"(,"index":1},)" + a + "}")
+            << QStringLiteral("- B <https://b.example/>\n- A <https://a.example/>");
+        QTest::newRow("the same index twice: the array's order")
+            << QByteArray(b + R"(,"index":0},)" + a + R"(,"index":0})")
+            << QStringLiteral("- B <https://b.example/>\n- A <https://a.example/>");
+    }
+
+    void firefoxIndexOrder()
+    {
+        QFETCH(QByteArray, children);
+        QFETCH(QString, tree);
+        OvBookmarkImporter importer;
+        QVERIFY2(importer.read(R"({"type":"text/x-moz-place-container","children":[)" + children + "]}"),
+                 qPrintable(importer.errorString()));
+        QCOMPARE(dumpOf(importer), tree);
+    }
+
     void htmlDates_data()
     {
         QTest::addColumn<QByteArray>("addDate");
@@ -573,8 +604,27 @@ private Q_SLOTS:
             << QStringLiteral("+ F\n  - A <a>\n- B <b>");
         QTest::newRow("unclosed lists at the end")
             << QByteArray("<DL><DT><H3>F</H3><DL><DT><A HREF=\"a\">A</A>") << QStringLiteral("+ F\n  - A <a>");
+        // An A without a location is no bookmark, and the comment after it no comment.
         QTest::newRow("separator inside a DT, bookmark without HREF")
-            << QByteArray("<DL><DT><HR><DT><A>No link</A></DL>") << QStringLiteral("---\n- No link <>");
+            << QByteArray("<DL><DT><HR><DT><A>No link</A></DL>") << QStringLiteral("---");
+        QTest::newRow("empty HREF, with a comment") << QByteArray(
+            "<DL><DT><A HREF=\"a\">A</A><DT><A HREF=\" \">Empty</A><DD>about it<DT><A HREF=\"b\">B</A></DL>")
+                                                    << QStringLiteral("- A <a>\n- B <b>");
+        QTest::newRow("place: query, with a comment")
+            << QByteArray("<DL><DT><A HREF=\"a\">A</A><DT><A HREF=\"place:sort=8\">Most Visited</A><DD>about it"
+                          "<DT><A HREF=\"PLACE:type=6\">Recent Tags</A></DL>")
+            << QStringLiteral("- A <a>");
+        // The HR lands inside the DD in the tree an HTML parser builds.
+        QTest::newRow("separator after an empty comment")
+            << QByteArray("<DL><p>\n<DT><A HREF=\"a\">A</A>\n<DD>\n<HR>\n<DT><A HREF=\"b\">B</A>\n</DL>")
+            << QStringLiteral("- A <a>\n---\n- B <b>");
+        QTest::newRow("separator after a comment")
+            << QByteArray("<DL><p>\n<DT><A HREF=\"a\">A</A>\n<DD>note\n<HR>\n<DT><A HREF=\"b\">B</A>\n</DL>")
+            << QStringLiteral("- A <a> [desc=note]\n---\n- B <b>");
+        QTest::newRow("separator after a folder's comment")
+            << QByteArray("<DL><p>\n<DT><H3>F</H3>\n<DD>note\n<DL><p>\n<DT><A HREF=\"a\">A</A>\n<DD>\n<HR>\n</DL><p>\n"
+                          "<DT><A HREF=\"b\">B</A>\n</DL>")
+            << QStringLiteral("+ F [desc=note]\n  - A <a>\n  ---\n- B <b>");
         QTest::newRow("character references in attributes and control characters")
             << QByteArray("<DL><DT><A HREF=\"https://x.example/?a&amp;b&#0;\">t&#1;&#x7;</A></DL>")
             << QStringLiteral("- t\uFFFD\uFFFD <https://x.example/?a&b\uFFFD>");
