@@ -219,6 +219,9 @@ bool readChromium(const QJsonObject &top, OvImport::OvImportBuilder &builder, QS
             } else if (type == QLatin1String("url")) {
                 const QString url = node.value(QLatin1String("url")).toString();
                 checksum.addUrl(id, name, url.toUtf8());
+                // What the other formats would not read back either.
+                if (!OvImport::isBookmarkLocation(url))
+                    continue;
                 if (!builder.addBookmark(name, url)) {
                     *error = builder.errorString();
                     return false;

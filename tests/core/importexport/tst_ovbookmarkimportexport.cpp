@@ -557,6 +557,43 @@ private Q_SLOTS:
         QCOMPARE(dumpOf(importer), tree);
     }
 
+    // Entries that are no bookmark anywhere else: left out in every format,
+    // so that an export reads back as it was.
+    void withoutLocation_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+
+        const auto firefox = [](const QByteArray &uri) -> QByteArray {
+            return "{\"type\":\"text/x-moz-place-container\",\"children\":["
+                   "{\"type\":\"text/x-moz-place\",\"title\":\"A\",\"uri\":\"https://a.example/\"},"
+                   "{\"type\":\"text/x-moz-place\",\"title\":\"X\""
+                + uri + "}]}";
+        };
+        const auto chromium = [](const QByteArray &url) -> QByteArray {
+            return "{\"roots\":{\"other\":{\"name\":\"Other\",\"type\":\"folder\",\"children\":["
+                   "{\"type\":\"url\",\"name\":\"A\",\"url\":\"https://a.example/\"},"
+                   "{\"type\":\"url\",\"name\":\"X\",\"url\":\""
+                + url + "\"}]}},\"version\":1}";
+        };
+        QTest::newRow("firefox: place: query") << firefox(",\"uri\":\"place:sort=8\"");
+        QTest::newRow("firefox: no uri") << firefox("");
+        QTest::newRow("chromium: empty url") << chromium("");
+        QTest::newRow("chromium: place: url") << chromium("place:type=6");
+        QTest::newRow("html: empty HREF")
+            << netscape("<DL><DT><A HREF=\"https://a.example/\">A</A><DT><A HREF=\"\">X</A></DL>");
+    }
+
+    void withoutLocation()
+    {
+        QFETCH(QByteArray, data);
+        OvBookmarkImporter importer;
+        QVERIFY2(importer.read(data), qPrintable(importer.errorString()));
+        QCOMPARE(importer.bookmarkCount(), 1);
+        const QString tree = dumpOf(importer);
+        QVERIFY2(tree.endsWith(QLatin1String("- A <https://a.example/>")) && !tree.contains(QLatin1String("- X")),
+                 qPrintable(tree));
+    }
+
     void htmlDates_data()
     {
         QTest::addColumn<QByteArray>("addDate");
