@@ -20,7 +20,7 @@ static_assert(OvBookmarkExporter::kMaxHtmlFolderDepth == OvImport::kMaxFolderDep
 
 namespace
 {
-QString tooDeep(int limit, OvBookmarkExporter::Format format)
+QString tooDeepReason(int limit, OvBookmarkExporter::Format format)
 {
     return format == OvBookmarkExporter::ChromiumJson
         ? QCoreApplication::translate("OvBookmarkExporter",
@@ -200,7 +200,7 @@ QByteArray netscapeHtml(const OvBookmarkGroup &folder, QString *error)
             out += "<DL><p>\n";
             stack.append(entry);
             if (stack.size() > OvBookmarkExporter::kMaxHtmlFolderDepth) {
-                *error = tooDeep(OvBookmarkExporter::kMaxHtmlFolderDepth, OvBookmarkExporter::NetscapeHtml);
+                *error = tooDeepReason(OvBookmarkExporter::kMaxHtmlFolderDepth, OvBookmarkExporter::NetscapeHtml);
                 return QByteArray();
             }
             entry = firstEntry(entry);
@@ -374,7 +374,7 @@ QByteArray chromiumJson(const OvBookmarkGroup &folder, QString *error)
                  writer.root("synced", synced.isNull() ? QStringLiteral("Mobile bookmarks") : titleOf(synced), synced,
                              syncedEntries));
     if (writer.tooDeep) {
-        *error = tooDeep(OvBookmarkExporter::kMaxChromiumFolderDepth, OvBookmarkExporter::ChromiumJson);
+        *error = tooDeepReason(OvBookmarkExporter::kMaxChromiumFolderDepth, OvBookmarkExporter::ChromiumJson);
         return QByteArray();
     }
     QJsonObject top;
