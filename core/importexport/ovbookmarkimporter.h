@@ -48,7 +48,8 @@ class OvBookmarkImporterPrivate;
 ///
 /// Limits against hostile files: at most kMaxFileSize bytes (also after
 /// decompression), kMaxEntries entries and folders nested kMaxFolderDepth
-/// levels deep. The data must be UTF-8 (or, for HTML, in the character set
+/// levels deep; in the JSON formats about 510, as Qt's JSON parser stops at
+/// 1024 levels and each folder takes two. The data must be UTF-8 (or, for HTML, in the character set
 /// its META line names, where Qt can decode it) without NUL bytes. A file
 /// without a single entry is refused: there is nothing to import.
 class OVBOOKMARKS_EXPORT OvBookmarkImporter
