@@ -16,7 +16,8 @@ fi
 build_dir=$(realpath "$1")
 seconds=${2:-60}
 here=$(cd "$(dirname "$0")" && pwd)
-targets=(fuzz_ovxmlio fuzz_ovfile fuzz_ovmime fuzz_ovaddress fuzz_ovimporthtml fuzz_ovimportjson fuzz_ovimportlz4)
+targets=(fuzz_ovxmlio fuzz_ovfile fuzz_ovmime fuzz_ovaddress fuzz_ovimporthtml fuzz_ovimportjson fuzz_ovimportlz4
+    fuzz_ovexportroundtrip)
 
 # In memory where there is room: fuzz_ovfile syncs every file it saves.
 tmp=${TMPDIR:-/tmp}
@@ -47,17 +48,27 @@ for target in "${targets[@]}"; do
         exit 2
     fi
     mkdir -p "$work/$target" "$artifacts/$target"
-    # The readers of browsers' files start from the tests' own corpus.
+    # The readers of browsers' files start from the tests' own corpus and
+    # the seeds near the limits.
     exports=$here/../tests/data/importexport
     case "$target" in
-    fuzz_ovimporthtml) cp "$exports"/*.html "$work/$target/" ;;
-    fuzz_ovimportjson) cp "$exports"/*.json "$work/$target/" ;;
+    fuzz_ovimporthtml) cp "$exports"/*.html "$here/corpus/$target"/* "$work/$target/" ;;
+    fuzz_ovimportjson) cp "$exports"/*.json "$here/corpus/$target"/* "$work/$target/" ;;
     fuzz_ovimportlz4) cp "$exports"/*.jsonlz4 "$work/$target/" ;;
+    fuzz_ovexportroundtrip)
+        cp "$exports"/* "$here"/corpus/fuzz_ovimporthtml/* "$here"/corpus/fuzz_ovimportjson/* "$work/$target/"
+        ;;
     *) cp "$here/corpus/$target"/* "$work/$target/" ;;
     esac
     dict=()
     case "$target" in
-    fuzz_ovxmlio | fuzz_ovfile | fuzz_ovmime | fuzz_ovimporthtml) dict=(-dict="$here/xml.dict") ;;
+    fuzz_ovxmlio | fuzz_ovfile | fuzz_ovmime) dict=(-dict="$here/xml.dict") ;;
+    fuzz_ovimporthtml) dict=(-dict="$here/netscape.dict") ;;
+    fuzz_ovimportjson) dict=(-dict="$here/json.dict") ;;
+    fuzz_ovexportroundtrip)
+        cat "$here/netscape.dict" "$here/json.dict" >"$work/roundtrip.dict"
+        dict=(-dict="$work/roundtrip.dict")
+        ;;
     esac
     "$binary" "${dict[@]}" -max_len=65536 -timeout=10 -rss_limit_mb=4096 -detect_leaks=1 \
         -max_total_time="$seconds" -print_final_stats=1 \
@@ -81,7 +92,7 @@ for target in "${targets[@]}"; do
     else
         rm -f "$artifacts/$target"/{crash,leak,timeout,oom}-*
     fi
-    printf '%-16s %10s executions  %6s corpus files  %s\n' "$target" "${runs:-?}" "$corpus" "$result"
+    printf '%-22s %10s executions  %6s corpus files  %s\n' "$target" "${runs:-?}" "$corpus" "$result"
     if [ "$result" != ok ]; then
         echo "    log and inputs: $artifacts/$target/"
         tail -n 40 "$log" | sed 's/^/    | /'

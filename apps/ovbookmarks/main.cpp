@@ -516,7 +516,7 @@ int Tool::exportFile()
     const OvBookmarkGroup folder = resolveFolder(folderSpec, &error);
     if (folder.isNull())
         return failure(error);
-    if (!OvBookmarkExporter::writeFile(folder, m_args.first(), format, &error))
+    if (!OvBookmarkExporter::writeFile(*m_manager, folder, m_args.first(), format, &error))
         return failure(error);
     return Success;
 }

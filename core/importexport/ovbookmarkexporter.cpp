@@ -1,18 +1,36 @@
 #include "ovbookmarkexporter.h"
 
+#include "ovbookmarkmanager.h"
 #include "ovimportexport_p.h"
+#include "ovreplacingfile_p.h"
 #include "ovxbelconstants.h"
 
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
-#include <QSaveFile>
 #include <QUuid>
+
+#include <sys/stat.h>
+
+static_assert(OvBookmarkExporter::kMaxHtmlFolderDepth == OvImport::kMaxFolderDepth);
 
 namespace
 {
+QString tooDeepReason(int limit, OvBookmarkExporter::Format format)
+{
+    return format == OvBookmarkExporter::ChromiumJson
+        ? QCoreApplication::translate("OvBookmarkExporter",
+                                      "Folders are nested deeper than %1 levels, more than Chromium reads", "@info")
+              .arg(limit)
+        : QCoreApplication::translate("OvBookmarkExporter",
+                                      "Folders are nested deeper than %1 levels, more than an import reads", "@info")
+              .arg(limit);
+}
+
 // Direct reads of the DOM: an export of a large collection reads every
 // property of every node once.
 QString titleOf(const QDomElement &element)
@@ -122,7 +140,7 @@ QString productItem(const QDomElement &block, QLatin1String key)
     return block.firstChildElement(key).text();
 }
 
-QByteArray netscapeHtml(const OvBookmarkGroup &folder)
+QByteArray netscapeHtml(const OvBookmarkGroup &folder, QString *error)
 {
     QByteArray out;
     out += "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n"
@@ -181,6 +199,10 @@ QByteArray netscapeHtml(const OvBookmarkGroup &folder)
             out += indent;
             out += "<DL><p>\n";
             stack.append(entry);
+            if (stack.size() > OvBookmarkExporter::kMaxHtmlFolderDepth) {
+                *error = tooDeepReason(OvBookmarkExporter::kMaxHtmlFolderDepth, OvBookmarkExporter::NetscapeHtml);
+                return QByteArray();
+            }
             entry = firstEntry(entry);
             continue;
         }
@@ -249,6 +271,7 @@ public:
     QHash<QByteArray, QByteArray> rootIds{{"bookmark_bar", "1"}, {"other", "2"}, {"synced", "3"}};
     int nextId = 4;
     OvImport::OvChromiumChecksum checksum;
+    bool tooDeep = false;
 };
 
 QJsonArray ChromiumWriter::encodeChildren(const QList<QDomElement> &entries)
@@ -290,6 +313,11 @@ QJsonArray ChromiumWriter::encodeChildren(const QList<QDomElement> &entries)
             for (QDomElement child = firstEntry(entry); !child.isNull(); child = nextEntry(child))
                 children.append(child);
             stack.append({children, 0, node, {}});
+            // Chromium's reader would refuse the whole file.
+            if (stack.size() - 1 > OvBookmarkExporter::kMaxChromiumFolderDepth) {
+                tooDeep = true;
+                return QJsonArray();
+            }
         } else {
             const QString url = entry.attribute(QStringLiteral("href"));
             checksum.addUrl(id, name, url.toUtf8());
@@ -301,7 +329,7 @@ QJsonArray ChromiumWriter::encodeChildren(const QList<QDomElement> &entries)
     }
 }
 
-QByteArray chromiumJson(const OvBookmarkGroup &folder)
+QByteArray chromiumJson(const OvBookmarkGroup &folder, QString *error)
 {
     QDomElement bar;
     QDomElement synced;
@@ -345,46 +373,128 @@ QByteArray chromiumJson(const OvBookmarkGroup &folder)
     roots.insert(QLatin1String("synced"),
                  writer.root("synced", synced.isNull() ? QStringLiteral("Mobile bookmarks") : titleOf(synced), synced,
                              syncedEntries));
+    if (writer.tooDeep) {
+        *error = tooDeepReason(OvBookmarkExporter::kMaxChromiumFolderDepth, OvBookmarkExporter::ChromiumJson);
+        return QByteArray();
+    }
     QJsonObject top;
     top.insert(QLatin1String("checksum"), QString::fromLatin1(writer.checksum.hexResult()));
     top.insert(QLatin1String("roots"), roots);
     top.insert(QLatin1String("version"), 1);
     return QJsonDocument(top).toJson(QJsonDocument::Indented);
 }
+
+// Where a collection's own files lie: its folder, found through links in the
+// path, and its file name. A missing file keeps its name.
+struct PlacedName {
+    QString folder;
+    QString name;
+};
+
+PlacedName placed(const QString &path)
+{
+    const QFileInfo info(path);
+    const QString canonical = QFileInfo(info.absolutePath()).canonicalFilePath();
+    return {canonical.isEmpty() ? info.absolutePath() : canonical, info.fileName()};
+}
+
+// The names a path stands for: itself, and the file its links lead to.
+QList<PlacedName> namesOf(const QString &path)
+{
+    QList<PlacedName> names{placed(path)};
+    const QString target = OvReplacingFile(path).targetName();
+    if (target != path)
+        names.append(placed(target));
+    return names;
+}
+
+// Why an export to @p target would overwrite the collection in @p collection,
+// or an empty string. Kept copies have inodes of their own, so they are
+// known by their names; the collection also by its inode, which hard links
+// share.
+QString collectionClash(const QString &target, const QString &collection)
+{
+    if (collection.isEmpty())
+        return QString();
+    const QString itself
+        = QCoreApplication::translate("OvBookmarkExporter", "it is the collection's own file", "@info reason");
+    struct stat targetInfo;
+    struct stat collectionInfo;
+    if (::stat(QFile::encodeName(target).constData(), &targetInfo) == 0
+        && ::stat(QFile::encodeName(collection).constData(), &collectionInfo) == 0
+        && targetInfo.st_dev == collectionInfo.st_dev && targetInfo.st_ino == collectionInfo.st_ino)
+        return itself;
+    for (const PlacedName &written : namesOf(target)) {
+        for (const PlacedName &own : namesOf(collection)) {
+            if (written.folder != own.folder)
+                continue;
+            if (written.name == own.name)
+                return itself;
+            const QString base = own.name + QLatin1Char('.');
+            if (written.name == base + QLatin1String("bak") || written.name == base + QLatin1String("tbcache")
+                || written.name.startsWith(base + QLatin1String("outside-"))
+                || written.name.startsWith(base + QLatin1String("unreadable-")))
+                return QCoreApplication::translate("OvBookmarkExporter",
+                                                   "it is the backup of the collection or a copy kept beside it",
+                                                   "@info reason");
+        }
+    }
+    return QString();
+}
+
+bool writeExport(const OvBookmarkGroup &folder, const QString &path, OvBookmarkExporter::Format format,
+                 const QString &collection, QString *errorString)
+{
+    const auto fail = [errorString, &path](const QString &reason) {
+        if (errorString)
+            *errorString
+                = QCoreApplication::translate("OvBookmarkExporter", "Cannot write %1: %2", "@info").arg(path, reason);
+        return false;
+    };
+    const QString clash = collectionClash(path, collection);
+    if (!clash.isEmpty())
+        return fail(clash);
+    QString reason;
+    const QByteArray data = OvBookmarkExporter::toData(folder, format, &reason);
+    if (!reason.isEmpty())
+        return fail(reason);
+    OvReplacingFile file(path);
+    if (!file.open() || !file.write(data) || !file.commit())
+        return fail(file.errorString());
+    return true;
+}
 } // namespace
 
 QByteArray OvBookmarkExporter::toData(const OvBookmarkGroup &folder, Format format)
 {
+    return toData(folder, format, nullptr);
+}
+
+QByteArray OvBookmarkExporter::toData(const OvBookmarkGroup &folder, Format format, QString *errorString)
+{
+    QString error;
+    QByteArray data;
     switch (format) {
     case NetscapeHtml:
-        return netscapeHtml(folder);
+        data = netscapeHtml(folder, &error);
+        break;
     case ChromiumJson:
-        return chromiumJson(folder);
+        data = chromiumJson(folder, &error);
+        break;
     }
-    return QByteArray();
+    if (errorString)
+        *errorString = error;
+    return data;
 }
 
 bool OvBookmarkExporter::writeFile(const OvBookmarkGroup &folder, const QString &path, Format format,
                                    QString *errorString)
 {
-    const auto fail = [errorString](const QString &reason) {
-        if (errorString)
-            *errorString = reason;
-        return false;
-    };
-    const QByteArray data = toData(folder, format);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return fail(QCoreApplication::translate("OvBookmarkExporter", "Cannot write %1: %2", "@info")
-                        .arg(path, file.errorString()));
-    if (file.write(data) != data.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return fail(
-            QCoreApplication::translate("OvBookmarkExporter", "Cannot write %1: %2", "@info").arg(path, reason));
-    }
-    if (!file.commit())
-        return fail(QCoreApplication::translate("OvBookmarkExporter", "Cannot write %1: %2", "@info")
-                        .arg(path, file.errorString()));
-    return true;
+    return writeExport(folder, path, format, QString(), errorString);
+}
+
+bool OvBookmarkExporter::writeFile(const OvBookmarkManager &manager, const OvBookmarkGroup &folder, const QString &path,
+                                   Format format, QString *errorString)
+{
+    return writeExport(folder, path, format, manager.path(), errorString);
 }

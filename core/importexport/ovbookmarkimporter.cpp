@@ -11,6 +11,7 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 
+#include <algorithm>
 #include <cstring>
 
 static_assert(OvBookmarkImporter::kMaxFileSize == OvImport::kMaxInputSize);
@@ -43,33 +44,71 @@ bool containsNoCase(QByteArrayView haystack, const char *needle)
     return QLatin1String(haystack.data(), haystack.size()).contains(QLatin1String(needle), Qt::CaseInsensitive);
 }
 
+// The character sets that name UTF-16 or UTF-32: a file whose META line was
+// read as ASCII is in neither, and browsers take it for UTF-8.
+bool namesWideUnicode(const QString &name)
+{
+    return name.startsWith(QLatin1String("utf-16"), Qt::CaseInsensitive)
+        || name.startsWith(QLatin1String("utf-32"), Qt::CaseInsensitive)
+        || name.compare(QLatin1String("ucs-2"), Qt::CaseInsensitive) == 0
+        || name.compare(QLatin1String("unicode"), Qt::CaseInsensitive) == 0;
+}
+
+// The character sets that write other characters in ASCII bytes (escape
+// sequences and shifts), for which ASCII text still needs decoding.
+bool writesInAscii(const QString &name)
+{
+    return name.startsWith(QLatin1String("iso-2022"), Qt::CaseInsensitive)
+        || name.compare(QLatin1String("utf-7"), Qt::CaseInsensitive) == 0
+        || name.startsWith(QLatin1String("hz-gb"), Qt::CaseInsensitive);
+}
+
+bool isAscii(QByteArrayView data)
+{
+    return std::all_of(data.begin(), data.end(), [](char c) { return uchar(c) < 0x80; });
+}
+
 // HTML in another character set than UTF-8, as its META line names it, as
-// UTF-8; @p data itself when it names none or UTF-8.
+// UTF-8; @p data itself when it names none or UTF-8. Text that is valid UTF-8
+// stays UTF-8 whatever the line says (exporters left stale META lines),
+// except ASCII in a character set such as ISO-2022-JP that writes its
+// characters in ASCII bytes.
 bool htmlAsUtf8(const QByteArray &data, QByteArray *utf8, QString *error)
 {
-    if (data.isValidUtf8()) {
-        *utf8 = withoutByteOrderMark(data).toByteArray();
-        return true;
-    }
     static const QRegularExpression charsetPattern(QStringLiteral("charset\\s*=\\s*[\"']?([A-Za-z0-9._:-]+)"),
                                                    QRegularExpression::CaseInsensitiveOption);
     const QByteArrayView start = head(data);
     const QRegularExpressionMatch match = charsetPattern.match(QString::fromLatin1(start.data(), start.size()));
-    if (match.hasMatch()) {
-        const QString name = match.captured(1);
-        if (name.compare(QLatin1String("utf-8"), Qt::CaseInsensitive) != 0) {
-            QStringDecoder decoder(qPrintable(name));
-            if (decoder.isValid()) {
-                const QString text = decoder.decode(data);
-                if (!decoder.hasError()) {
-                    *utf8 = text.toUtf8();
-                    return true;
-                }
-            }
-        }
+    const QString name = match.hasMatch() ? match.captured(1) : QString();
+    const bool named = !name.isEmpty() && name.compare(QLatin1String("utf-8"), Qt::CaseInsensitive) != 0
+        && name.compare(QLatin1String("utf8"), Qt::CaseInsensitive) != 0 && !namesWideUnicode(name);
+    const bool validUtf8 = data.isValidUtf8();
+    if (validUtf8 && (!named || !writesInAscii(name) || !isAscii(data))) {
+        *utf8 = withoutByteOrderMark(data).toByteArray();
+        return true;
     }
-    *error = QCoreApplication::translate("OvBookmarkImporter", "The file is not valid UTF-8", "@info");
-    return false;
+    if (!named) {
+        *error = namesWideUnicode(name)
+            ? QCoreApplication::translate("OvBookmarkImporter",
+                                          "The file is not valid UTF-8, and not in %1 as its META line says", "@info")
+                  .arg(name)
+            : QCoreApplication::translate("OvBookmarkImporter", "The file is not valid UTF-8", "@info");
+        return false;
+    }
+    QStringDecoder decoder(qPrintable(name));
+    if (!decoder.isValid()) {
+        *error = QCoreApplication::translate("OvBookmarkImporter",
+                                             "The file is in the character set %1, which cannot be read here", "@info")
+                     .arg(name);
+        return false;
+    }
+    const QString text = decoder.decode(data);
+    if (decoder.hasError()) {
+        *error = QCoreApplication::translate("OvBookmarkImporter", "The file is not valid %1", "@info").arg(name);
+        return false;
+    }
+    *utf8 = text.toUtf8();
+    return true;
 }
 
 int elementDepth(const QDomElement &start)
@@ -186,6 +225,7 @@ bool OvBookmarkImporter::read(const QByteArray &data)
         QByteArray utf8;
         if (!htmlAsUtf8(text, &utf8, &error) || !OvImport::readNetscapeHtml(utf8, *d->builder, &error))
             return d->fail(error);
+        d->format = format;
     } else {
         OvImport::JsonKind kind;
         bool checksumMatches = false;
@@ -196,9 +236,15 @@ bool OvBookmarkImporter::read(const QByteArray &data)
         else
             d->format = format == FirefoxJsonLz4 ? FirefoxJsonLz4 : FirefoxJson;
         d->checksumMatches = checksumMatches;
-        return true;
     }
-    d->format = format;
+    // A well-formed file with nothing in it: an import would only rewrite the
+    // collection.
+    if (d->builder->bookmarkCount() + d->builder->folderCount() + d->builder->separatorCount() == 0) {
+        d->format = UnknownFormat;
+        d->checksumMatches = false;
+        return d->fail(QCoreApplication::translate(
+            "OvBookmarkImporter", "The file holds no bookmarks, folders or separators: nothing to import", "@info"));
+    }
     return true;
 }
 

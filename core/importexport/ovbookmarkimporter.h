@@ -27,26 +27,31 @@ class OvBookmarkImporterPrivate;
 /// - Netscape bookmark HTML, as every browser exports it, read the way a
 ///   browser's own import reads it (an HTML5 parser builds the tree). H3 gives
 ///   a folder (PERSONAL_TOOLBAR_FOLDER marks the toolbar folder, FOLDED the
-///   folded state), A a bookmark, HR a separator, DD the comment of the entry
-///   before it. ADD_DATE, LAST_MODIFIED and LAST_VISIT become the XBEL
+///   folded state), A with an HREF a bookmark, HR a separator (also inside
+///   a DD), DD the comment of the entry before it. ADD_DATE, LAST_MODIFIED and LAST_VISIT become the XBEL
 ///   "added", "modified" and "visited" dates; ICON_URI the icon's location;
 ///   SHORTCUTURL, TAGS and ICON (a data URI, kept as it stands) items of the
 ///   product's own metadata block ("keyword", "tags", "icon_data"), so that an
 ///   export gives them back.
 /// - Firefox's JSON backup, also compressed (".jsonlz4"). Its fixed folders
 ///   (menu, toolbar, unfiled, mobile) become top-level folders titled as the
-///   file titles them; the tag index is left out.
+///   file titles them; the tag index is left out. Entries are in the order
+///   of their "index".
 /// - Chromium's "Bookmarks" file: "bookmark_bar", "other" and "synced" become
 ///   top-level folders.
-/// Fixed folders without entries are left out; the one the file marks as the
+/// Firefox's "place:" queries (such as "Most Visited"), which mean nothing
+/// elsewhere, are left out, as are entries without a location. Fixed folders
+/// without entries are left out; the one the file marks as the
 /// toolbar becomes the toolbar folder. Titles and URLs are kept as the file
 /// gives them (character references decoded, nothing trimmed or rewritten),
 /// except for characters an XML file cannot hold, which become U+FFFD.
 ///
 /// Limits against hostile files: at most kMaxFileSize bytes (also after
 /// decompression), kMaxEntries entries and folders nested kMaxFolderDepth
-/// levels deep. The data must be UTF-8 (or, for HTML, in the character set
-/// its META line names) without NUL bytes.
+/// levels deep; in the JSON formats about 510, as Qt's JSON parser stops at
+/// 1024 levels and each folder takes two. The data must be UTF-8 (or, for HTML, in the character set
+/// its META line names, where Qt can decode it) without NUL bytes. A file
+/// without a single entry is refused: there is nothing to import.
 class OVBOOKMARKS_EXPORT OvBookmarkImporter
 {
 public:

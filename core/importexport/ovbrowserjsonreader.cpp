@@ -8,6 +8,7 @@
 
 #include <lz4.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace
@@ -48,6 +49,29 @@ struct Level {
     qsizetype next = 0;
 };
 
+struct FirefoxLevel {
+    QList<QJsonObject> children;
+    qsizetype next = 0;
+};
+
+// A container's children in the order of their "index", which is Firefox's
+// order; the array's order where any of them has none.
+QList<QJsonObject> inIndexOrder(const QJsonArray &array)
+{
+    QList<QJsonObject> children;
+    children.reserve(array.size());
+    bool indexed = true;
+    for (const QJsonValue &value : array) {
+        children.append(value.toObject());
+        indexed = indexed && children.last().value(QLatin1String("index")).isDouble();
+    }
+    if (indexed)
+        std::stable_sort(children.begin(), children.end(), [](const QJsonObject &a, const QJsonObject &b) {
+            return a.value(QLatin1String("index")).toDouble() < b.value(QLatin1String("index")).toDouble();
+        });
+    return children;
+}
+
 // Firefox: the places root holds the fixed folders; a backup of anything else
 // is imported from its top folder's entries.
 bool readFirefox(const QJsonObject &top, OvImport::OvImportBuilder &builder, QString *error)
@@ -79,16 +103,16 @@ bool readFirefox(const QJsonObject &top, OvImport::OvImportBuilder &builder, QSt
 
     const bool placesRoot = top.value(QLatin1String("root")).toString() == QLatin1String("placesRoot")
         || top.value(QLatin1String("guid")).toString() == QLatin1String("root________");
-    QList<Level> stack{{top.value(QLatin1String("children")).toArray(), 0}};
+    QList<FirefoxLevel> stack{{inIndexOrder(top.value(QLatin1String("children")).toArray()), 0}};
     while (!stack.isEmpty()) {
-        Level &level = stack.last();
+        FirefoxLevel &level = stack.last();
         if (level.next >= level.children.size()) {
             stack.removeLast();
             if (!stack.isEmpty())
                 builder.endFolder();
             continue;
         }
-        const QJsonObject node = level.children.at(level.next++).toObject();
+        const QJsonObject node = level.children.at(level.next++);
         const QString type = typeOf(node);
         const QString title = node.value(QLatin1String("title")).toString();
         if (type == containerType) {
@@ -117,9 +141,12 @@ bool readFirefox(const QJsonObject &top, OvImport::OvImportBuilder &builder, QSt
                 if (root == QLatin1String("toolbarFolder") || root == QLatin1String("toolbar_____"))
                     builder.setToolbar();
             }
-            stack.append({children, 0});
+            stack.append({inIndexOrder(children), 0});
         } else if (type == QLatin1String("text/x-moz-place")) {
-            if (!builder.addBookmark(title, node.value(QLatin1String("uri")).toString())) {
+            const QString uri = node.value(QLatin1String("uri")).toString();
+            if (!OvImport::isBookmarkLocation(uri))
+                continue;
+            if (!builder.addBookmark(title, uri)) {
                 *error = builder.errorString();
                 return false;
             }
@@ -192,6 +219,9 @@ bool readChromium(const QJsonObject &top, OvImport::OvImportBuilder &builder, QS
             } else if (type == QLatin1String("url")) {
                 const QString url = node.value(QLatin1String("url")).toString();
                 checksum.addUrl(id, name, url.toUtf8());
+                // What the other formats would not read back either.
+                if (!OvImport::isBookmarkLocation(url))
+                    continue;
                 if (!builder.addBookmark(name, url)) {
                     *error = builder.errorString();
                     return false;

@@ -89,6 +89,14 @@ private:
     int m_maxDepth = 0;
 };
 
+/// Whether an entry with the location @p href is a bookmark to import. Not
+/// Firefox's "place:" URLs, queries of its own history and tags ("Most
+/// Visited", "Recent Tags") that mean nothing elsewhere, nor no location.
+inline bool isBookmarkLocation(const QString &href)
+{
+    return !href.trimmed().isEmpty() && !href.startsWith(QLatin1String("place:"), Qt::CaseInsensitive);
+}
+
 /// Text XML can carry: characters it cannot (controls, lone surrogates,
 /// U+FFFE, U+FFFF) become U+FFFD.
 QString xmlSafe(QString text);

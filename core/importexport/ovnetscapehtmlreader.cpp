@@ -289,6 +289,8 @@ private:
 
     OvImport::OvImportBuilder &m_builder;
     QList<Frame> m_stack;
+    // The last A was left out, and so is the DD after it.
+    bool m_skipped = false;
     // Stack size when the folder waiting for its DL was started, or -1.
     qsizetype m_pendingLevel = -1;
 };
@@ -328,6 +330,12 @@ bool Walker::visit(const GumboNode *element, bool onlyLists)
         return true;
     }
     if (onlyLists) {
+        // A separator right after a comment lands inside its DD.
+        if (tag == GUMBO_TAG_HR) {
+            closePending();
+            m_skipped = false;
+            return m_builder.addSeparator();
+        }
         m_stack.append({element, 0, false, true});
         return true;
     }
@@ -344,15 +352,18 @@ bool Walker::visit(const GumboNode *element, bool onlyLists)
         return addBookmark(element);
     case GUMBO_TAG_H3:
         closePending();
+        m_skipped = false;
         if (!addFolder(element))
             return false;
         m_pendingLevel = m_stack.size();
         return true;
     case GUMBO_TAG_HR:
         closePending();
+        m_skipped = false;
         return m_builder.addSeparator();
     case GUMBO_TAG_DD:
-        m_builder.setDescription(nodeText(element, true).trimmed());
+        if (!m_skipped)
+            m_builder.setDescription(nodeText(element, true).trimmed());
         m_stack.append({element, 0, false, true});
         return true;
     default:
@@ -363,7 +374,11 @@ bool Walker::visit(const GumboNode *element, bool onlyLists)
 
 bool Walker::addBookmark(const GumboNode *element)
 {
-    if (!m_builder.addBookmark(nodeText(element, false), attribute(element, "href")))
+    const QString href = attribute(element, "href");
+    m_skipped = !OvImport::isBookmarkLocation(href);
+    if (m_skipped)
+        return true;
+    if (!m_builder.addBookmark(nodeText(element, false), href))
         return false;
     setDate("added", unixDate(element, "add_date"));
     setDate("modified", unixDate(element, "last_modified"));

@@ -21,9 +21,49 @@
         <comment>@info</comment>
         <translation>%1 kann nicht geschrieben werden: %2</translation>
     </message>
+    <message>
+        <source>Folders are nested deeper than %1 levels, more than Chromium reads</source>
+        <comment>@info</comment>
+        <translation>Die Ordner sind tiefer als %1 Ebenen verschachtelt, tiefer als Chromium liest</translation>
+    </message>
+    <message>
+        <source>Folders are nested deeper than %1 levels, more than an import reads</source>
+        <comment>@info</comment>
+        <translation>Die Ordner sind tiefer als %1 Ebenen verschachtelt, tiefer als ein Import liest</translation>
+    </message>
+    <message>
+        <source>it is the collection&apos;s own file</source>
+        <comment>@info reason</comment>
+        <translation>es ist die Datei der Sammlung selbst</translation>
+    </message>
+    <message>
+        <source>it is the backup of the collection or a copy kept beside it</source>
+        <comment>@info reason</comment>
+        <translation>es ist die Sicherungskopie der Sammlung oder eine neben ihr aufbewahrte Kopie</translation>
+    </message>
 </context>
 <context>
     <name>OvBookmarkImporter</name>
+    <message>
+        <source>The file is not valid UTF-8, and not in %1 as its META line says</source>
+        <comment>@info</comment>
+        <translation>Die Datei ist kein gültiges UTF-8 und auch nicht in %1, wie ihre META-Zeile angibt</translation>
+    </message>
+    <message>
+        <source>The file is in the character set %1, which cannot be read here</source>
+        <comment>@info</comment>
+        <translation>Die Datei ist im Zeichensatz %1 geschrieben, der hier nicht gelesen werden kann</translation>
+    </message>
+    <message>
+        <source>The file is not valid %1</source>
+        <comment>@info</comment>
+        <translation>Die Datei ist kein gültiges %1</translation>
+    </message>
+    <message>
+        <source>The file holds no bookmarks, folders or separators: nothing to import</source>
+        <comment>@info</comment>
+        <translation>Die Datei enthält keine Lesezeichen, Ordner oder Trennlinien: nichts zu importieren</translation>
+    </message>
     <message>
         <source>The file holds more than %1 entries</source>
         <comment>@info</comment>

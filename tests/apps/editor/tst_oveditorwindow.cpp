@@ -1231,14 +1231,14 @@ void tst_OvEditorWindow::import_data()
     QTest::addColumn<QString>("expected");
     QTest::addColumn<QString>("undoText");
 
-    const QString firefox = QStringLiteral("Getting Started DuckDuckGo - Mozilla Firefox(Get Help Recent Tags) "
+    const QString firefox = QStringLiteral("Getting Started DuckDuckGo - Mozilla Firefox(Get Help) "
                                            "Bookmarks Toolbar(Show title Empty()) Other Bookmarks(Example)");
     QTest::newRow("HTML into the selected folder")
         << corpus("firefox.html") << QStringLiteral("/1") << QStringLiteral("Bar(A) F(C B %1) D A2").arg(firefox)
-        << QStringLiteral("Import 6 Bookmarks");
+        << QStringLiteral("Import 5 Bookmarks");
     QTest::newRow("HTML into a selected bookmark's folder")
         << corpus("firefox.html") << QStringLiteral("/0/0") << QStringLiteral("Bar(A %1) F(C B) D A2").arg(firefox)
-        << QStringLiteral("Import 6 Bookmarks");
+        << QStringLiteral("Import 5 Bookmarks");
     QTest::newRow("Chromium's file at the top level")
         << corpus("chromium.json") << QString()
         << QStringLiteral("Bar(A) F(C B) D A2 Bookmarks bar(The Chromium Projects News(Hacker News Empty())) "

@@ -47,7 +47,6 @@ const QString kFirefoxTree = QStringLiteral("- Getting Started  <https://www.moz
                                             "---\n"
                                             "+ Mozilla Firefox\n"
                                             "  - Get Help  <https://support.mozilla.org/en-US/products/firefox>\n"
-                                            "  - Recent Tags  <place:type=6&sort=14&maxResults=10>\n"
                                             "+ Bookmarks Toolbar\n"
                                             "  - Show title  <javascript:(function(){alert(document.title)})()>\n"
                                             "  + Empty\n"
@@ -240,7 +239,7 @@ private Q_SLOTS:
         Result result = run({QStringLiteral("import"), corpusFile("firefox.html")});
         QCOMPARE(result.err, QString());
         QCOMPARE(result.exitCode, 0);
-        QCOMPARE(result.out, QStringLiteral("imported bookmarks: 6, folders: 4, separators: 1\n"));
+        QCOMPARE(result.out, QStringLiteral("imported bookmarks: 5, folders: 4, separators: 1\n"));
         QVERIFY(QFile::exists(collection()));
 
         result = run({QStringLiteral("tree")});
@@ -250,16 +249,16 @@ private Q_SLOTS:
         result = run({QStringLiteral("list")});
         QCOMPARE(result.exitCode, 0);
         const QStringList lines = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-        QCOMPARE(lines.size(), 6);
+        QCOMPARE(lines.size(), 5);
         QCOMPARE(lines.at(2), QStringLiteral("/3/0\tGet Help\thttps://support.mozilla.org/en-US/products/firefox"));
-        QCOMPARE(lines.at(4), QStringLiteral("/4/0\tShow title\tjavascript:(function(){alert(document.title)})()"));
+        QCOMPARE(lines.at(3), QStringLiteral("/4/0\tShow title\tjavascript:(function(){alert(document.title)})()"));
 
         result = run({QStringLiteral("list"), QStringLiteral("--json")});
         QCOMPARE(result.exitCode, 0);
         const QJsonArray list = QJsonDocument::fromJson(result.out.toUtf8()).array();
-        QCOMPARE(list.size(), 6);
-        QCOMPARE(list.at(5).toObject().value(QLatin1String("address")).toString(), QStringLiteral("/5/0"));
-        QCOMPARE(list.at(5).toObject().value(QLatin1String("url")).toString(), QStringLiteral("https://example.org/"));
+        QCOMPARE(list.size(), 5);
+        QCOMPARE(list.at(4).toObject().value(QLatin1String("address")).toString(), QStringLiteral("/5/0"));
+        QCOMPARE(list.at(4).toObject().value(QLatin1String("url")).toString(), QStringLiteral("https://example.org/"));
 
         result = run({QStringLiteral("tree"), QStringLiteral("--json")});
         QCOMPARE(result.exitCode, 0);
@@ -306,7 +305,7 @@ private Q_SLOTS:
         result = run({QStringLiteral("check")});
         QCOMPARE(result.exitCode, 0);
         QCOMPARE(result.out,
-                 QStringLiteral("bookmarks: 6, folders: 4, separators: 1, folder depth: 2, duplicated URLs: 0\n"));
+                 QStringLiteral("bookmarks: 5, folders: 4, separators: 1, folder depth: 2, duplicated URLs: 0\n"));
 
         // Out and back in: the same tree in a second collection.
         result = run({QStringLiteral("export"), QStringLiteral("out.html")});
@@ -324,7 +323,7 @@ private Q_SLOTS:
         QVERIFY(importer.readFile(m_dir.filePath(QStringLiteral("Bookmarks"))));
         QCOMPARE(importer.format(), OvBookmarkImporter::ChromiumJson);
         QVERIFY(importer.checksumMatches());
-        QCOMPARE(importer.bookmarkCount(), 2);
+        QCOMPARE(importer.bookmarkCount(), 1);
     }
 
     void duplicates()
@@ -353,6 +352,10 @@ private Q_SLOTS:
             << "no browser bookmarks file of a known format";
         QTest::newRow("import: missing file")
             << sound << args({QStringLiteral("import"), QStringLiteral("missing.html")}) << "Cannot open";
+        QTest::newRow("import: nothing in the file")
+            << sound << args({QStringLiteral("import"), corpusFile("empty.html")}) << "nothing to import";
+        QTest::newRow("import into a new collection: nothing in the file")
+            << QByteArray() << args({QStringLiteral("import"), corpusFile("empty.html")}) << "nothing to import";
         QTest::newRow("import: no such folder")
             << sound << args({QStringLiteral("import"), html, QStringLiteral("--into"), QStringLiteral("/7")})
             << "There is no folder /7";
@@ -375,6 +378,12 @@ private Q_SLOTS:
                                                 << "There is no folder /0/3";
         QTest::newRow("export: cannot write")
             << sound << args({QStringLiteral("export"), QStringLiteral("missing/out.html")}) << "Cannot write";
+        QTest::newRow("export: onto the collection")
+            << sound << args({QStringLiteral("export"), QStringLiteral("data/ovbookmarks/bookmarks.xml")})
+            << "it is the collection's own file";
+        QTest::newRow("export: onto the collection's backup")
+            << sound << args({QStringLiteral("export"), QStringLiteral("data/ovbookmarks/bookmarks.xml.bak")})
+            << "it is the backup of the collection";
         const QByteArray broken = "<xbel><folder><title>F</title></xbel>";
         QTest::newRow("broken collection: list")
             << broken << args({QStringLiteral("list")}) << "bookmarks.xml: it is not well-formed at line 1";

@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QSignalSpy>
+#include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -69,7 +70,8 @@ private Q_SLOTS:
         QTest::addColumn<int>("format");
         QTest::addColumn<QString>("tree");
 
-        QTest::newRow("firefox html: icons, keyword, tags, toolbar, unfiled, place: and javascript: URLs")
+        // Firefox's place: queries are its own, left out.
+        QTest::newRow("firefox html: icons, keyword, tags, toolbar, unfiled, javascript: URLs, no place: query")
             << "firefox.html" << int(OvBookmarkImporter::NetscapeHtml)
             << QStringLiteral(
                    "- Getting Started <https://www.mozilla.org/en-US/firefox/central/> [added=2023-07-22T04:26:40Z, "
@@ -85,8 +87,6 @@ private Q_SLOTS:
                    "+ Mozilla Firefox [added=2023-07-22T04:33:20Z, modified=2023-07-22T04:35:00Z]\n"
                    "  - Get Help <https://support.mozilla.org/en-US/products/firefox> [added=2023-07-22T04:36:40Z, "
                    "modified=2023-07-22T04:36:40Z]\n"
-                   "  - Recent Tags <place:type=6&sort=14&maxResults=10> [added=2023-07-22T04:38:20Z, "
-                   "modified=2023-07-22T04:38:20Z]\n"
                    "+ Bookmarks Toolbar [added=2023-07-22T04:40:00Z, modified=2023-07-22T04:41:40Z, toolbar]\n"
                    "  - Show title <javascript:(function(){alert(document.title)})()> [added=2023-07-22T04:43:20Z, "
                    "modified=2023-07-22T04:43:20Z]\n"
@@ -149,8 +149,6 @@ private Q_SLOTS:
             "+ toolbar [added=2023-07-22T04:26:40Z, modified=2023-07-22T05:00:00Z, toolbar]\n"
             "  - DuckDuckGo <https://duckduckgo.com/?q=%s> [added=2023-07-22T04:38:20Z, modified=2023-07-22T04:40:00Z, "
             "desc=Search without tracking, keyword=ddg, tags=search,web]\n"
-            "  - Most Visited <place:sort=8&maxResults=10> [added=2023-07-22T04:41:40Z, "
-            "modified=2023-07-22T04:41:40Z]\n"
             "+ unfiled [added=2023-07-22T04:26:40Z, modified=2023-07-22T05:16:40Z]\n"
             "  - Bücher & Ähnliches <https://bücher.example/a b> [added=2023-07-22T04:43:20Z, "
             "modified=2023-07-22T04:43:20Z]");
@@ -285,6 +283,67 @@ private Q_SLOTS:
                                 "  + Plain"));
     }
 
+    // Each format as deep as its readers read it (ours and Chromium's, which
+    // stops at 200 levels of JSON), and nothing deeper: all of it or nothing.
+    void exportDepth_data()
+    {
+        QTest::addColumn<int>("format");
+        QTest::addColumn<int>("levels");
+        QTest::addColumn<QString>("error");
+
+        const int html = int(OvBookmarkExporter::NetscapeHtml);
+        const int chromium = int(OvBookmarkExporter::ChromiumJson);
+        QTest::newRow("html at the limit") << html << OvBookmarkExporter::kMaxHtmlFolderDepth << QString();
+        QTest::newRow("html past the limit")
+            << html << OvBookmarkExporter::kMaxHtmlFolderDepth + 1
+            << QStringLiteral("Folders are nested deeper than 990 levels, more than an import reads");
+        QTest::newRow("chromium at the limit") << chromium << OvBookmarkExporter::kMaxChromiumFolderDepth << QString();
+        QTest::newRow("chromium past the limit")
+            << chromium << OvBookmarkExporter::kMaxChromiumFolderDepth + 1
+            << QStringLiteral("Folders are nested deeper than 97 levels, more than Chromium reads");
+        QTest::newRow("chromium 600 levels")
+            << chromium << 600 << QStringLiteral("Folders are nested deeper than 97 levels, more than Chromium reads");
+    }
+
+    void exportDepth()
+    {
+        QFETCH(int, format);
+        QFETCH(int, levels);
+        QFETCH(QString, error);
+
+        QByteArray xbel = "<xbel>";
+        for (int i = 0; i < levels; ++i)
+            xbel += "<folder><title>f</title>";
+        xbel += "<bookmark href=\"https://deep.example/\"><title>deep</title></bookmark>";
+        for (int i = 0; i < levels; ++i)
+            xbel += "</folder>";
+        xbel += "</xbel>";
+        QDomDocument doc;
+        QVERIFY(doc.setContent(xbel));
+        const OvBookmarkGroup root(doc.documentElement());
+        QString reason;
+        const QByteArray data = OvBookmarkExporter::toData(root, OvBookmarkExporter::Format(format), &reason);
+        QCOMPARE(reason, error);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("export"));
+        QString written;
+        QCOMPARE(OvBookmarkExporter::writeFile(root, path, OvBookmarkExporter::Format(format), &written),
+                 error.isEmpty());
+        if (!error.isEmpty()) {
+            QVERIFY(data.isEmpty());
+            QVERIFY(OvBookmarkExporter::toData(root, OvBookmarkExporter::Format(format)).isEmpty());
+            QCOMPARE(written, QStringLiteral("Cannot write %1: %2").arg(path, error));
+            QVERIFY(!QFile::exists(path));
+            return;
+        }
+        // What was written reads back, every level of it.
+        OvBookmarkImporter importer;
+        QVERIFY2(importer.readFile(path), qPrintable(importer.errorString()));
+        const bool chromiumRoot = format == int(OvBookmarkExporter::ChromiumJson);
+        QCOMPARE(importer.folderCount(), levels + (chromiumRoot ? 1 : 0));
+        QCOMPARE(importer.bookmarkCount(), 1);
+    }
+
     void refused_data()
     {
         QTest::addColumn<QByteArray>("data");
@@ -326,6 +385,18 @@ private Q_SLOTS:
         QTest::newRow("plain text") << QByteArray("https://example.org/\n") << unknown;
         QTest::newRow("empty") << QByteArray() << unknown;
         QTest::newRow("xbel") << QByteArray("<?xml version=\"1.0\"?><xbel><bookmark href=\"x\"/></xbel>") << unknown;
+        // Well-formed, but an import would only rewrite the collection.
+        const QString nothing = QStringLiteral("nothing to import");
+        QTest::newRow("html without entries") << netscape("<DL><p>\n</DL><p>\n") << nothing;
+        QTest::newRow("firefox json with empty fixed folders")
+            << QByteArray(R"({"type":"text/x-moz-place-container","root":"placesRoot","children":[)"
+                          R"({"type":"text/x-moz-place-container","root":"bookmarksMenuFolder","children":[]},)"
+                          R"({"type":"text/x-moz-place-container","root":"toolbarFolder","children":[]}]})")
+            << nothing;
+        QTest::newRow("chromium json with empty roots")
+            << QByteArray(R"({"roots":{"bookmark_bar":{"children":[],"name":"Bookmarks bar","type":"folder"},)"
+                          R"("other":{"children":[],"name":"Other bookmarks","type":"folder"}},"version":1})")
+            << nothing;
         QTest::newRow("json of something else")
             << QByteArray("{\"name\": \"package\", \"roots\": 3}") << QStringLiteral("no bookmarks of a known browser");
     }
@@ -372,14 +443,59 @@ private Q_SLOTS:
         QVERIFY(importer.errorString().contains(QLatin1String("Cannot open")));
     }
 
+    // Older exports say what they are in; what their META line names is what
+    // is read, or what the refusal names.
+    void otherCharacterSet_data()
+    {
+        QTest::addColumn<QByteArray>("charset");
+        QTest::addColumn<QByteArray>("title");
+        QTest::addColumn<QString>("tree"); // empty: refused
+        QTest::addColumn<QString>("error");
+
+        const auto readable = [](const char *name) { return QStringDecoder(name).isValid(); };
+        QTest::newRow("ISO-8859-1") << QByteArray("ISO-8859-1") << QByteArray("caf\xE9")
+                                    << QStringLiteral("- café <https://x.example/>") << QString();
+        // Legacy Japanese exports, where Qt reads them (with ICU).
+        if (readable("Shift_JIS"))
+            QTest::newRow("Shift_JIS") << QByteArray("Shift_JIS") << QByteArray("\x93\xFA\x96\x7B")
+                                       << QStringLiteral("- 日本 <https://x.example/>") << QString();
+        // All of it ASCII bytes, which still need decoding.
+        if (readable("ISO-2022-JP"))
+            QTest::newRow("ISO-2022-JP") << QByteArray("ISO-2022-JP") << QByteArray("\x1B$BF|K\\\x1B(B")
+                                         << QStringLiteral("- 日本 <https://x.example/>") << QString();
+        else
+            QTest::newRow("ISO-2022-JP, not readable here")
+                << QByteArray("ISO-2022-JP") << QByteArray("\x1B$BF|K\\\x1B(B") << QString()
+                << QStringLiteral("The file is in the character set ISO-2022-JP, which cannot be read here");
+        // A META line read as ASCII cannot be in UTF-16: browsers read UTF-8.
+        QTest::newRow("UTF-16 named, ASCII")
+            << QByteArray("UTF-16") << QByteArray("cafe") << QStringLiteral("- cafe <https://x.example/>") << QString();
+        QTest::newRow("UTF-16 named, not UTF-8")
+            << QByteArray("UTF-16") << QByteArray("caf\xE9") << QString()
+            << QStringLiteral("The file is not valid UTF-8, and not in UTF-16 as its META line says");
+        QTest::newRow("stale META line before UTF-8") << QByteArray("windows-1252") << QByteArray("caf\xC3\xA9")
+                                                      << QStringLiteral("- café <https://x.example/>") << QString();
+        QTest::newRow("unknown character set")
+            << QByteArray("x-no-such-set") << QByteArray("caf\xE9") << QString()
+            << QStringLiteral("The file is in the character set x-no-such-set, which cannot be read here");
+    }
+
     void otherCharacterSet()
     {
-        // Older exports say what they are in.
+        QFETCH(QByteArray, charset);
+        QFETCH(QByteArray, title);
+        QFETCH(QString, tree);
+        QFETCH(QString, error);
+
         OvBookmarkImporter importer;
-        QVERIFY(importer.read(
-            "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<META HTTP-EQUIV=\"Content-Type\" "
-            "CONTENT=\"text/html; charset=ISO-8859-1\">\n<DL><DT><A HREF=\"https://x.example/\">caf\xE9</A></DL>"));
-        QCOMPARE(dumpOf(importer), QStringLiteral("- café <https://x.example/>"));
+        const bool read
+            = importer.read("<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<META HTTP-EQUIV=\"Content-Type\" "
+                            "CONTENT=\"text/html; charset="
+                            + charset + "\">\n<DL><DT><A HREF=\"https://x.example/\">" + title + "</A></DL>");
+        QCOMPARE(importer.errorString(), error);
+        QCOMPARE(read, error.isEmpty());
+        if (read)
+            QCOMPARE(dumpOf(importer), tree);
     }
 
     // JSON numbers may be anything a double holds: only real dates are kept.
@@ -405,6 +521,77 @@ private Q_SLOTS:
                                + dateAdded + "}]}"),
                  qPrintable(importer.errorString()));
         QCOMPARE(dumpOf(importer), tree);
+    }
+
+    // Firefox keeps each entry's position in "index"; the array's order is
+    // not promised.
+    void firefoxIndexOrder_data()
+    {
+        QTest::addColumn<QByteArray>("children");
+        QTest::addColumn<QString>("tree");
+
+        const QByteArray a = R"({"type":"text/x-moz-place","title":"A","uri":"https://a.example/")";
+        const QByteArray b = R"({"type":"text/x-moz-place","title":"B","uri":"https://b.example/")";
+        const QByteArray c = R"({"type":"text/x-moz-place-container","title":"C","children":[)" + b + R"(,"index":1},)"
+            + a + R"(,"index":0}])";
+        QTest::newRow("reversed") << QByteArray(b + R"(,"index":1},)" + a + R"(,"index":0})")
+                                  << QStringLiteral("- A <https://a.example/>\n- B <https://b.example/>");
+        QTest::newRow("in a folder, after it")
+            << QByteArray(c + R"(,"index":1},)" + a + R"(,"index":0})")
+            << QStringLiteral("- A <https://a.example/>\n+ C\n  - A <https://a.example/>\n  - B <https://b.example/>");
+        QTest::newRow("one without an index: the array's order")
+            << QByteArray(b + R"(,"index":1},)" + a + "}")
+            << QStringLiteral("- B <https://b.example/>\n- A <https://a.example/>");
+        QTest::newRow("the same index twice: the array's order")
+            << QByteArray(b + R"(,"index":0},)" + a + R"(,"index":0})")
+            << QStringLiteral("- B <https://b.example/>\n- A <https://a.example/>");
+    }
+
+    void firefoxIndexOrder()
+    {
+        QFETCH(QByteArray, children);
+        QFETCH(QString, tree);
+        OvBookmarkImporter importer;
+        QVERIFY2(importer.read(R"({"type":"text/x-moz-place-container","children":[)" + children + "]}"),
+                 qPrintable(importer.errorString()));
+        QCOMPARE(dumpOf(importer), tree);
+    }
+
+    // Entries that are no bookmark anywhere else: left out in every format,
+    // so that an export reads back as it was.
+    void withoutLocation_data()
+    {
+        QTest::addColumn<QByteArray>("data");
+
+        const auto firefox = [](const QByteArray &uri) -> QByteArray {
+            return "{\"type\":\"text/x-moz-place-container\",\"children\":["
+                   "{\"type\":\"text/x-moz-place\",\"title\":\"A\",\"uri\":\"https://a.example/\"},"
+                   "{\"type\":\"text/x-moz-place\",\"title\":\"X\""
+                + uri + "}]}";
+        };
+        const auto chromium = [](const QByteArray &url) -> QByteArray {
+            return "{\"roots\":{\"other\":{\"name\":\"Other\",\"type\":\"folder\",\"children\":["
+                   "{\"type\":\"url\",\"name\":\"A\",\"url\":\"https://a.example/\"},"
+                   "{\"type\":\"url\",\"name\":\"X\",\"url\":\""
+                + url + "\"}]}},\"version\":1}";
+        };
+        QTest::newRow("firefox: place: query") << firefox(",\"uri\":\"place:sort=8\"");
+        QTest::newRow("firefox: no uri") << firefox("");
+        QTest::newRow("chromium: empty url") << chromium("");
+        QTest::newRow("chromium: place: url") << chromium("place:type=6");
+        QTest::newRow("html: empty HREF")
+            << netscape("<DL><DT><A HREF=\"https://a.example/\">A</A><DT><A HREF=\"\">X</A></DL>");
+    }
+
+    void withoutLocation()
+    {
+        QFETCH(QByteArray, data);
+        OvBookmarkImporter importer;
+        QVERIFY2(importer.read(data), qPrintable(importer.errorString()));
+        QCOMPARE(importer.bookmarkCount(), 1);
+        const QString tree = dumpOf(importer);
+        QVERIFY2(tree.endsWith(QLatin1String("- A <https://a.example/>")) && !tree.contains(QLatin1String("- X")),
+                 qPrintable(tree));
     }
 
     void htmlDates_data()
@@ -454,8 +641,27 @@ private Q_SLOTS:
             << QStringLiteral("+ F\n  - A <a>\n- B <b>");
         QTest::newRow("unclosed lists at the end")
             << QByteArray("<DL><DT><H3>F</H3><DL><DT><A HREF=\"a\">A</A>") << QStringLiteral("+ F\n  - A <a>");
+        // An A without a location is no bookmark, and the comment after it no comment.
         QTest::newRow("separator inside a DT, bookmark without HREF")
-            << QByteArray("<DL><DT><HR><DT><A>No link</A></DL>") << QStringLiteral("---\n- No link <>");
+            << QByteArray("<DL><DT><HR><DT><A>No link</A></DL>") << QStringLiteral("---");
+        QTest::newRow("empty HREF, with a comment") << QByteArray(
+            "<DL><DT><A HREF=\"a\">A</A><DT><A HREF=\" \">Empty</A><DD>about it<DT><A HREF=\"b\">B</A></DL>")
+                                                    << QStringLiteral("- A <a>\n- B <b>");
+        QTest::newRow("place: query, with a comment")
+            << QByteArray("<DL><DT><A HREF=\"a\">A</A><DT><A HREF=\"place:sort=8\">Most Visited</A><DD>about it"
+                          "<DT><A HREF=\"PLACE:type=6\">Recent Tags</A></DL>")
+            << QStringLiteral("- A <a>");
+        // The HR lands inside the DD in the tree an HTML parser builds.
+        QTest::newRow("separator after an empty comment")
+            << QByteArray("<DL><p>\n<DT><A HREF=\"a\">A</A>\n<DD>\n<HR>\n<DT><A HREF=\"b\">B</A>\n</DL>")
+            << QStringLiteral("- A <a>\n---\n- B <b>");
+        QTest::newRow("separator after a comment")
+            << QByteArray("<DL><p>\n<DT><A HREF=\"a\">A</A>\n<DD>note\n<HR>\n<DT><A HREF=\"b\">B</A>\n</DL>")
+            << QStringLiteral("- A <a> [desc=note]\n---\n- B <b>");
+        QTest::newRow("separator after a folder's comment")
+            << QByteArray("<DL><p>\n<DT><H3>F</H3>\n<DD>note\n<DL><p>\n<DT><A HREF=\"a\">A</A>\n<DD>\n<HR>\n</DL><p>\n"
+                          "<DT><A HREF=\"b\">B</A>\n</DL>")
+            << QStringLiteral("+ F [desc=note]\n  - A <a>\n  ---\n- B <b>");
         QTest::newRow("character references in attributes and control characters")
             << QByteArray("<DL><DT><A HREF=\"https://x.example/?a&amp;b&#0;\">t&#1;&#x7;</A></DL>")
             << QStringLiteral("- t\uFFFD\uFFFD <https://x.example/?a&b\uFFFD>");
