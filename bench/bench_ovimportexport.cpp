@@ -96,7 +96,7 @@ int main(int argc, char **argv)
     {
         OvBookmarkManager manager(xbel);
         OvBookmarkImporter importer;
-        if (!importer.readFile(html) || !importer.importInto(&manager, manager.root()))
+        if (!importer.readFile(html) || manager.insertTree(manager.root(), importer.takeTree()).isEmpty())
             return 1;
     }
 
@@ -112,7 +112,7 @@ int main(int argc, char **argv)
             OvBookmarkImporter importer;
             importer.setTargetDocument(manager.internalDocument());
             importer.readFile(html);
-            importer.insertInto(manager.root());
+            manager.insertTree(manager.root(), importer.takeTree(), nullptr, OvBookmarkManager::InsertMode::InsertOnly);
         }));
         QFile::remove(dir.filePath(QStringLiteral("new.xml")));
         importSave.push_back(timeOnce([&] {
@@ -120,7 +120,7 @@ int main(int argc, char **argv)
             OvBookmarkImporter importer;
             importer.setTargetDocument(manager.internalDocument());
             importer.readFile(html);
-            importer.importInto(&manager, manager.root());
+            manager.insertTree(manager.root(), importer.takeTree());
         }));
         QFile::remove(dir.filePath(QStringLiteral("new.xml")));
         QFile::remove(dir.filePath(QStringLiteral("new.xml.bak")));
@@ -145,7 +145,7 @@ int main(int argc, char **argv)
     row("load XBEL through the manager", loadMs, loadMs);
     row("read the HTML file", median(read), loadMs);
     row("read into a manager's document, insert", median(readInsert), loadMs);
-    row("read, insert, save (importInto)", median(importSave), loadMs);
+    row("read, insert, save (insertTree)", median(importSave), loadMs);
     row("save XBEL through the manager (saveAs)", saveMs, saveMs);
     row("export HTML (writeFile)", median(exportHtml), saveMs);
     return 0;

@@ -715,6 +715,7 @@ void OvEditorWindowPrivate::slotImport()
         return;
 
     OvBookmarkImporter importer;
+    importer.setTargetDocument(manager->internalDocument());
     const auto fail = [&](const QString &reason) {
         QMessageBox::warning(q, title,
                              OvEditorWindow::tr("%1 could not be imported: %2", "@info file, reason")
@@ -730,30 +731,19 @@ void OvEditorWindowPrivate::slotImport()
     for (OvBookmark entry = folder.first(); !entry.isNull(); entry = folder.next(entry))
         ++position;
     const int bookmarks = importer.bookmarkCount();
-    const bool hadToolbar = !manager->root().findToolbar().isNull();
-    // The importer checks how deep the result would nest; the entries then
-    // leave the document again and come back through the undo step, which
-    // saves them once and can take them out again.
-    const QList<OvBookmark> added = importer.insertInto(folder);
+    // The manager checks how deep the result would nest and gives the entries
+    // their ids; they then leave the document again and come back through the
+    // undo step, which saves them once and can take them out again.
+    QString error;
+    const QList<OvBookmark> added
+        = manager->insertTree(folder, importer.takeTree(), &error, OvBookmarkManager::InsertMode::InsertOnly);
     if (added.isEmpty()) {
-        if (!importer.errorString().isEmpty())
-            fail(importer.errorString());
-        else
-            q->statusBar()->showMessage(
-                OvEditorWindow::tr("%1 holds no bookmarks.", "@info:status file").arg(QDir::toNativeSeparators(file)));
+        fail(error);
         return;
     }
     QList<QDomElement> entries;
-    for (const OvBookmark &entry : added) {
-        if (hadToolbar) {
-            // One toolbar folder per collection: the one there stays.
-            const OvBookmarkGroup group = entry.toGroup();
-            QDomElement marked;
-            while (!(marked = group.findToolbar()).isNull())
-                marked.removeAttribute(QStringLiteral("toolbar"));
-        }
+    for (const OvBookmark &entry : added)
         entries.append(entry.internalElement());
-    }
     const QString text = bookmarks == 1 ? OvEditorWindow::tr("Import 1 Bookmark", "@action undo step")
                                         : OvEditorWindow::tr("Import %1 Bookmarks", "@action undo step").arg(bookmarks);
     auto *command = new OvInsertCommand(&context, text, folderAddress, position, entries);

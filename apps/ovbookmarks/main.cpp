@@ -474,9 +474,9 @@ int Tool::importFile()
     const int bookmarks = importer.bookmarkCount();
     const int folders = importer.folderCount();
     const int separators = importer.separatorCount();
-    if (!importer.importInto(m_manager.get(), folder))
+    if (m_manager->insertTree(folder, importer.takeTree(), &error).isEmpty())
         return failure(QCoreApplication::translate("OvBookmarksCli", "Cannot import %1: %2", "@info:shell")
-                           .arg(m_args.first(), importer.errorString()));
+                           .arg(m_args.first(), error));
     if (!saved())
         return failure(m_saveError);
     // Counts as labels, like check's: "1 separators" needs no plural forms then.

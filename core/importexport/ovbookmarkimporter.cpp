@@ -1,6 +1,5 @@
 #include "ovbookmarkimporter.h"
 
-#include "ovbookmarkmanager.h"
 #include "ovbookmarks_debug_p.h"
 #include "ovimportexport_p.h"
 #include "ovxmlio_p.h"
@@ -109,14 +108,6 @@ bool htmlAsUtf8(const QByteArray &data, QByteArray *utf8, QString *error)
     }
     *utf8 = text.toUtf8();
     return true;
-}
-
-int elementDepth(const QDomElement &start)
-{
-    int depth = 0;
-    for (QDomNode node = start; node.isElement(); node = node.parentNode())
-        ++depth;
-    return depth;
 }
 } // namespace
 
@@ -288,64 +279,16 @@ int OvBookmarkImporter::separatorCount() const
     return d->builder ? d->builder->separatorCount() : 0;
 }
 
-bool OvBookmarkImporter::importInto(OvBookmarkManager *manager, const OvBookmarkGroup &folder)
+QDomDocumentFragment OvBookmarkImporter::takeTree()
 {
-    if (!manager || folder.internalElement().ownerDocument() != manager->internalDocument()) {
-        d->error = QCoreApplication::translate("OvBookmarkImporter", "The target folder is not part of the collection",
-                                               "@info");
-        return false;
-    }
-    if (!d->builder) {
-        d->error = QCoreApplication::translate("OvBookmarkImporter", "Nothing has been read to import", "@info");
-        return false;
-    }
-    const bool hadToolbar = !manager->root().findToolbar().isNull();
-    const QList<OvBookmark> added = insertInto(folder);
-    if (added.isEmpty() && !d->error.isEmpty())
-        return false;
-    if (hadToolbar) {
-        for (const OvBookmark &entry : added) {
-            const OvBookmarkGroup group = entry.toGroup();
-            QDomElement marked;
-            while (!(marked = group.findToolbar()).isNull())
-                marked.removeAttribute(QStringLiteral("toolbar"));
-        }
-    }
-    manager->emitChanged(folder);
-    return true;
-}
-
-QList<OvBookmark> OvBookmarkImporter::insertInto(const OvBookmarkGroup &folder)
-{
-    QList<OvBookmark> added;
-    QDomElement target = folder.internalElement();
-    if (!d->builder || target.isNull() || !folder.isGroup()) {
-        d->error = d->builder
-            ? QCoreApplication::translate("OvBookmarkImporter", "The target is not a folder", "@info")
-            : QCoreApplication::translate("OvBookmarkImporter", "Nothing has been read to import", "@info");
-        return added;
-    }
-    // The deepest imported element: the folders, then a bookmark with its
-    // info, metadata block and item.
-    const int importedDepth = d->builder->maxFolderDepth() + 5;
-    if (elementDepth(target) + importedDepth > OvXmlIo::kMaxNestingDepth) {
-        d->error = QCoreApplication::translate(
-            "OvBookmarkImporter", "The folders would be nested deeper than a collection can hold", "@info");
-        return added;
-    }
-    QDomDocument targetDocument = target.ownerDocument();
-    QDomElement importedRoot = d->builder->root();
-    const bool sameDocument = d->builder->document() == targetDocument;
-    // Imported nodes are completed before they go into the tree.
-    QDomElement child = importedRoot.firstChildElement();
-    while (!child.isNull()) {
-        const QDomElement next = child.nextSiblingElement();
-        const QDomElement entry = sameDocument ? child : targetDocument.importNode(child, true).toElement();
-        target.appendChild(entry);
-        added.append(OvBookmark(entry));
-        child = next;
-    }
-    d->error.clear();
+    if (!d->builder)
+        return QDomDocumentFragment();
+    // Only the top level moves: the entries below stay where they were built.
+    QDomElement root = d->builder->root();
+    QDomDocument document = root.ownerDocument();
+    QDomDocumentFragment tree = document.createDocumentFragment();
+    while (root.hasChildNodes())
+        tree.appendChild(root.firstChild());
     d->builder.reset();
-    return added;
+    return tree;
 }

@@ -8,20 +8,21 @@
 
 #include <QByteArray>
 #include <QDomDocument>
+#include <QDomDocumentFragment>
 #include <QList>
 #include <QString>
 
 #include <memory>
 
-class OvBookmarkManager;
 class OvBookmarkImporterPrivate;
 
 /// Reads a browser's bookmarks file and puts its entries into a collection.
 ///
 /// Reading and inserting are separate steps, so that an import is all or
-/// nothing: read() parses the whole file into a document of its own and
-/// fails without a trace on anything it cannot take; only then does
-/// importInto() (or insertInto()) add the entries to a folder.
+/// nothing: read() parses the whole file into a document of its own (or the
+/// collection's, outside its tree) and fails without a trace on anything it
+/// cannot take; only then does takeTree() hand the entries over, and
+/// OvBookmarkManager::insertTree() adds them to a folder.
 ///
 /// The format is found from the content, never from the file name:
 /// - Netscape bookmark HTML, as every browser exports it, read the way a
@@ -101,18 +102,12 @@ public:
     int folderCount() const;
     int separatorCount() const;
 
-    /// Adds what was read at the end of @p folder, a folder of @p manager's
-    /// document, with no folder around it, and lets the manager save and
-    /// announce it once (emitChanged()). Saving is reported as for any change,
-    /// through the manager's log and error(). When the collection has a
-    /// toolbar folder already, an imported one is added unmarked. Returns
-    /// false, changing nothing, when nothing was read, @p folder is not in
-    /// that document, or the result would be nested too deeply.
-    bool importInto(OvBookmarkManager *manager, const OvBookmarkGroup &folder);
-    /// The same without saving or announcing, for callers that record the
-    /// change first (an editor's undo step): the entries added, in order.
-    /// Reading again is needed before the next insert.
-    QList<OvBookmark> insertInto(const OvBookmarkGroup &folder);
+    /// What was read: a fragment of the target document (see
+    /// setTargetDocument()), or else of document(), whose children are the
+    /// file's top-level entries in order. OvBookmarkManager::insertTree()
+    /// puts it into a collection, with one save. The importer holds nothing
+    /// afterwards; null when nothing was read.
+    QDomDocumentFragment takeTree();
 
 private:
     Q_DISABLE_COPY(OvBookmarkImporter)

@@ -491,6 +491,74 @@ void OvBookmarkManager::emitChanged()
     emitChanged(root());
 }
 
+QList<OvBookmark> OvBookmarkManager::insertTree(const OvBookmarkGroup &folder, const QDomDocumentFragment &tree,
+                                                QString *errorMessage, InsertMode mode)
+{
+    const auto fail = [errorMessage](const QString &message) {
+        if (errorMessage)
+            *errorMessage = message;
+        return QList<OvBookmark>();
+    };
+    QDomElement target = folder.internalElement();
+    if (target.isNull() || !folder.isGroup() || target.ownerDocument() != d->doc)
+        return fail(tr("The target folder is not part of the collection", "@info"));
+    if (tree.isNull() || !tree.hasChildNodes())
+        return fail(tr("There is nothing to insert", "@info"));
+    // Built elsewhere: copied in once.
+    const QDomDocumentFragment entries
+        = tree.ownerDocument() == d->doc ? tree : d->doc.importNode(tree, true).toDocumentFragment();
+    // Element levels above the folder's entries, and the deepest below them,
+    // walked without recursion.
+    int above = 0;
+    for (QDomNode node = target; node.isElement(); node = node.parentNode())
+        ++above;
+    int deepest = 0;
+    int depth = 0;
+    for (QDomNode node = entries.firstChild(); !node.isNull();) {
+        if (node.isElement())
+            deepest = std::max(deepest, depth + 1);
+        if (node.hasChildNodes()) {
+            if (node.isElement())
+                ++depth;
+            node = node.firstChild();
+            continue;
+        }
+        while (!node.isNull() && node.nextSibling().isNull()) {
+            node = node.parentNode();
+            if (node == entries)
+                node = QDomNode();
+            else if (node.isElement())
+                --depth;
+        }
+        if (!node.isNull())
+            node = node.nextSibling();
+    }
+    if (above + deepest > OvXmlIo::kMaxNestingDepth)
+        return fail(tr("The folders would be nested deeper than a collection can hold", "@info"));
+
+    const bool hadToolbar = !root().findToolbar().isNull();
+    QList<OvBookmark> added;
+    OvBookmarkGroup into = folder;
+    for (QDomNode node = entries.firstChild(); !node.isNull();) {
+        const QDomNode next = node.nextSibling();
+        const QDomElement element = node.toElement();
+        if (OvBookmarkIndex::isEntry(element)) {
+            // One toolbar folder per collection: the one there stays.
+            if (hadToolbar) {
+                const OvBookmarkGroup group(element);
+                QDomElement marked;
+                while (!(marked = group.findToolbar()).isNull())
+                    marked.removeAttribute(OvXbel::kToolbarAttribute);
+            }
+            added.append(into.addBookmark(OvBookmark(element)));
+        }
+        node = next;
+    }
+    if (mode == InsertMode::SaveAndAnnounce)
+        emitChanged(folder);
+    return added;
+}
+
 void OvBookmarkManager::assignIds()
 {
     const int duplicates = d->index->assignIds();

@@ -7,6 +7,7 @@
 #include "ovbookmarkgroup.h"
 
 #include <QDomDocument>
+#include <QDomDocumentFragment>
 #include <QObject>
 #include <QString>
 
@@ -126,6 +127,23 @@ public:
     /// command line, sync) keeps its id, not its address: addresses shift
     /// with every edit before them.
     OvBookmark findById(const QString &id) const;
+
+    /// Whether insertTree() saves and announces what it inserted.
+    enum class InsertMode {
+        SaveAndAnnounce, ///< as emitChanged() does: one save for all of it
+        InsertOnly, ///< for a caller that records the change first, such as an editor's undo step
+    };
+
+    /// Appends the entries of @p tree, a fragment of this manager's document
+    /// (OvBookmarkImporter::takeTree() builds one), to @p folder, all of them
+    /// or none: each keeps its id while no entry of the collection has it and
+    /// gets a new one otherwise, and a toolbar folder among them stays
+    /// unmarked when the collection has one. Returns the entries appended; an
+    /// empty list, with @p errorMessage set and nothing changed, when @p
+    /// folder is no folder of this collection, @p tree is empty or the result
+    /// would nest deeper than a collection can hold.
+    QList<OvBookmark> insertTree(const OvBookmarkGroup &folder, const QDomDocumentFragment &tree,
+                                 QString *errorMessage = nullptr, InsertMode mode = InsertMode::SaveAndAnnounce);
 
     /// Gives every folder and bookmark that has no id, or one an earlier
     /// entry has, a new id now, in memory; every save does the same before it

@@ -139,26 +139,6 @@
         <comment>@info</comment>
         <translation>Die Datei enthält NUL-Bytes und ist keine Textdatei</translation>
     </message>
-    <message>
-        <source>The target folder is not part of the collection</source>
-        <comment>@info</comment>
-        <translation>Der Zielordner gehört nicht zur Sammlung</translation>
-    </message>
-    <message>
-        <source>Nothing has been read to import</source>
-        <comment>@info</comment>
-        <translation>Es wurde nichts zum Importieren gelesen</translation>
-    </message>
-    <message>
-        <source>The target is not a folder</source>
-        <comment>@info</comment>
-        <translation>Das Ziel ist kein Ordner</translation>
-    </message>
-    <message>
-        <source>The folders would be nested deeper than a collection can hold</source>
-        <comment>@info</comment>
-        <translation>Die Ordner wären tiefer verschachtelt, als eine Sammlung fassen kann</translation>
-    </message>
 </context>
 <context>
     <name>OvBookmarkManager</name>
@@ -190,6 +170,21 @@
         <source>its document type declares entities, which collections never hold</source>
         <comment>@info reason a file was not read</comment>
         <translation>ihr Dokumenttyp deklariert Entitäten, die Sammlungen nie enthalten</translation>
+    </message>
+    <message>
+        <source>The target folder is not part of the collection</source>
+        <comment>@info</comment>
+        <translation>Der Zielordner gehört nicht zur Sammlung</translation>
+    </message>
+    <message>
+        <source>There is nothing to insert</source>
+        <comment>@info</comment>
+        <translation>Es gibt nichts einzufügen</translation>
+    </message>
+    <message>
+        <source>The folders would be nested deeper than a collection can hold</source>
+        <comment>@info</comment>
+        <translation>Die Ordner wären tiefer verschachtelt, als eine Sammlung fassen kann</translation>
     </message>
 </context>
 <context>

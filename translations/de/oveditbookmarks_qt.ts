@@ -374,11 +374,6 @@
         <translation>%1 konnte nicht importiert werden: %2</translation>
     </message>
     <message>
-        <source>%1 holds no bookmarks.</source>
-        <comment>@info:status file</comment>
-        <translation>%1 enthält keine Lesezeichen.</translation>
-    </message>
-    <message>
         <source>Import 1 Bookmark</source>
         <comment>@action undo step</comment>
         <translation>1 Lesezeichen importieren</translation>

@@ -1334,15 +1334,17 @@ void tst_OvEditorWindow::importFails()
 
     const QString boxText = chooseFile("import", file).join(QLatin1Char('\n'));
     QVERIFY2(boxText.contains(QDir::toNativeSeparators(file)), qPrintable(boxText));
-    // The importer's own reason, whichever step found the fault.
+    // The importer's or the manager's own reason, whichever step found the fault.
     OvBookmarkImporter importer;
-    if (importer.readFile(file)) {
+    QString reason = importer.readFile(file) ? QString() : importer.errorString();
+    if (reason.isEmpty()) {
         OvBookmarkManager reader(path);
         const OvBookmarkGroup target = selected.isEmpty() ? reader.root() : reader.findByAddress(selected).toGroup();
-        QVERIFY(importer.insertInto(target).isEmpty());
+        QVERIFY(reader.insertTree(target, importer.takeTree(), &reason, OvBookmarkManager::InsertMode::InsertOnly)
+                    .isEmpty());
     }
-    QVERIFY(!importer.errorString().isEmpty());
-    QVERIFY2(boxText.contains(importer.errorString()), qPrintable(boxText));
+    QVERIFY(!reason.isEmpty());
+    QVERIFY2(boxText.contains(reason), qPrintable(boxText));
 
     QCOMPARE(window->undoStack()->count(), 0);
     QCOMPARE(shown(), before);

@@ -691,7 +691,7 @@ private Q_SLOTS:
 
         OvBookmarkImporter importer;
         QVERIFY(importer.readFile(corpusFile(QStringLiteral("chromium.html"))));
-        QVERIFY(importer.importInto(&manager, target));
+        QVERIFY(!manager.insertTree(target, importer.takeTree()).isEmpty());
         QCOMPARE(changed.size(), 1);
         QCOMPARE(changed.first().first().toString(), QStringLiteral("/1"));
 
@@ -709,7 +709,9 @@ private Q_SLOTS:
                                 "  - Bücher <https://xn--bcher-kva.example/> [added=2023-11-14T22:20:00Z]"));
 
         // Consumed: a second import needs a second read.
-        QVERIFY(!importer.importInto(&manager, target));
+        QString error;
+        QVERIFY(manager.insertTree(target, importer.takeTree(), &error).isEmpty());
+        QVERIFY(!error.isEmpty());
         QCOMPARE(changed.size(), 1);
     }
 
@@ -735,7 +737,7 @@ private Q_SLOTS:
             // Built, not yet in the tree.
             QVERIFY(manager.root().first().isNull());
         }
-        QVERIFY(importer.importInto(&manager, manager.root()));
+        QVERIFY(!manager.insertTree(manager.root(), importer.takeTree()).isEmpty());
         QCOMPARE(ImportTree::dump(manager.root().internalElement()), expected);
         QCOMPARE(manager.toolbar().fullText(), QStringLiteral("Bookmarks Toolbar"));
     }
@@ -786,9 +788,13 @@ private Q_SLOTS:
         OvBookmarkImporter importer;
         if (intoTargetDocument)
             importer.setTargetDocument(manager.internalDocument());
-        if (importer.read(data))
-            QVERIFY(!importer.importInto(&manager, foreignTarget ? OvBookmarkGroup(other.documentElement()) : target));
-        QVERIFY(!importer.errorString().isEmpty());
+        QString error = importer.read(data) ? QString() : importer.errorString();
+        if (error.isEmpty())
+            QVERIFY(manager
+                        .insertTree(foreignTarget ? OvBookmarkGroup(other.documentElement()) : target,
+                                    importer.takeTree(), &error)
+                        .isEmpty());
+        QVERIFY(!error.isEmpty());
         QCOMPARE(changed.size(), 0);
         QCOMPARE(manager.internalDocument().toString(), before);
         QCOMPARE(readAll(path), collection);
