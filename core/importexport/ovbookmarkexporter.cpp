@@ -246,6 +246,9 @@ QString chromiumDate(const QDomElement &element, const char *attribute)
     return QString::number((time.toSecsSinceEpoch() + secondsFrom1601To1970) * 1000000LL);
 }
 
+// The namespace of the name-based UUIDs made from entries' ids.
+const QUuid kIdNamespace(QStringLiteral("{4d1e7f0a-8b52-5c3e-9a61-2f0d7b3c9e58}"));
+
 class ChromiumWriter
 {
 public:
@@ -301,8 +304,15 @@ QJsonArray ChromiumWriter::encodeChildren(const QList<QDomElement> &entries)
         const QString name = titleOf(entry);
         QJsonObject node;
         node.insert(QLatin1String("date_added"), chromiumDate(entry, "added"));
-        node.insert(QLatin1String("guid"), QUuid::createUuid().toString(QUuid::WithoutBraces));
+        // Chromium needs a UUID: one made from the entry's own id names it in
+        // every export alike, and the id itself comes back with an import.
+        const QString ownId = entry.attribute(QStringLiteral("id"));
+        node.insert(QLatin1String("guid"),
+                    (ownId.isEmpty() ? QUuid::createUuid() : QUuid::createUuidV5(kIdNamespace, ownId))
+                        .toString(QUuid::WithoutBraces));
         node.insert(QLatin1String("id"), QString::fromLatin1(id));
+        if (!ownId.isEmpty())
+            node.insert(QLatin1String("meta_info"), QJsonObject{{OvImport::kChromiumIdKey, ownId}});
         node.insert(QLatin1String("name"), name);
         if (tag == QLatin1String("folder")) {
             checksum.addFolder(id, name);

@@ -170,6 +170,12 @@ bool readFirefox(const QJsonObject &top, OvImport::OvImportBuilder &builder, QSt
     return true;
 }
 
+// The id of an entry this library exported, kept in Chromium's meta_info.
+QString chromiumEntryId(const QJsonObject &node)
+{
+    return node.value(QLatin1String("meta_info")).toObject().value(OvImport::kChromiumIdKey).toString();
+}
+
 bool readChromium(const QJsonObject &top, OvImport::OvImportBuilder &builder, QString *error, bool *checksumMatches)
 {
     const QJsonObject roots = top.value(QLatin1String("roots")).toObject();
@@ -215,6 +221,7 @@ bool readChromium(const QJsonObject &top, OvImport::OvImportBuilder &builder, QS
                 }
                 builder.setDate("added", chromiumDate(node.value(QLatin1String("date_added"))));
                 builder.setDate("modified", chromiumDate(node.value(QLatin1String("date_modified"))));
+                builder.setId(chromiumEntryId(node));
                 stack.append({node.value(QLatin1String("children")).toArray(), 0});
             } else if (type == QLatin1String("url")) {
                 const QString url = node.value(QLatin1String("url")).toString();
@@ -228,6 +235,7 @@ bool readChromium(const QJsonObject &top, OvImport::OvImportBuilder &builder, QS
                 }
                 builder.setDate("added", chromiumDate(node.value(QLatin1String("date_added"))));
                 builder.setDate("visited", chromiumDate(node.value(QLatin1String("date_last_used"))));
+                builder.setId(chromiumEntryId(node));
             }
         }
     }

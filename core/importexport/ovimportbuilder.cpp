@@ -204,6 +204,12 @@ void OvImportBuilder::setToolbar()
         m_last.setAttribute(QStringLiteral("toolbar"), QStringLiteral("yes"));
 }
 
+void OvImportBuilder::setId(const QString &id)
+{
+    if (!id.isEmpty() && (m_last.tagName() == QLatin1String("folder") || m_last.tagName() == QLatin1String("bookmark")))
+        m_last.setAttribute(QStringLiteral("id"), id);
+}
+
 QDomElement OvImportBuilder::metaDataBlock(const QString &owner)
 {
     QDomElement info = m_last.firstChildElement(QStringLiteral("info"));

@@ -32,6 +32,8 @@ inline constexpr QLatin1String kTagsItem{"tags"};
 inline constexpr QLatin1String kIconDataItem{"icon_data"};
 /// On the top-level folders of the JSON formats: which fixed folder it was.
 inline constexpr QLatin1String kBrowserRootItem{"browser_root"};
+/// The key of an entry's id in a Chromium node's "meta_info".
+inline constexpr QLatin1String kChromiumIdKey{"xbel_id"};
 
 /// Builds the XBEL document of an import, entry by entry, in file order.
 /// Every element is completed before it goes into the tree (finding the owner
@@ -61,6 +63,8 @@ public:
     void setDescription(const QString &text);
     void setFolded(bool folded);
     void setToolbar();
+    /// The id the file gives the last folder or bookmark (one of ours, read back).
+    void setId(const QString &id);
     void setIconHref(const QString &href);
     void setMetaDataItem(QLatin1String key, const QString &value);
 

@@ -6,10 +6,14 @@
 #include <OvBookmarkManager>
 
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QSignalSpy>
 #include <QStringDecoder>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUuid>
 
 namespace
 {
@@ -674,6 +678,50 @@ private Q_SLOTS:
         OvBookmarkImporter importer;
         QVERIFY2(importer.read(netscape(body)), qPrintable(importer.errorString()));
         QCOMPARE(dumpOf(importer), tree);
+    }
+
+    // Chromium wants a UUID per entry: made from the entry's id it is the same
+    // in every export, and the id itself comes back with an import, unless
+    // the collection has it already.
+    void chromiumCarriesIds()
+    {
+        QTemporaryDir dir;
+        OvBookmarkManager source(dir.filePath(QStringLiteral("source.xml")));
+        OvBookmarkGroup folder = source.root().createNewFolder(QStringLiteral("F"));
+        const OvBookmark bookmark
+            = folder.addBookmark(QStringLiteral("A"), QUrl(QStringLiteral("https://a.example/")), QString());
+        const QByteArray exported = OvBookmarkExporter::toData(source.root(), OvBookmarkExporter::ChromiumJson);
+        QCOMPARE(OvBookmarkExporter::toData(source.root(), OvBookmarkExporter::ChromiumJson), exported);
+        // No toolbar folder: the entries stand under "Other bookmarks".
+        const QJsonObject other = QJsonDocument::fromJson(exported)
+                                      .object()
+                                      .value(QStringLiteral("roots"))
+                                      .toObject()
+                                      .value(QStringLiteral("other"))
+                                      .toObject();
+        const QJsonObject node = other.value(QStringLiteral("children")).toArray().at(0).toObject();
+        const QUuid guid(node.value(QStringLiteral("guid")).toString());
+        QCOMPARE(guid.version(), QUuid::Sha1);
+        QCOMPARE(node.value(QStringLiteral("meta_info")).toObject().value(QStringLiteral("xbel_id")).toString(),
+                 folder.id());
+
+        for (bool same : {false, true}) {
+            OvBookmarkManager target(dir.filePath(QStringLiteral("target.xml")));
+            OvBookmarkManager &into = same ? source : target;
+            OvBookmarkImporter importer;
+            importer.setTargetDocument(into.internalDocument());
+            QVERIFY(importer.read(exported));
+            const QList<OvBookmark> added = into.insertTree(into.root(), importer.takeTree());
+            // Chromium's root comes in as a folder of its own, around F.
+            QCOMPARE(added.size(), 1);
+            const OvBookmarkGroup imported = added.first().toGroup().first().toGroup();
+            QCOMPARE(imported.fullText(), QStringLiteral("F"));
+            QCOMPARE(imported.first().fullText(), QStringLiteral("A"));
+            // Kept where free; a second copy in the same collection gets its own.
+            QCOMPARE(imported.id() == folder.id(), !same);
+            QCOMPARE(imported.first().id() == bookmark.id(), !same);
+            QVERIFY(!imported.id().isEmpty() && !imported.first().id().isEmpty());
+        }
     }
 
     void importIntoCollection()
