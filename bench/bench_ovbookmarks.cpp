@@ -335,6 +335,26 @@ void addressing(benchmark::State &state, const Corpus &corpus, bool find)
         [&] { return timed([&] { benchmark::DoNotOptimize(bareSteps(target)); }); });
 }
 
+// findById() of the last bookmark, against a bare lookup of its id in a hash
+// of every bookmark's.
+void findingById(benchmark::State &state, const Corpus &corpus)
+{
+    OvBookmarkManager manager(corpusFile(corpus));
+    const OvBookmark last(lastBookmark(manager.root()));
+    const QString id = last.id();
+    if (id.isEmpty() || manager.findById(id) != last)
+        qFatal("id %s does not lead back", qPrintable(id));
+    QHash<QString, QDomElement> bare;
+    const QDomNodeList bookmarks = manager.internalDocument().elementsByTagName(QStringLiteral("bookmark"));
+    for (int i = 0; i < bookmarks.length(); ++i) {
+        const QDomElement element = bookmarks.item(i).toElement();
+        bare.insert(element.attribute(QStringLiteral("id")), element);
+    }
+    runPair(
+        state, [&] { return timed([&] { benchmark::DoNotOptimize(manager.findById(id)); }); },
+        [&] { return timed([&] { benchmark::DoNotOptimize(bare.value(id)); }); });
+}
+
 QString bigFoldersFile()
 {
     return corpusFile(QStringLiteral("big-folders"), [] { return OvBench::bigFolders(); });
@@ -633,6 +653,7 @@ int main(int argc, char **argv)
         add(QStringLiteral("findByAddress/") + c.name, [&c](benchmark::State &s) {
             addressing(s, c, true);
         })->Iterations(200);
+        add(QStringLiteral("findById/") + c.name, [&c](benchmark::State &s) { findingById(s, c); })->Iterations(2000);
     }
     for (int entries : {1000, 5000}) {
         add(QStringLiteral("menu/%1").arg(entries), [entries](benchmark::State &s) { menu(s, entries, 0); });

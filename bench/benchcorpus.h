@@ -4,7 +4,8 @@
 // Collections for the benchmarks, the same bytes on every run. Every bookmark
 // carries what files written by browsers and file managers carry: a title
 // with non-ASCII text, an address with an escaped query separator, and an
-// info block holding an icon and a MIME type.
+// info block holding an icon and a MIME type; every folder and bookmark an id,
+// as the library's own files have.
 
 #include <QByteArray>
 #include <QString> // the operators of QStringBuilder
@@ -19,11 +20,18 @@ enum class Shape {
 // Size of the toolbar folder at the start of every collection.
 inline constexpr int kToolbarEntries = 20;
 
+// An id of the form the library gives entries: a letter and eleven more.
+inline QByteArray idOf(char kind, int n)
+{
+    return kind + QByteArray::number(n).rightJustified(11, '0');
+}
+
 inline void appendBookmark(QByteArray &xml, int n, const char *indent)
 {
     const QByteArray number = QByteArray::number(n);
     const QByteArray lines[] = {
-        "<bookmark href=\"https://example.org/articles/" + number + "?ref=menu&amp;lang=en\">\n",
+        "<bookmark href=\"https://example.org/articles/" + number + "?ref=menu&amp;lang=en\" id=\"" + idOf('b', n)
+            + "\">\n",
         " <title>Article " + number + " \xE2\x80\x93 caf\xC3\xA9 notes</title>\n",
         " <info>\n",
         "  <metadata owner=\"http://freedesktop.org\">\n",
@@ -54,7 +62,7 @@ inline QByteArray collection(int bookmarks, Shape shape)
     QByteArray xml = header();
     xml.reserve(bookmarks * 330 + 1024);
     int n = 0;
-    xml += " <folder folded=\"no\" toolbar=\"yes\">\n  <title>Toolbar</title>\n";
+    xml += " <folder id=\"" + idOf('t', 0) + "\" folded=\"no\" toolbar=\"yes\">\n  <title>Toolbar</title>\n";
     for (; n < kToolbarEntries && n < bookmarks; ++n)
         appendBookmark(xml, n, "  ");
     xml += " </folder>\n";
@@ -65,8 +73,10 @@ inline QByteArray collection(int bookmarks, Shape shape)
         int folder = 0;
         while (n < bookmarks) {
             if (folder % 10 == 0)
-                xml += " <folder folded=\"yes\">\n  <title>Group " + QByteArray::number(folder / 10) + "</title>\n";
-            xml += "  <folder folded=\"yes\">\n   <title>Folder " + QByteArray::number(folder) + " &amp; co</title>\n";
+                xml += " <folder id=\"" + idOf('g', folder / 10) + "\" folded=\"yes\">\n  <title>Group "
+                    + QByteArray::number(folder / 10) + "</title>\n";
+            xml += "  <folder id=\"" + idOf('f', folder) + "\" folded=\"yes\">\n   <title>Folder "
+                + QByteArray::number(folder) + " &amp; co</title>\n";
             for (int i = 0; i < 50 && n < bookmarks; ++i, ++n)
                 appendBookmark(xml, n, "   ");
             xml += "  </folder>\n";
@@ -83,12 +93,14 @@ inline QByteArray collection(int bookmarks, Shape shape)
 // bookmarks, a separator and a small subfolder every hundred entries.
 inline void appendBigFolder(QByteArray &xml, int entries, int &n)
 {
-    xml += " <folder folded=\"yes\">\n  <title>" + QByteArray::number(entries) + " entries</title>\n";
+    xml += " <folder id=\"" + idOf('d', entries) + "\" folded=\"yes\">\n  <title>" + QByteArray::number(entries)
+        + " entries</title>\n";
     for (int i = 0; i < entries; ++i) {
         if (i % 100 == 50) {
             xml += "  <separator/>\n";
         } else if (i % 100 == 99) {
-            xml += "  <folder folded=\"yes\">\n   <title>Sub " + QByteArray::number(i) + "</title>\n";
+            xml += "  <folder id=\"" + idOf('s', n) + "\" folded=\"yes\">\n   <title>Sub " + QByteArray::number(i)
+                + "</title>\n";
             appendBookmark(xml, n++, "   ");
             appendBookmark(xml, n++, "   ");
             xml += "  </folder>\n";
@@ -105,7 +117,7 @@ inline QByteArray bigFolders()
 {
     QByteArray xml = header();
     int n = 0;
-    xml += " <folder folded=\"no\" toolbar=\"yes\">\n  <title>Toolbar</title>\n";
+    xml += " <folder id=\"" + idOf('t', 0) + "\" folded=\"no\" toolbar=\"yes\">\n  <title>Toolbar</title>\n";
     for (; n < kToolbarEntries; ++n)
         appendBookmark(xml, n, "  ");
     xml += " </folder>\n";
