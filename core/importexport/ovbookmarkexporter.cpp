@@ -1,5 +1,6 @@
 #include "ovbookmarkexporter.h"
 
+#include "ovfaviconstore.h"
 #include "ovimportexport_p.h"
 #include "ovxbelconstants.h"
 
@@ -9,6 +10,7 @@
 #include <QJsonObject>
 #include <QList>
 #include <QSaveFile>
+#include <QUrl>
 #include <QUuid>
 
 namespace
@@ -190,14 +192,19 @@ QByteArray netscapeHtml(const OvBookmarkGroup &folder)
         appendDate(out, "ADD_DATE", entry, "added");
         appendDate(out, "LAST_MODIFIED", entry, "modified");
         appendDate(out, "LAST_VISIT", entry, "visited");
+        // The store's image first; a file from before the store may still carry its own.
+        const QString storedIcon
+            = OvFaviconStore::defaultStore()->dataUrl(QUrl(entry.attribute(QStringLiteral("href"))));
         if (entry.hasChildNodes() && !entry.firstChildElement(QStringLiteral("info")).isNull()) {
             const QDomElement icons = metaDataBlock(entry, OvXbel::kDesktopBookmarkOwnerUri);
             appendAttribute(out, "ICON_URI",
                             icons.firstChildElement(QStringLiteral("bookmark:icon")).attribute(QStringLiteral("href")));
             const QDomElement own = metaDataBlock(entry, OvXbel::kProductOwnerUri);
-            appendAttribute(out, "ICON", productItem(own, OvImport::kIconDataItem));
+            appendAttribute(out, "ICON", storedIcon.isEmpty() ? productItem(own, OvImport::kIconDataItem) : storedIcon);
             appendAttribute(out, "SHORTCUTURL", productItem(own, OvImport::kKeywordItem));
             appendAttribute(out, "TAGS", productItem(own, OvImport::kTagsItem));
+        } else {
+            appendAttribute(out, "ICON", storedIcon);
         }
         out += '>';
         appendEscaped(out, titleOf(entry));

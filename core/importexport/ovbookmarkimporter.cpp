@@ -2,6 +2,7 @@
 
 #include "ovbookmarkmanager.h"
 #include "ovbookmarks_debug_p.h"
+#include "ovfaviconstore.h"
 #include "ovimportexport_p.h"
 #include "ovxmlio_p.h"
 
@@ -257,6 +258,8 @@ bool OvBookmarkImporter::importInto(OvBookmarkManager *manager, const OvBookmark
     const QList<OvBookmark> added = insertInto(folder);
     if (added.isEmpty() && !d->error.isEmpty())
         return false;
+    // Images go to the store; the collection keeps their URLs.
+    OvFaviconStore::defaultStore()->takeIconData(added);
     if (hadToolbar) {
         for (const OvBookmark &entry : added) {
             const OvBookmarkGroup group = entry.toGroup();
