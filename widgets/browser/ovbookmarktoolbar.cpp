@@ -9,6 +9,7 @@
 #include "ovbookmarkmenu.h"
 #include "ovbookmarkswidgets_debug_p.h"
 #include "ovbookmarkswidgets_titles_p.h"
+#include "ovfaviconstore.h"
 #include "ovxbelconstants.h"
 
 #include <OvActionMenu>
@@ -335,7 +336,8 @@ bool OvBookmarkToolBar::showCachedEntries(const QString &bookmarksFile)
         } else if (entry.kind == CachedEntry::Folder) {
             OvBookmark folder = OvBookmark::standaloneBookmark(entry.title, QUrl(), entry.icon);
             auto *action
-                = new OvActionMenu(QIcon::fromTheme(entry.icon.isEmpty() ? QStringLiteral("folder") : entry.icon),
+                = new OvActionMenu(QIcon::fromTheme(entry.icon.isEmpty() ? QStringLiteral("folder") : entry.icon,
+                                                    OvFaviconStore::builtinFolderIcon()),
                                    OvBookmarkAction::escapedTitle(ovFolderTitle(folder)), this);
             action->setIconText(buttonText(this, ovFolderTitle(folder)));
             // Its menu needs the whole collection.
