@@ -5,7 +5,9 @@
 #include "ovbookmarkmanager.h"
 #include "ovbookmarks_debug_p.h"
 #include "ovfaviconstore.h"
+#include "ovxbelconstants.h"
 
+#include <QDomElement>
 #include <QHash>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -97,6 +99,17 @@ void stop(QNetworkReply *reply)
     });
 }
 
+QString iconHref(const OvBookmark &bookmark)
+{
+    const QDomElement info = bookmark.internalElement().firstChildElement(OvXbel::kInfoTag);
+    for (QDomElement block = info.firstChildElement(OvXbel::kMetadataTag); !block.isNull();
+         block = block.nextSiblingElement(OvXbel::kMetadataTag)) {
+        if (block.attribute(OvXbel::kOwnerAttribute) == OvXbel::kDesktopBookmarkOwnerUri)
+            return block.firstChildElement(OvXbel::kIconTag).attribute(OvXbel::kHrefAttribute);
+    }
+    return QString();
+}
+
 bool isHtml(const QByteArray &contentType)
 {
     const QByteArray type = contentType.toLower();
@@ -113,6 +126,7 @@ public:
     {
     }
 
+    void begin(const QList<OvBookmark> &bookmarks, bool icons);
     void collect(const OvBookmark &entry);
     void pump();
     void send(int job);
@@ -134,13 +148,64 @@ public:
 
     bool running = false;
     bool cancelled = false;
+    bool iconsOnly = false;
     QList<OvLinkChecker::Result> results;
     QList<Job> jobs;
     QList<int> pending; ///< jobs waiting to send their next request
     QHash<QNetworkReply *, Request> requests;
     QHash<QString, int> perHost;
+    QStringList iconHrefs; ///< while collecting for fetchIcons()
     int done = 0;
 };
+
+void OvLinkCheckerPrivate::begin(const QList<OvBookmark> &bookmarks, bool icons)
+{
+    if (running)
+        return;
+    running = true;
+    cancelled = false;
+    iconsOnly = icons;
+    results.clear();
+    jobs.clear();
+    pending.clear();
+    done = 0;
+    for (const OvBookmark &entry : bookmarks)
+        collect(entry);
+    if (!network)
+        network = new QNetworkAccessManager(q);
+    qCDebug(OVBOOKMARKS_LOG) << (icons ? "Fetching icons:" : "Checking links:") << results.size();
+
+    jobs.resize(results.size());
+    for (int i = 0; i < results.size(); ++i) {
+        Job &job = jobs[i];
+        job.current = results.at(i).url;
+        if (icons) {
+            // The icon's URL the collection keeps, else the page's head.
+            const QUrl known(iconHrefs.value(i));
+            job.iconFromLink = isHttp(known);
+            job.phase = job.iconFromLink ? Phase::IconFile : Phase::IconPage;
+            if (job.iconFromLink)
+                job.current = known;
+        }
+        if (isHttp(results.at(i).url) && (!icons || store))
+            pending.append(i);
+        else
+            results[i].status = OvLinkChecker::Skipped;
+    }
+    iconHrefs.clear();
+    // Signals only once the caller has returned and connected.
+    QTimer::singleShot(0, q, [this] {
+        for (int i = 0; i < results.size() && running; ++i) {
+            if (results.at(i).status == OvLinkChecker::Skipped) {
+                Q_EMIT q->resultReady(results.at(i));
+                jobDone(i);
+            }
+        }
+        if (running && results.isEmpty())
+            finish();
+        pump();
+    });
+}
 
 void OvLinkCheckerPrivate::collect(const OvBookmark &entry)
 {
@@ -152,10 +217,14 @@ void OvLinkCheckerPrivate::collect(const OvBookmark &entry)
     }
     if (entry.isNull() || entry.isSeparator())
         return;
+    if (iconsOnly && (!store || !store->icon(entry.url()).isNull()))
+        return;
     OvLinkChecker::Result result;
     result.address = entry.address();
     result.url = entry.url();
     results.append(result);
+    if (iconsOnly)
+        iconHrefs.append(iconHref(entry));
 }
 
 void OvLinkCheckerPrivate::pump()
@@ -260,7 +329,7 @@ void OvLinkCheckerPrivate::onFinished(QNetworkReply *reply)
     const bool redirect = code >= 300 && code < 400 && !location.isEmpty() && !state.timedOut;
     if (redirect) {
         if (++job.hops > OvLinkChecker::kMaxHops) {
-            if (job.phase == Phase::Check)
+            if (job.phase == Phase::Check || iconsOnly)
                 conclude(index, OvLinkChecker::Unverified, code, OvLinkChecker::tr("Too many redirects", "@info"));
             jobDone(index);
         } else {
@@ -268,7 +337,7 @@ void OvLinkCheckerPrivate::onFinished(QNetworkReply *reply)
                 job.codes.append(code);
             job.current = job.current.resolved(QUrl::fromEncoded(location));
             if (!isHttp(job.current)) {
-                if (job.phase == Phase::Check)
+                if (job.phase == Phase::Check || iconsOnly)
                     conclude(index, OvLinkChecker::Unverified, code,
                              OvLinkChecker::tr("Redirected to an address that cannot be checked", "@info"));
                 jobDone(index);
@@ -325,15 +394,20 @@ void OvLinkCheckerPrivate::onFinished(QNetworkReply *reply)
             job.hops = 0;
             pending.append(index);
         } else {
+            if (iconsOnly)
+                conclude(index, OvLinkChecker::Unverified, code, reply->errorString());
             jobDone(index);
         }
         break;
     }
-    case Phase::IconFile:
-        if (code >= 200 && code < 300 && !state.tooLarge && !state.timedOut && !body.isEmpty())
-            store->setIconData(results.at(index).url, body, job.current);
+    case Phase::IconFile: {
+        const bool stored = code >= 200 && code < 300 && !state.tooLarge && !state.timedOut && !body.isEmpty()
+            && store->setIconData(results.at(index).url, body, job.current);
+        if (iconsOnly)
+            conclude(index, stored ? OvLinkChecker::Ok : OvLinkChecker::Unverified, code, QString());
         jobDone(index);
         break;
+    }
     }
     pump();
 }
@@ -364,7 +438,7 @@ void OvLinkCheckerPrivate::finish()
         return;
     running = false;
     bool changed = false;
-    if (manager) {
+    if (manager && !iconsOnly) {
         for (const OvLinkChecker::Result &result : std::as_const(results)) {
             if (result.status == OvLinkChecker::NotChecked || result.status == OvLinkChecker::Skipped)
                 continue;
@@ -454,40 +528,12 @@ void OvLinkChecker::setIconStore(OvFaviconStore *store)
 
 void OvLinkChecker::start(const QList<OvBookmark> &bookmarks)
 {
-    if (d->running)
-        return;
-    d->running = true;
-    d->cancelled = false;
-    d->results.clear();
-    d->jobs.clear();
-    d->pending.clear();
-    d->done = 0;
-    for (const OvBookmark &entry : bookmarks)
-        d->collect(entry);
-    if (!d->network)
-        d->network = new QNetworkAccessManager(this);
-    qCDebug(OVBOOKMARKS_LOG) << "Checking links:" << d->results.size();
+    d->begin(bookmarks, false);
+}
 
-    d->jobs.resize(d->results.size());
-    for (int i = 0; i < d->results.size(); ++i) {
-        d->jobs[i].current = d->results.at(i).url;
-        if (isHttp(d->results.at(i).url))
-            d->pending.append(i);
-        else
-            d->results[i].status = Skipped;
-    }
-    // Signals only once the caller has returned and connected.
-    QTimer::singleShot(0, this, [this] {
-        for (int i = 0; i < d->results.size() && d->running; ++i) {
-            if (d->results.at(i).status == Skipped) {
-                Q_EMIT resultReady(d->results.at(i));
-                d->jobDone(i);
-            }
-        }
-        if (d->running && d->results.isEmpty())
-            d->finish();
-        d->pump();
-    });
+void OvLinkChecker::fetchIcons(const QList<OvBookmark> &bookmarks)
+{
+    d->begin(bookmarks, true);
 }
 
 void OvLinkChecker::cancel()

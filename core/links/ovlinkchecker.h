@@ -92,6 +92,10 @@ public:
 
     /// Checks @p bookmarks (folders: every bookmark below them). Ignored while running.
     void start(const QList<OvBookmark> &bookmarks);
+    /// Fetches the icons the store lacks for @p bookmarks: from the icon URL
+    /// the collection keeps, else as for a checked HTML page. Nothing is
+    /// saved; a result is Ok when an icon was stored.
+    void fetchIcons(const QList<OvBookmark> &bookmarks);
     /// Stops every request; what was checked is saved, finished() follows.
     void cancel();
     bool isRunning() const;

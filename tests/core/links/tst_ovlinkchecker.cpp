@@ -414,6 +414,41 @@ private Q_SLOTS:
             QCOMPARE(agent, OvLinkChecker::userAgent());
         QCOMPARE(server.cookieHeaders, 0);
     }
+
+    // Only icons the store lacks, from the URL the collection keeps when it has one; no checks, no save.
+    void fetchIcons()
+    {
+        TestServer server;
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("bookmarks.xml"));
+        const QByteArray xbel = "<xbel><bookmark href=\"" + server.url(QStringLiteral("/page.html")).toUtf8()
+            + "\"><title>a</title></bookmark><bookmark href=\"" + server.url(QStringLiteral("/missing")).toUtf8()
+            + "\"><title>b</title><info><metadata owner=\"http://freedesktop.org\"><bookmark:icon href=\""
+            + server.url(QStringLiteral("/favicon.ico")).toUtf8() + "\"/></metadata></info></bookmark><bookmark href=\""
+            + server.url(QStringLiteral("/ok")).toUtf8() + "\"><title>c</title></bookmark></xbel>";
+        QVERIFY(writeFile(path, xbel));
+        OvBookmarkManager manager(path);
+        OvFaviconStore store(dir.filePath(QStringLiteral("icons")));
+        QImage green(16, 16, QImage::Format_ARGB32);
+        green.fill(Qt::green);
+        QVERIFY(store.setIcon(QUrl(server.url(QStringLiteral("/ok"))), green));
+        OvLinkChecker checker(&manager);
+        checker.setIconStore(&store);
+        QSignalSpy finished(&checker, &OvLinkChecker::finished);
+        QSignalSpy changed(&manager, &OvBookmarkManager::changed);
+        checker.fetchIcons({manager.root()});
+        QVERIFY(finished.wait(5000));
+
+        QCOMPARE(checker.results().size(), 2);
+        for (const OvLinkChecker::Result &result : checker.results())
+            QCOMPARE(result.status, OvLinkChecker::Ok);
+        QCOMPARE(store.image(QUrl(server.url(QStringLiteral("/page.html")))).pixelColor(8, 8), QColor(Qt::red));
+        QCOMPARE(store.image(QUrl(server.url(QStringLiteral("/missing")))).pixelColor(8, 8), QColor(Qt::blue));
+        QCOMPARE(store.image(QUrl(server.url(QStringLiteral("/ok")))).pixelColor(8, 8), QColor(Qt::green));
+        std::sort(server.requests.begin(), server.requests.end());
+        QCOMPARE(server.requests, (QList<QByteArray>{"GET /favicon.ico", "GET /icon.png", "GET /page.html"}));
+        QCOMPARE(changed.size(), 0);
+    }
 };
 
 QTEST_GUILESS_MAIN(tst_OvLinkChecker)
