@@ -3,12 +3,17 @@
 
 #include <OvBookmarkImporter>
 
+#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -115,6 +120,12 @@ private Q_SLOTS:
                                                 << "Unknown format opml";
         QTest::newRow("check with an argument")
             << args({QStringLiteral("check"), QStringLiteral("x")}) << "check takes no arguments";
+        QTest::newRow("check-links with an argument")
+            << args({QStringLiteral("check-links"), QStringLiteral("x")}) << "Wrong arguments for check-links";
+        QTest::newRow("check-links, jobs not a number")
+            << args({QStringLiteral("check-links"), QStringLiteral("--jobs"), QStringLiteral("many")})
+            << "Wrong arguments for check-links";
+        QTest::newRow("icons without --fetch") << args({QStringLiteral("icons")}) << "Wrong arguments for icons";
     }
 
     void usageErrors()
@@ -134,8 +145,95 @@ private Q_SLOTS:
         const Result result = run({QStringLiteral("--help")});
         QCOMPARE(result.exitCode, 0);
         QVERIFY(result.out.startsWith(QLatin1String("Usage: ovbookmarks")));
-        for (const char *command : {"list", "tree", "add", "remove", "find", "import", "export", "check"})
+        for (const char *command :
+             {"list", "tree", "add", "remove", "find", "import", "export", "check", "check-links", "icons"})
             QVERIFY2(result.out.contains(QLatin1String("  ") + QLatin1String(command) + QLatin1Char(' ')), command);
+    }
+
+    // check-links against a server in this process (so the program runs
+    // while the event loop serves), then icons --fetch for what it lacks.
+    void checkLinksAndFetchIcons()
+    {
+        QTcpServer server;
+        QVERIFY(server.listen(QHostAddress::LocalHost, 0));
+        const QByteArray base = "http://127.0.0.1:" + QByteArray::number(server.serverPort());
+        connect(&server, &QTcpServer::newConnection, &server, [&server, base] {
+            while (QTcpSocket *socket = server.nextPendingConnection()) {
+                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
+                connect(socket, &QTcpSocket::readyRead, socket, [socket, base] {
+                    const QByteArray request = socket->peek(8192);
+                    if (!request.contains("\r\n\r\n"))
+                        return;
+                    socket->readAll();
+                    const QByteArray path = request.split(' ').value(1);
+                    QByteArray head = "HTTP/1.1 404 Not Found\r\n";
+                    QByteArray body;
+                    if (path == "/ok") {
+                        head = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n";
+                        body = "<link rel=icon href=/i.png>";
+                    } else if (path == "/old") {
+                        head = "HTTP/1.1 301 Moved\r\nLocation: " + base + "/ok\r\n";
+                    } else if (path == "/i.png") {
+                        QImage image(8, 8, QImage::Format_ARGB32);
+                        image.fill(Qt::red);
+                        QBuffer buffer(&body);
+                        buffer.open(QIODevice::WriteOnly);
+                        image.save(&buffer, "png");
+                        head = "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\n";
+                    }
+                    if (request.startsWith("HEAD"))
+                        body.clear();
+                    socket->write(head + "Content-Length: " + QByteArray::number(body.size())
+                                  + "\r\nConnection: close\r\n\r\n" + body);
+                    socket->disconnectFromHost();
+                });
+            }
+        });
+        resetCollection("<xbel><bookmark href=\"" + base + "/ok\"><title>ok</title></bookmark><bookmark href=\"" + base
+                        + "/gone\"><title>gone</title></bookmark><bookmark href=\"" + base
+                        + "/old\"><title>old</title></bookmark><bookmark href=\"javascript:x()\"><title>js</title>"
+                          "</bookmark></xbel>");
+        const auto runServed = [this](const QStringList &arguments) {
+            QProcess process;
+            QProcessEnvironment env = OvTest::environmentWithLanguage(QStringLiteral("C.UTF-8"));
+            env.insert(QStringLiteral("XDG_DATA_HOME"), m_dir.filePath(QStringLiteral("data")));
+            env.insert(QStringLiteral("XDG_CACHE_HOME"), m_dir.filePath(QStringLiteral("cache")));
+            process.setProcessEnvironment(env);
+            QSignalSpy done(&process, &QProcess::finished);
+            process.start(QStringLiteral(OV_CLI_BINARY), arguments);
+            if (!done.wait(20000))
+                process.kill();
+            return Result{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                          QString::fromUtf8(process.readAllStandardOutput()),
+                          QString::fromUtf8(process.readAllStandardError())};
+        };
+
+        Result result = runServed({QStringLiteral("check-links")});
+        QCOMPARE(result.exitCode, 0);
+        // No progress line: stderr is no terminal here.
+        QCOMPARE(result.err, QString());
+        QCOMPARE(result.out,
+                 QStringLiteral("ok: 1, moved: 1, redirected: 0, dead: 1, could not verify: 0, skipped: 1\n"
+                                "dead: %1/gone (HTTP 404)\n"
+                                "moved: %1/old -> %1/ok\n")
+                     .arg(QString::fromLatin1(base)));
+        // Kept in the collection.
+        QVERIFY(readAll(collection()).contains("<link_status>dead</link_status>"));
+
+        result = runServed({QStringLiteral("check-links"), QStringLiteral("--json"), QStringLiteral("--jobs"),
+                            QStringLiteral("2"), QStringLiteral("--timeout"), QStringLiteral("5")});
+        QCOMPARE(result.exitCode, 0);
+        const QJsonArray list = QJsonDocument::fromJson(result.out.toUtf8()).array();
+        QCOMPARE(list.size(), 4);
+        QCOMPARE(list.at(2).toObject().value(QLatin1String("status")).toString(), QStringLiteral("moved"));
+        QCOMPARE(list.at(2).toObject().value(QLatin1String("final_url")).toString(), QString::fromLatin1(base + "/ok"));
+
+        // The check fetched the HTML page's icon already; nothing else has one to fetch.
+        result = runServed({QStringLiteral("icons"), QStringLiteral("--fetch")});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.out, QStringLiteral("icons fetched: 0, not found: 2\n"));
+        QVERIFY(QDir(m_dir.filePath(QStringLiteral("cache/ovbookmarks/icons/images"))).entryList(QDir::Files).size()
+                == 1);
     }
 
     // A session of commands on the default collection, created by the first one.
