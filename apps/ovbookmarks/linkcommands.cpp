@@ -102,12 +102,15 @@ int fetchIcons(OvBookmarkManager *manager, const OvBookmarkGroup &folder, QTextS
     OvLinkChecker checker(manager);
     runToEnd(checker, err, [&] { checker.fetchIcons({folder}); });
     int fetched = 0;
+    int missing = 0;
     const QList<OvLinkChecker::Result> results = checker.results();
-    for (const OvLinkChecker::Result &result : results)
+    for (const OvLinkChecker::Result &result : results) {
         fetched += result.status == OvLinkChecker::Ok;
+        missing += result.status == OvLinkChecker::Unverified;
+    }
     out << QCoreApplication::translate("OvBookmarksCli", "icons fetched: %1, not found: %2", "@info:shell")
                .arg(fetched)
-               .arg(results.size() - fetched)
+               .arg(missing)
         << '\n';
     return 0;
 }

@@ -1,19 +1,16 @@
 #include "testfiles.h"
+#include "testhttpserver.h"
 #include "testprogram.h"
 
 #include <OvBookmarkImporter>
 
-#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
-#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
 #include <QSignalSpy>
-#include <QTcpServer>
-#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -154,44 +151,12 @@ private Q_SLOTS:
     // while the event loop serves), then icons --fetch for what it lacks.
     void checkLinksAndFetchIcons()
     {
-        QTcpServer server;
-        QVERIFY(server.listen(QHostAddress::LocalHost, 0));
-        const QByteArray base = "http://127.0.0.1:" + QByteArray::number(server.serverPort());
-        connect(&server, &QTcpServer::newConnection, &server, [&server, base] {
-            while (QTcpSocket *socket = server.nextPendingConnection()) {
-                connect(socket, &QTcpSocket::disconnected, socket, &QObject::deleteLater);
-                connect(socket, &QTcpSocket::readyRead, socket, [socket, base] {
-                    const QByteArray request = socket->peek(8192);
-                    if (!request.contains("\r\n\r\n"))
-                        return;
-                    socket->readAll();
-                    const QByteArray path = request.split(' ').value(1);
-                    QByteArray head = "HTTP/1.1 404 Not Found\r\n";
-                    QByteArray body;
-                    if (path == "/ok") {
-                        head = "HTTP/1.1 200 OK\r\nContent-Type: text/html\r\n";
-                        body = "<link rel=icon href=/i.png>";
-                    } else if (path == "/old") {
-                        head = "HTTP/1.1 301 Moved\r\nLocation: " + base + "/ok\r\n";
-                    } else if (path == "/i.png") {
-                        QImage image(8, 8, QImage::Format_ARGB32);
-                        image.fill(Qt::red);
-                        QBuffer buffer(&body);
-                        buffer.open(QIODevice::WriteOnly);
-                        image.save(&buffer, "png");
-                        head = "HTTP/1.1 200 OK\r\nContent-Type: image/png\r\n";
-                    }
-                    if (request.startsWith("HEAD"))
-                        body.clear();
-                    socket->write(head + "Content-Length: " + QByteArray::number(body.size())
-                                  + "\r\nConnection: close\r\n\r\n" + body);
-                    socket->disconnectFromHost();
-                });
-            }
-        });
-        resetCollection("<xbel><bookmark href=\"" + base + "/ok\"><title>ok</title></bookmark><bookmark href=\"" + base
-                        + "/gone\"><title>gone</title></bookmark><bookmark href=\"" + base
-                        + "/old\"><title>old</title></bookmark><bookmark href=\"javascript:x()\"><title>js</title>"
+        OvTest::HttpServer server;
+        QVERIFY(server.isListening());
+        const QByteArray base = server.url(QString()).toLatin1();
+        resetCollection("<xbel><bookmark href=\"" + base + "/page.html\"><title>ok</title></bookmark><bookmark href=\""
+                        + base + "/missing\"><title>gone</title></bookmark><bookmark href=\"" + base
+                        + "/moved1\"><title>old</title></bookmark><bookmark href=\"javascript:x()\"><title>js</title>"
                           "</bookmark></xbel>");
         const auto runServed = [this](const QStringList &arguments) {
             QProcess process;
@@ -214,8 +179,8 @@ private Q_SLOTS:
         QCOMPARE(result.err, QString());
         QCOMPARE(result.out,
                  QStringLiteral("ok: 1, moved: 1, redirected: 0, dead: 1, could not verify: 0, skipped: 1\n"
-                                "dead: %1/gone (HTTP 404)\n"
-                                "moved: %1/old -> %1/ok\n")
+                                "dead: %1/missing (HTTP 404)\n"
+                                "moved: %1/moved1 -> %1/ok\n")
                      .arg(QString::fromLatin1(base)));
         // Kept in the collection.
         QVERIFY(readAll(collection()).contains("<link_status>dead</link_status>"));
@@ -228,12 +193,13 @@ private Q_SLOTS:
         QCOMPARE(list.at(2).toObject().value(QLatin1String("status")).toString(), QStringLiteral("moved"));
         QCOMPARE(list.at(2).toObject().value(QLatin1String("final_url")).toString(), QString::fromLatin1(base + "/ok"));
 
-        // The check fetched the HTML page's icon already; nothing else has one to fetch.
+        // The check fetched the HTML page's icon already; of the other two, the
+        // moved one's new page has /favicon.ico.
         result = runServed({QStringLiteral("icons"), QStringLiteral("--fetch")});
         QCOMPARE(result.exitCode, 0);
-        QCOMPARE(result.out, QStringLiteral("icons fetched: 0, not found: 2\n"));
-        QVERIFY(QDir(m_dir.filePath(QStringLiteral("cache/ovbookmarks/icons/images"))).entryList(QDir::Files).size()
-                == 1);
+        QCOMPARE(result.out, QStringLiteral("icons fetched: 1, not found: 1\n"));
+        QCOMPARE(QDir(m_dir.filePath(QStringLiteral("cache/ovbookmarks/icons/images"))).entryList(QDir::Files).size(),
+                 2);
     }
 
     // A session of commands on the default collection, created by the first one.

@@ -4,6 +4,8 @@
 #include <OvFaviconStore>
 #include <OvLinkChecker>
 
+#include "testhttpserver.h"
+
 #include <QBuffer>
 #include <QElapsedTimer>
 #include <QFile>
@@ -21,186 +23,6 @@
 
 namespace
 {
-QByteArray encoded(const QColor &color, const char *format)
-{
-    QImage image(16, 16, QImage::Format_ARGB32);
-    image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QImageWriter(&buffer, format).write(image);
-    return bytes;
-}
-
-// Connections open at once, over every server of a test.
-struct Counter {
-    int open = 0;
-    int most = 0;
-};
-
-// A small HTTP/1.1 server on 127.0.0.1 with the routes the checks need.
-// Every answer closes its connection, so that open connections are requests.
-class TestServer : public QObject
-{
-public:
-    explicit TestServer(Counter *shared = nullptr)
-        : m_shared(shared)
-    {
-        connect(&m_server, &QTcpServer::newConnection, this, &TestServer::accept);
-        QVERIFY(m_server.listen(QHostAddress::LocalHost, 0));
-    }
-
-    QString url(const QString &path) const
-    {
-        return QStringLiteral("http://127.0.0.1:%1%2").arg(m_server.serverPort()).arg(path);
-    }
-
-    int open = 0;
-    int most = 0;
-    QList<QByteArray> requests; ///< "METHOD path", in order
-    QList<QByteArray> userAgents;
-    int cookieHeaders = 0;
-
-private:
-    void accept()
-    {
-        while (QTcpSocket *socket = m_server.nextPendingConnection()) {
-            opened();
-            auto counted = std::make_shared<bool>(true);
-            connect(socket, &QTcpSocket::readyRead, this, [this, socket, counted] { read(socket, counted); });
-            connect(socket, &QTcpSocket::disconnected, this, [this, socket, counted] {
-                release(counted);
-                socket->deleteLater();
-            });
-        }
-    }
-
-    void opened()
-    {
-        most = qMax(most, ++open);
-        if (m_shared)
-            m_shared->most = qMax(m_shared->most, ++m_shared->open);
-    }
-
-    void release(const std::shared_ptr<bool> &counted)
-    {
-        if (!*counted)
-            return;
-        *counted = false;
-        --open;
-        if (m_shared)
-            --m_shared->open;
-    }
-
-    void read(QTcpSocket *socket, const std::shared_ptr<bool> &counted)
-    {
-        QByteArray &buffer = m_buffers[socket];
-        buffer += socket->readAll();
-        const qsizetype end = buffer.indexOf("\r\n\r\n");
-        if (end < 0)
-            return;
-        const QList<QByteArray> lines = buffer.left(end).split('\n');
-        m_buffers.remove(socket);
-        const QList<QByteArray> words = lines.value(0).trimmed().split(' ');
-        const QByteArray method = words.value(0);
-        const QByteArray path = words.value(1);
-        requests.append(method + ' ' + path);
-        for (const QByteArray &line : lines) {
-            const QByteArray lower = line.toLower();
-            if (lower.startsWith("user-agent:"))
-                userAgents.append(line.mid(11).trimmed());
-            if (lower.startsWith("cookie:"))
-                ++cookieHeaders;
-        }
-        answer(socket, method, path, counted);
-    }
-
-    void reply(QTcpSocket *socket, const std::shared_ptr<bool> &counted, int code, const QByteArray &headers,
-               const QByteArray &body, bool head)
-    {
-        QByteArray out = "HTTP/1.1 " + QByteArray::number(code) + " Status\r\n" + headers
-            + "Content-Length: " + QByteArray::number(body.size()) + "\r\nConnection: close\r\n\r\n";
-        if (!head)
-            out += body;
-        socket->write(out);
-        socket->disconnectFromHost();
-        release(counted);
-    }
-
-    void answer(QTcpSocket *socket, const QByteArray &method, const QByteArray &path,
-                const std::shared_ptr<bool> &counted)
-    {
-        const bool head = method == "HEAD";
-        const auto redirect = [&](int code, const QByteArray &to) {
-            reply(socket, counted, code, "Location: " + to + "\r\n", QByteArray(), head);
-        };
-        const QByteArray html = "Content-Type: text/html; charset=utf-8\r\n";
-        if (path == "/ok")
-            reply(socket, counted, 200, "Content-Type: text/plain\r\n", "ok", head);
-        else if (path == "/missing")
-            reply(socket, counted, 404, QByteArray(), "not here", head);
-        else if (path == "/gone")
-            reply(socket, counted, 410, QByteArray(), QByteArray(), head);
-        else if (path == "/forbidden")
-            reply(socket, counted, 403, QByteArray(), QByteArray(), head);
-        else if (path == "/unavailable")
-            reply(socket, counted, 503, QByteArray(), QByteArray(), head);
-        else if (path == "/moved1")
-            redirect(301, "/moved2");
-        else if (path == "/moved2")
-            redirect(308, url(QStringLiteral("/ok")).toLatin1());
-        else if (path == "/temp")
-            redirect(302, "/ok");
-        else if (path == "/perm-missing")
-            redirect(301, "/missing");
-        else if (path == "/loop")
-            redirect(301, "/loop");
-        else if (path == "/cookie")
-            reply(socket, counted, 302, "Set-Cookie: session=1; Path=/\r\nLocation: /ok\r\n", QByteArray(), head);
-        else if (path == "/head405")
-            reply(socket, counted, head ? 405 : 200, QByteArray(), "fine", head);
-        else if (path == "/page.html")
-            reply(socket, counted, 200, html,
-                  "<html><head><title>x</title><link rel=\"shortcut icon\" href=\"/icon.png\"></head></html>", head);
-        else if (path == "/plain.html")
-            reply(socket, counted, 200, html, "<html><head><title>plain</title></head></html>", head);
-        else if (path == "/broken.html")
-            reply(socket, counted, 200, html, "<link href='/broken.png' rel=icon>", head);
-        else if (path == "/icon.png")
-            reply(socket, counted, 200, "Content-Type: image/png\r\n", encoded(Qt::red, "png"), head);
-        else if (path == "/favicon.ico")
-            reply(socket, counted, 200, "Content-Type: image/x-icon\r\n", encoded(Qt::blue, "ico"), head);
-        else if (path == "/broken.png")
-            reply(socket, counted, 200, "Content-Type: image/png\r\n", "\x89PNG\r\n\x1a\n broken", head);
-        else if (path == "/slow" || path == "/slowcount")
-            QTimer::singleShot(path == "/slow" ? 3000 : 150, socket, [this, socket, counted, head] {
-                reply(socket, counted, 200, QByteArray(), "late", head);
-            });
-        else if (path == "/endless" && head)
-            reply(socket, counted, 405, QByteArray(), QByteArray(), head);
-        else if (path == "/endless")
-            endless(socket, html);
-        else
-            reply(socket, counted, 404, QByteArray(), QByteArray(), head);
-    }
-
-    // Writes for as long as the client reads.
-    void endless(QTcpSocket *socket, const QByteArray &headers)
-    {
-        socket->write("HTTP/1.1 200 OK\r\n" + headers + "Connection: close\r\n\r\n");
-        const QByteArray chunk(64 * 1024, 'x');
-        socket->write(chunk);
-        connect(socket, &QTcpSocket::bytesWritten, socket, [socket, chunk] {
-            if (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < chunk.size())
-                socket->write(chunk);
-        });
-    }
-
-    QTcpServer m_server;
-    Counter *m_shared;
-    QHash<QTcpSocket *, QByteArray> m_buffers;
-};
-
 QByteArray xbelOf(const QStringList &urls)
 {
     QByteArray xbel = "<xbel>";
@@ -266,7 +88,7 @@ private Q_SLOTS:
         QFETCH(QString, finalPath);
         QFETCH(QColor, icon);
 
-        TestServer server;
+        OvTest::HttpServer server;
         const QString url = target.startsWith(QLatin1Char('/')) ? server.url(target) : target;
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("bookmarks.xml"));
@@ -307,11 +129,11 @@ private Q_SLOTS:
     // Eight at a time, two per host (a host and port here: every server is 127.0.0.1).
     void requestLimits()
     {
-        Counter all;
-        std::vector<std::unique_ptr<TestServer>> servers;
+        OvTest::Counter all;
+        std::vector<std::unique_ptr<OvTest::HttpServer>> servers;
         QStringList urls;
         for (int s = 0; s < 5; ++s) {
-            servers.push_back(std::make_unique<TestServer>(&all));
+            servers.push_back(std::make_unique<OvTest::HttpServer>(&all));
             for (int i = 0; i < 4; ++i)
                 urls.append(servers.back()->url(QStringLiteral("/slowcount")));
         }
@@ -335,7 +157,7 @@ private Q_SLOTS:
 
     void cancelStopsWithinASecond()
     {
-        TestServer server;
+        OvTest::HttpServer server;
         QStringList urls;
         for (int i = 0; i < 6; ++i)
             urls.append(server.url(QStringLiteral("/slow")));
@@ -366,7 +188,7 @@ private Q_SLOTS:
     // One save at the end; a reload reads the results back. Fixed User-Agent, no cookies.
     void resultsSurviveSaveAndReload()
     {
-        TestServer server;
+        OvTest::HttpServer server;
         const QStringList urls{server.url(QStringLiteral("/ok")),     server.url(QStringLiteral("/missing")),
                                server.url(QStringLiteral("/moved1")), server.url(QStringLiteral("/cookie")),
                                server.url(QStringLiteral("/cookie")), QStringLiteral("javascript:void(0)")};
@@ -418,7 +240,7 @@ private Q_SLOTS:
     // Only icons the store lacks, from the URL the collection keeps when it has one; no checks, no save.
     void fetchIcons()
     {
-        TestServer server;
+        OvTest::HttpServer server;
         QTemporaryDir dir;
         const QString path = dir.filePath(QStringLiteral("bookmarks.xml"));
         const QByteArray xbel = "<xbel><bookmark href=\"" + server.url(QStringLiteral("/page.html")).toUtf8()
