@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QTreeView>
 
+class OvEditorLinks;
 class QAction;
 class QDockWidget;
 class QLineEdit;
@@ -119,6 +120,7 @@ public:
     QLineEdit *commentEdit = nullptr;
     QDockWidget *duplicatesDock = nullptr;
     QTreeWidget *duplicatesList = nullptr;
+    OvEditorLinks *links = nullptr;
     QHash<QString, QAction *> actions;
     QDomElement shownRoot;
     QStringList savedExpanded;
