@@ -192,6 +192,8 @@ public:
     QElapsedTimer sinceCheck;
     QDateTime pagesStamp;
     QDateTime imagesStamp;
+    QIcon pageIcon;
+    QIcon folderIcon;
 };
 
 bool OvFaviconStorePrivate::ensureFolders() const
@@ -385,14 +387,23 @@ QIcon OvFaviconStore::iconFor(const OvBookmark &bookmark) const
     return QIcon::fromTheme(bookmark.icon(), builtinPageIcon());
 }
 
+// One icon each for the process, so that their rendered pixmaps are cached
+// once, not once for every menu entry. Kept by the default store, which is
+// never destroyed: no icon outlives the application object at exit.
 QIcon OvFaviconStore::builtinPageIcon()
 {
-    return QIcon(QStringLiteral(":/ovbookmarks/icons/page.svg"));
+    OvFaviconStorePrivate *shared = defaultStore()->d.get();
+    if (shared->pageIcon.isNull())
+        shared->pageIcon = QIcon(QStringLiteral(":/ovbookmarks/icons/page.svg"));
+    return shared->pageIcon;
 }
 
 QIcon OvFaviconStore::builtinFolderIcon()
 {
-    return QIcon(QStringLiteral(":/ovbookmarks/icons/folder.svg"));
+    OvFaviconStorePrivate *shared = defaultStore()->d.get();
+    if (shared->folderIcon.isNull())
+        shared->folderIcon = QIcon(QStringLiteral(":/ovbookmarks/icons/folder.svg"));
+    return shared->folderIcon;
 }
 
 bool OvFaviconStore::setIcon(const QUrl &pageUrl, const QImage &image, const QUrl &iconUrl)
