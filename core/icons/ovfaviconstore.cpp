@@ -19,6 +19,7 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QPixmap>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
@@ -177,6 +178,7 @@ public:
     }
     bool ensureFolders() const;
     void forgetIfChangedOutside();
+    void listPages();
     const Page &page(const QString &key);
     QImage readImage(const QString &name, bool touch) const;
     QImage memoryImage(const QString &name);
@@ -188,6 +190,8 @@ public:
     // What this process wrote since it last counted the images; -1: not counted yet.
     qint64 estimatedSize = -1;
     QHash<QString, Page> pages;
+    QSet<QString> pageFiles; ///< the names in "pages/" when last listed
+    bool listed = false;
     QHash<QString, QImage> images; ///< small copies for icons; a null one: no such file
     QElapsedTimer sinceCheck;
     QDateTime pagesStamp;
@@ -215,25 +219,45 @@ void OvFaviconStorePrivate::forgetIfChangedOutside()
     if (pagesTime != pagesStamp || imagesTime != imagesStamp) {
         pages.clear();
         images.clear();
+        listed = false;
         pagesStamp = pagesTime;
         imagesStamp = imagesTime;
     }
 }
 
-const OvFaviconStorePrivate::Page &OvFaviconStorePrivate::page(const QString &key)
+void OvFaviconStorePrivate::listPages()
 {
     forgetIfChangedOutside();
+    // One listing of the folder instead of a failed open for each page
+    // without an icon: an export asks for every bookmark of the collection.
+    if (!listed) {
+        const QStringList names = QDir(directory + QLatin1Char('/') + kPagesFolder).entryList(QDir::Files);
+        pageFiles = QSet<QString>(names.cbegin(), names.cend());
+        listed = true;
+    }
+}
+
+const OvFaviconStorePrivate::Page &OvFaviconStorePrivate::page(const QString &key)
+{
+    listPages();
     auto it = pages.find(key);
     if (it != pages.end())
         return *it;
     Page entry;
-    QFile file(pagePath(key));
+    // Pages without an icon are the most; they are not kept, the listing answers for them.
+    static const Page none;
+    if (pageFiles.isEmpty())
+        return none;
+    const QString name = hashName(key);
+    if (!pageFiles.contains(name))
+        return none;
+    QFile file(directory + QLatin1Char('/') + kPagesFolder + QLatin1Char('/') + name);
     if (file.open(QIODevice::ReadOnly) && file.size() <= kMaxPageFileSize) {
         // The image's name, then the icon URL.
         const QList<QByteArray> lines = file.readAll().split('\n');
-        const QString name = QString::fromLatin1(lines.value(0));
-        if (name.size() == 40 && !name.contains(QLatin1Char('/'))) {
-            entry.imageName = name;
+        const QString image = QString::fromLatin1(lines.value(0));
+        if (image.size() == 40 && !image.contains(QLatin1Char('/'))) {
+            entry.imageName = image;
             entry.iconUrl = QUrl::fromEncoded(lines.value(1));
         }
     }
@@ -287,6 +311,7 @@ bool OvFaviconStorePrivate::store(OvFaviconStore *q, const QUrl &pageUrl, const 
         return false;
 
     pages.insert(key, Page{keptUrl, name});
+    pageFiles.insert(hashName(key));
     images.insert(name, shrunk(limited, kMemorySide));
     if (estimatedSize < 0)
         estimatedSize = imagesSize();
@@ -322,6 +347,12 @@ QString OvFaviconStore::defaultDirectory()
 QString OvFaviconStore::directory() const
 {
     return d->directory;
+}
+
+bool OvFaviconStore::isEmpty() const
+{
+    d->listPages();
+    return d->pageFiles.isEmpty();
 }
 
 QIcon OvFaviconStore::icon(const QUrl &pageUrl) const
@@ -533,4 +564,5 @@ void OvFaviconStore::prune()
     d->estimatedSize = total;
     d->pages.clear();
     d->images.clear();
+    d->listed = false;
 }

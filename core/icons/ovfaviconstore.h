@@ -58,6 +58,8 @@ public:
     static QString defaultDirectory();
     QString directory() const;
 
+    /// Whether the store holds no page's icon at all (as far as a lookup knows).
+    bool isEmpty() const;
     /// The page's icon, or a null icon when the store has none.
     QIcon icon(const QUrl &pageUrl) const;
     /// The page's image as stored (at most kMaxSide a side), or a null image.

@@ -126,6 +126,8 @@ QString productItem(const QDomElement &block, QLatin1String key)
 
 QByteArray netscapeHtml(const OvBookmarkGroup &folder)
 {
+    // Without icons in the store, no bookmark's URL needs parsing for one.
+    const bool storeHasIcons = !OvFaviconStore::defaultStore()->isEmpty();
     QByteArray out;
     out += "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n"
            "<!-- This is an automatically generated file.\n"
@@ -193,8 +195,9 @@ QByteArray netscapeHtml(const OvBookmarkGroup &folder)
         appendDate(out, "LAST_MODIFIED", entry, "modified");
         appendDate(out, "LAST_VISIT", entry, "visited");
         // The store's image first; a file from before the store may still carry its own.
-        const QString storedIcon
-            = OvFaviconStore::defaultStore()->dataUrl(QUrl(entry.attribute(QStringLiteral("href"))));
+        const QString storedIcon = storeHasIcons
+            ? OvFaviconStore::defaultStore()->dataUrl(QUrl(entry.attribute(QStringLiteral("href"))))
+            : QString();
         if (entry.hasChildNodes() && !entry.firstChildElement(QStringLiteral("info")).isNull()) {
             const QDomElement icons = metaDataBlock(entry, OvXbel::kDesktopBookmarkOwnerUri);
             appendAttribute(out, "ICON_URI",

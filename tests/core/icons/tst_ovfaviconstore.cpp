@@ -124,7 +124,10 @@ private Q_SLOTS:
         QTemporaryDir dir;
         OvFaviconStore store(dir.path());
         const QUrl second(QStringLiteral("https://example.org/other"));
+        QVERIFY(store.isEmpty());
         QVERIFY(store.setIcon(kPage, filled({16, 16}, Qt::red), kIcon));
+        QVERIFY(!store.isEmpty());
+        QVERIFY(!OvFaviconStore(dir.path()).isEmpty());
         QVERIFY(store.setIcon(second, filled({16, 16}, Qt::blue), kIcon));
         // One image per icon URL: the newer one, for both pages.
         QCOMPARE(QDir(dir.filePath(QStringLiteral("images"))).entryList(QDir::Files).size(), 1);
@@ -134,8 +137,9 @@ private Q_SLOTS:
         // Without an icon URL a page's image is its own.
         const QUrl third(QStringLiteral("https://example.org/third"));
         QVERIFY(store.setIcon(third, filled({16, 16}, Qt::green)));
-        QCOMPARE(other.image(third).pixelColor(0, 0), QColor(Qt::green));
-        QCOMPARE(other.image(kPage).pixelColor(0, 0), QColor(Qt::blue));
+        OvFaviconStore later(dir.path());
+        QCOMPARE(later.image(third).pixelColor(0, 0), QColor(Qt::green));
+        QCOMPARE(later.image(kPage).pixelColor(0, 0), QColor(Qt::blue));
         QVERIFY(!store.setIcon(QUrl(), filled({16, 16}, Qt::green)));
         QVERIFY(!store.setIcon(third, QImage()));
     }
