@@ -308,6 +308,9 @@ private Q_SLOTS:
         QVERIFY(pixels(OvFaviconStore::builtinPageIcon()) != pixels(OvFaviconStore::builtinFolderIcon()));
         QVERIFY(!pixels(OvFaviconStore::builtinPageIcon()).isNull());
         QVERIFY(store.iconFor(folder.next(old)).isNull());
+        // One built-in icon for every entry, rendered once, not once an entry.
+        QCOMPARE(store.iconFor(plain).cacheKey(), OvFaviconStore::builtinPageIcon().cacheKey());
+        QCOMPARE(store.iconFor(folder).cacheKey(), store.iconFor(folder).cacheKey());
 
         // A file from before the store: its data is read into the store.
         QCOMPARE(pixels(store.iconFor(old)).pixelColor(8, 8), QColor(Qt::red));

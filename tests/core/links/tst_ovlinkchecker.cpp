@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QImageWriter>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTcpServer>
@@ -44,6 +45,8 @@ class tst_OvLinkChecker : public QObject
 
 private Q_SLOTS:
     void initTestCase() { QStandardPaths::setTestModeEnabled(true); }
+    // Cutting a reply off as it ends made Qt's reply report an error twice.
+    void init() { QTest::failOnWarning(QRegularExpression(QStringLiteral("Internal problem"))); }
 
     void routes_data()
     {
