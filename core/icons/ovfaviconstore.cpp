@@ -198,6 +198,7 @@ public:
     QDateTime imagesStamp;
     QIcon pageIcon;
     QIcon folderIcon;
+    QSet<size_t> refusedData; ///< hashes of icon data that did not decode
 };
 
 bool OvFaviconStorePrivate::ensureFolders() const
@@ -408,10 +409,14 @@ QIcon OvFaviconStore::iconFor(const OvBookmark &bookmark) const
     if (stored.isNull()) {
         // A file written before the store kept icon data in the collection.
         const QString data = bookmark.metaDataItem(kIconDataKey);
-        if (!data.isEmpty()
-            && const_cast<OvFaviconStore *>(this)->setIconFromDataUrl(bookmark.url(), data,
-                                                                      iconHref(bookmark.internalElement())))
-            stored = icon(bookmark.url());
+        // Data that does not decode is tried once, not at every lookup.
+        if (!data.isEmpty() && !d->refusedData.contains(qHash(data))) {
+            if (const_cast<OvFaviconStore *>(this)->setIconFromDataUrl(bookmark.url(), data,
+                                                                       iconHref(bookmark.internalElement())))
+                stored = icon(bookmark.url());
+            else
+                d->refusedData.insert(qHash(data));
+        }
     }
     if (!stored.isNull())
         return stored;
