@@ -269,6 +269,15 @@ OvBookmarkToolBar::OvBookmarkToolBar(QWidget *parent)
     setWindowTitle(tr("Bookmarks Toolbar", "@title:window"));
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     setAcceptDrops(true);
+    // A site's icon that arrives later goes onto its buttons.
+    connect(OvFaviconStore::defaultStore(), &OvFaviconStore::iconChanged, this, [this](const QUrl &pageUrl) {
+        const QList<QAction *> entries = actions();
+        for (QAction *action : entries) {
+            const auto *entry = dynamic_cast<OvBookmarkActionInterface *>(action);
+            if (entry && !entry->bookmark().isGroup() && entry->bookmark().url() == pageUrl)
+                action->setIcon(OvFaviconStore::defaultStore()->iconFor(entry->bookmark()));
+        }
+    });
 }
 
 OvBookmarkToolBar::OvBookmarkToolBar(OvBookmarkManager *manager, OvBookmarkOwner *owner, QWidget *parent)

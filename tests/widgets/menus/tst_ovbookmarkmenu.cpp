@@ -272,6 +272,14 @@ void tst_OvBookmarkMenu::entriesShowIconsWithoutTheme()
     QCOMPARE(pixels(plain->icon()), pixels(OvFaviconStore::builtinPageIcon()));
     QCOMPARE(pixels(box->icon()), pixels(OvFaviconStore::builtinFolderIcon()));
     QVERIFY(pixels(plain->icon()) != pixels(box->icon()));
+
+    // An icon that arrives later shows on the entry already there.
+    QImage blue(16, 16, QImage::Format_ARGB32);
+    blue.fill(Qt::blue);
+    QVERIFY(OvFaviconStore::defaultStore()->setIcon(QUrl(QStringLiteral("https://plain.example/")), blue));
+    QVERIFY(!root.isDirty());
+    QCOMPARE(findEntry(&menu, QStringLiteral("bm:Plain")), plain);
+    QCOMPARE(pixels(plain->icon()).pixelColor(8, 8), QColor(Qt::blue));
     menu.hide();
 }
 
