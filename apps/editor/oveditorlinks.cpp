@@ -5,7 +5,9 @@
 #include <OvBookmarkGroup>
 #include <OvBookmarkGroupTraverser>
 #include <OvBookmarkManager>
+#include <OvFaviconStore>
 
+#include <QAbstractItemView>
 #include <QAction>
 #include <QDockWidget>
 #include <QMainWindow>
@@ -95,6 +97,12 @@ OvEditorLinks::OvEditorLinks(QMainWindow *window, OvBookmarkManager *manager, QU
         m_progress->setValue(done);
     });
     connect(m_checker, &OvLinkChecker::finished, this, &OvEditorLinks::finished);
+    // The model answers with the store's icon when asked; icons fetched by a
+    // check show once the tree paints again.
+    connect(OvFaviconStore::defaultStore(), &OvFaviconStore::iconChanged, this, [this] {
+        if (auto *tree = m_window->findChild<QAbstractItemView *>(QStringLiteral("tree")))
+            tree->viewport()->update();
+    });
 }
 
 QList<QAction *> OvEditorLinks::actions() const
