@@ -76,14 +76,22 @@ bool writeAtomically(const QString &path, const QByteArray &bytes)
 }
 
 // Decodes with the limits: refused unread when too large, scaled down past kMaxSide.
-QImage decodeLimited(QIODevice *device, const QByteArray &format = QByteArray())
+QImage decodeLimited(QIODevice *device, const QByteArray &formatHint = QByteArray())
 {
-    QImageReader reader(device, format);
+    QImageReader reader(device, formatHint);
     reader.setAutoTransform(true);
     const QSize declared = reader.size();
     if (declared.isValid()
         && (declared.width() > OvFaviconStore::kMaxDeclaredSide
             || declared.height() > OvFaviconStore::kMaxDeclaredSide))
+        return QImage();
+    // Drawings and JPEG are decoded at the smaller size; the other formats
+    // (PNG too, whatever it says of scaling) whole before they are scaled,
+    // and a few kilobytes of PNG can stand for hundreds of megabytes of pixels.
+    const QByteArray format = reader.format();
+    const bool scalesWhileDecoding = format == "svg" || format == "svgz" || format == "jpeg" || format == "jpg";
+    if (!scalesWhileDecoding
+        && (declared.width() > OvFaviconStore::kMaxDecodedSide || declared.height() > OvFaviconStore::kMaxDecodedSide))
         return QImage();
     const bool large = declared.width() > OvFaviconStore::kMaxSide || declared.height() > OvFaviconStore::kMaxSide;
     if (large && reader.supportsOption(QImageIOHandler::ScaledSize))
@@ -187,7 +195,7 @@ public:
 
     QString directory;
     qint64 maxSize = OvFaviconStore::kDefaultMaxSize;
-    // What this process wrote since it last counted the images; -1: not counted yet.
+    // The images' size when last counted plus what this process wrote since; -1: not counted yet.
     qint64 estimatedSize = -1;
     QHash<QString, Page> pages;
     QSet<QString> pageFiles; ///< the names in "pages/" when last listed

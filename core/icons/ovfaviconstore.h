@@ -29,9 +29,10 @@ class OvFaviconStorePrivate;
 /// later rename wins. Nothing is ever appended or rewritten in place.
 ///
 /// Limits: an encoded icon of more than kMaxEncodedSize bytes, or one whose
-/// image declares more than kMaxDeclaredSide pixels a side, is refused unread;
-/// images larger than kMaxSide by kMaxSide are scaled down before they are
-/// stored; what does not decode is ignored. The images together stay below
+/// image declares more than kMaxDeclaredSide pixels a side (kMaxDecodedSide
+/// for formats other than SVG and JPEG, which Qt decodes whole), is
+/// refused unread; images larger than kMaxSide by kMaxSide are scaled down
+/// before they are stored; what does not decode is ignored. The images together stay below
 /// maxSize() (kDefaultMaxSize): a store that writes past it drops the least
 /// recently used images (by the files' modification times, which a lookup
 /// renews) and the pages that named them.
@@ -46,6 +47,7 @@ public:
     static constexpr qint64 kMaxEncodedSize = 1024 * 1024;
     static constexpr int kMaxSide = 256;
     static constexpr int kMaxDeclaredSide = 8192;
+    static constexpr int kMaxDecodedSide = 1024;
     static constexpr qint64 kDefaultMaxSize = 64 * 1024 * 1024;
 
     /// A store on @p directory, or on defaultDirectory() when it is empty.

@@ -89,6 +89,13 @@ private Q_SLOTS:
         QTest::newRow("large png: scaled down")
             << dataUrl("image/png", encoded(filled({600, 300}, Qt::red), "png")) << QSize(256, 128);
         QTest::newRow("header claims 100000 by 100000") << dataUrl("image/png", pngClaiming(100000, 100000)) << QSize();
+        QTest::newRow("png of 1100 a side: small file, too many pixels")
+            << dataUrl("image/png", encoded(filled({1100, 1100}, Qt::red), "png")) << QSize();
+        QTest::newRow("svg of 4000 a side: rendered at 256")
+            << dataUrl("image/svg+xml",
+                       "<svg xmlns='http://www.w3.org/2000/svg' width='4000' height='4000'><rect width='4000' "
+                       "height='4000' fill='green'/></svg>")
+            << QSize(256, 256);
         QByteArray big = encoded(red, "png");
         big.append(QByteArray(OvFaviconStore::kMaxEncodedSize, 'x'));
         QTest::newRow("more than 1 MiB") << dataUrl("image/png", big) << QSize();
