@@ -69,8 +69,8 @@ QString attributeValue(const QRegularExpressionMatch &match)
     return QString();
 }
 
-// The first <link> whose rel has the token "icon" ("icon", "shortcut icon").
-QUrl iconLink(const QByteArray &html, const QUrl &page)
+// The href of the first <link> whose rel has the token "icon" ("icon", "shortcut icon").
+QString iconLink(const QByteArray &html)
 {
     static const QRegularExpression link(QStringLiteral("<link\\b[^>]*>"), QRegularExpression::CaseInsensitiveOption);
     static const QRegularExpression rel(QStringLiteral("\\brel\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s>]+))"),
@@ -85,9 +85,9 @@ QUrl iconLink(const QByteArray &html, const QUrl &page)
             continue;
         const QString target = attributeValue(href.match(tag)).trimmed();
         if (!target.isEmpty())
-            return page.resolved(QUrl(target));
+            return target;
     }
-    return QUrl();
+    return QString();
 }
 
 // Aborting from inside a reply's own signal is refused by Qt's reply; after it returns it is not.
@@ -387,7 +387,16 @@ void OvLinkCheckerPrivate::onFinished(QNetworkReply *reply)
         break;
     case Phase::IconPage: {
         if (code >= 200 && code < 300) {
-            const QUrl link = iconLink(body, job.current);
+            const QString href = iconLink(body);
+            // An icon in the page itself needs no further request.
+            if (href.startsWith(QLatin1String("data:"), Qt::CaseInsensitive)) {
+                const bool stored = store->setIconFromDataUrl(results.at(index).url, href);
+                if (iconsOnly)
+                    conclude(index, stored ? OvLinkChecker::Ok : OvLinkChecker::Unverified, code, QString());
+                jobDone(index);
+                break;
+            }
+            const QUrl link = href.isEmpty() ? QUrl() : job.current.resolved(QUrl(href));
             job.iconFromLink = link.isValid() && isHttp(link);
             job.current = job.iconFromLink ? link : job.current.resolved(QUrl(QStringLiteral("/favicon.ico")));
             job.phase = Phase::IconFile;

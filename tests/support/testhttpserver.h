@@ -162,6 +162,11 @@ private:
                   "<html><head><title>x</title><link rel=\"shortcut icon\" href=\"/icon.png\"></head></html>", head);
         else if (path == "/plain.html")
             reply(socket, counted, 200, html, "<html><head><title>plain</title></head></html>", head);
+        else if (path == "/inline.html")
+            reply(socket, counted, 200, html,
+                  "<head><link rel='icon' href='data:image/png;base64," + encodedImage(Qt::green, "png").toBase64()
+                      + "'></head>",
+                  head);
         else if (path == "/broken.html")
             reply(socket, counted, 200, html, "<link href='/broken.png' rel=icon>", head);
         else if (path == "/icon.png")

@@ -78,6 +78,8 @@ private Q_SLOTS:
             << "/plain.html" << int(OvLinkChecker::Ok) << 200 << QString() << QColor(Qt::blue);
         QTest::newRow("endless html body")
             << "/endless" << int(OvLinkChecker::Ok) << 200 << QString() << QColor(Qt::blue);
+        QTest::newRow("html with a data: icon")
+            << "/inline.html" << int(OvLinkChecker::Ok) << 200 << QString() << QColor(Qt::green);
         QTest::newRow("broken icon image") << "/broken.html" << int(OvLinkChecker::Ok) << 200 << QString() << none;
         for (const char *url : {"javascript:alert(1)", "place:sort=8", "file:///etc/hosts", "data:text/plain,x"})
             QTest::newRow(url) << QString::fromLatin1(url) << int(OvLinkChecker::Skipped) << 0 << QString() << none;
