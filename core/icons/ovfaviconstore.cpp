@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QHash>
 #include <QIconEngine>
 #include <QImageReader>
@@ -89,7 +90,12 @@ QImage decodeLimited(QIODevice *device, const QByteArray &formatHint = QByteArra
     // (PNG too, whatever it says of scaling) whole before they are scaled,
     // and a few kilobytes of PNG can stand for hundreds of megabytes of pixels.
     const QByteArray format = reader.format();
-    const bool scalesWhileDecoding = format == "svg" || format == "svgz" || format == "jpeg" || format == "jpg";
+    const bool drawing = format == "svg" || format == "svgz";
+    // Drawing text needs the fonts of a GUI application; a command-line
+    // program leaves its drawings where they are instead of aborting.
+    if (drawing && !qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+        return QImage();
+    const bool scalesWhileDecoding = drawing || format == "jpeg" || format == "jpg";
     if (!scalesWhileDecoding
         && (declared.width() > OvFaviconStore::kMaxDecodedSide || declared.height() > OvFaviconStore::kMaxDecodedSide))
         return QImage();

@@ -202,6 +202,23 @@ private Q_SLOTS:
                  2);
     }
 
+    // A command-line program cannot draw an SVG (text needs a GUI's fonts):
+    // such an icon stays in the collection instead of ending the import.
+    void importSvgIconWithoutGui()
+    {
+        const QByteArray svg = "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16'><text x='1' y='12'>A"
+                               "</text></svg>";
+        const QString html = m_dir.filePath(QStringLiteral("svg.html"));
+        QVERIFY(OvTest::writeFile(html,
+                                  "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p>\n<DT><A HREF=\"https://svg.example/\" "
+                                  "ICON=\"data:image/svg+xml;base64,"
+                                      + svg.toBase64() + "\">S</A>\n</DL>\n"));
+        const Result result = run({QStringLiteral("import"), html});
+        QCOMPARE(result.err, QString());
+        QCOMPARE(result.exitCode, 0);
+        QVERIFY(readAll(collection()).contains("<icon_data>data:image/svg+xml;base64,"));
+    }
+
     // A session of commands on the default collection, created by the first one.
     void commands()
     {
