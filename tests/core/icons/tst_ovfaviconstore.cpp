@@ -1,5 +1,7 @@
 #include <OvBookmark>
 #include <OvBookmarkGroup>
+#include <OvBookmarkImporter>
+#include <OvBookmarkManager>
 #include <OvFaviconStore>
 
 #include <QBuffer>
@@ -290,6 +292,34 @@ private Q_SLOTS:
         QCOMPARE(store.iconUrl(QUrl(QStringLiteral("https://a.example/"))),
                  QUrl(QStringLiteral("https://a.example/i.ico")));
         QCOMPARE(store.image(QUrl(QStringLiteral("https://c.example/"))).size(), QSize(16, 16));
+    }
+
+    // Firefox's JSON carries an icon's data beside its URL: the image goes
+    // to the store, the URL stays in the collection.
+    void firefoxJsonIconImported()
+    {
+        const QString png = dataUrl("image/png", encoded(filled({16, 16}, Qt::red), "png"));
+        const QByteArray json
+            = "{\"guid\":\"root________\",\"title\":\"\",\"type\":\"text/x-moz-place-container\","
+              "\"root\":\"placesRoot\",\"children\":[{\"guid\":\"menu________\",\"title\":\"menu\","
+              "\"type\":\"text/x-moz-place-container\",\"root\":\"bookmarksMenuFolder\",\"children\":["
+              "{\"guid\":\"a1\",\"title\":\"Site\",\"type\":\"text/x-moz-place\","
+              "\"uri\":\"https://site.example/\",\"iconuri\":\"https://site.example/i.png\",\"icon\":\""
+            + png.toLatin1() + "\"}]}]}";
+        QTemporaryDir dir;
+        OvBookmarkManager manager(dir.filePath(QStringLiteral("bookmarks.xml")));
+        OvBookmarkImporter importer;
+        QVERIFY(importer.read(json));
+        QCOMPARE(importer.format(), OvBookmarkImporter::FirefoxJson);
+        QVERIFY(importer.importInto(&manager, manager.root()));
+        const QUrl page(QStringLiteral("https://site.example/"));
+        QCOMPARE(OvFaviconStore::defaultStore()->image(page).pixelColor(8, 8), QColor(Qt::red));
+        QCOMPARE(OvFaviconStore::defaultStore()->iconUrl(page), QUrl(QStringLiteral("https://site.example/i.png")));
+        QFile file(manager.path());
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray saved = file.readAll();
+        QVERIFY(saved.contains("https://site.example/i.png"));
+        QVERIFY(!saved.contains("icon_data"));
     }
 
     // The store's icon, else the theme's (there is none here), else the built-in one.
