@@ -141,6 +141,10 @@ private:
             reply(socket, counted, 410, QByteArray(), QByteArray(), head);
         else if (path == "/forbidden")
             reply(socket, counted, 403, QByteArray(), QByteArray(), head);
+        else if (path == "/unauthorized")
+            reply(socket, counted, 401, "WWW-Authenticate: Basic realm=\"x\"\r\n", QByteArray(), head);
+        else if (path == "/busy")
+            reply(socket, counted, 429, "Retry-After: 60\r\n", QByteArray(), head);
         else if (path == "/unavailable")
             reply(socket, counted, 503, QByteArray(), QByteArray(), head);
         else if (path == "/moved1")

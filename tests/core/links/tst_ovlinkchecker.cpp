@@ -62,6 +62,9 @@ private Q_SLOTS:
         QTest::newRow("410: dead") << "/gone" << int(OvLinkChecker::Dead) << 410 << QString() << none;
         QTest::newRow("403: could not verify")
             << "/forbidden" << int(OvLinkChecker::Unverified) << 403 << QString() << none;
+        QTest::newRow("401: could not verify")
+            << "/unauthorized" << int(OvLinkChecker::Unverified) << 401 << QString() << none;
+        QTest::newRow("429: could not verify") << "/busy" << int(OvLinkChecker::Unverified) << 429 << QString() << none;
         QTest::newRow("503: could not verify")
             << "/unavailable" << int(OvLinkChecker::Unverified) << 503 << QString() << none;
         QTest::newRow("301, 308, 200: moved") << "/moved1" << int(OvLinkChecker::Moved) << 200 << "/ok" << none;
