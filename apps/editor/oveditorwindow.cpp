@@ -1,6 +1,8 @@
 #include "oveditorwindow.h"
 #include "oveditorwindow_p.h"
 
+#include "oveditorlinks_p.h"
+
 #include <OvBookmarkGroup>
 #include <OvBookmarkImporter>
 #include <OvBookmarkManager>
@@ -423,6 +425,17 @@ void OvEditorWindowPrivate::buildActions()
     actions.value(QStringLiteral("find_duplicates"))
         ->setToolTip(
             OvEditorWindow::tr("List the bookmarks that share their location with another one", "@info:tooltip"));
+    links = new OvEditorLinks(q, manager, undoStack, &context);
+    links->selectedFolder = [this] { return selectedFolder(); };
+    links->selectedAddresses = [this] {
+        QStringList addresses;
+        const QModelIndexList rows = tree->selectionModel()->selectedRows();
+        for (const QModelIndex &row : rows)
+            addresses.append(row.data(OvBookmarkModel::AddressRole).toString());
+        return addresses;
+    };
+    for (QAction *action : links->actions())
+        actions.insert(action->objectName(), action);
     for (QAction *action : std::as_const(actions)) {
         // The tree has the focus most of the time; the search field keeps its own keys.
         action->setShortcutContext(Qt::WindowShortcut);
@@ -465,6 +478,8 @@ void OvEditorWindowPrivate::buildWidgets()
     organize->addActions({act("sort_by_name"), act("set_as_toolbar")});
     organize->addSeparator();
     organize->addAction(act("find_duplicates"));
+    organize->addSeparator();
+    organize->addActions(links->actions());
 
     // The header's choice of columns, also for the keyboard.
     QMenu *view = q->menuBar()->addMenu(OvEditorWindow::tr("&View", "@title:menu"));

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QTreeView>
 
+class OvEditorLinks;
 class QAction;
 class QCheckBox;
 class QDockWidget;
@@ -160,6 +161,7 @@ public:
     QMenu *columnsMenu = nullptr;
     QLabel *saveStateLabel = nullptr;
     QLabel *keptCopyLabel = nullptr;
+    OvEditorLinks *links = nullptr;
     QHash<QString, QAction *> actions;
     QDomElement shownRoot;
     QStringList savedExpanded;

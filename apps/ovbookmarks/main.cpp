@@ -3,6 +3,8 @@
 // OvBookmarkManager, so running programs reload; nothing is written when a
 // command fails.
 
+#include "linkcommands.h"
+
 #include <OvBookmark>
 #include <OvBookmarkExporter>
 #include <OvBookmarkGroup>
@@ -116,6 +118,7 @@ private:
     int importFile();
     int exportFile();
     int check();
+    int linkCommand(const QString &command);
 
     QTextStream m_out{stdout};
     QTextStream m_err{stderr};
@@ -571,11 +574,47 @@ int Tool::check()
     return Success;
 }
 
+// check-links and icons --fetch: the options here, the work in linkcommands.cpp.
+int Tool::linkCommand(const QString &command)
+{
+    QString folderSpec;
+    QString jobs;
+    QString timeout;
+    bool missing = false;
+    takeOption(QStringLiteral("--folder"), &folderSpec, &missing);
+    takeOption(QStringLiteral("--jobs"), &jobs, &missing);
+    takeOption(QStringLiteral("--timeout"), &timeout, &missing);
+    const bool json = takeFlag(QStringLiteral("--json"));
+    const bool fetch = takeFlag(QStringLiteral("--fetch"));
+    if (missing)
+        return usageError(
+            QCoreApplication::translate("OvBookmarksCli", "An option is missing its value", "@info:shell"));
+    bool jobsOk = true;
+    bool timeoutOk = true;
+    const int jobCount = jobs.isEmpty() ? 0 : jobs.toInt(&jobsOk);
+    const int seconds = timeout.isEmpty() ? 0 : timeout.toInt(&timeoutOk);
+    const bool icons = command == QLatin1String("icons");
+    if (!m_args.isEmpty() || !jobsOk || !timeoutOk || jobCount < 0 || seconds < 0 || icons != fetch
+        || (icons && (json || !jobs.isEmpty() || !timeout.isEmpty())))
+        return usageError(
+            QCoreApplication::translate("OvBookmarksCli", "Wrong arguments for %1", "@info:shell").arg(command));
+    if (!openCollection(false))
+        return Failure;
+    QString error;
+    const OvBookmarkGroup folder = resolveFolder(folderSpec, &error);
+    if (folder.isNull())
+        return failure(error);
+    const int status = icons
+        ? OvLinkCommands::fetchIcons(m_manager.get(), folder, m_out, m_err)
+        : OvLinkCommands::checkLinks(m_manager.get(), folder, jobCount, seconds, json, m_out, m_err);
+    return saved() ? status : failure(m_saveError);
+}
+
 int Tool::run(const QStringList &arguments)
 {
     m_args = arguments;
     if (m_args.contains(QLatin1String("--help")) || m_args.contains(QLatin1String("-h"))) {
-        m_out << usage() << '\n';
+        m_out << usage() << '\n' << OvLinkCommands::usage() << '\n';
         return Success;
     }
     m_file = OvBookmarkManager::defaultFile();
@@ -623,6 +662,8 @@ int Tool::run(const QStringList &arguments)
         return exportFile();
     if (command == QLatin1String("check"))
         return check();
+    if (command == QLatin1String("check-links") || command == QLatin1String("icons"))
+        return linkCommand(command);
     return usageError(QCoreApplication::translate("OvBookmarksCli", "Unknown command %1", "@info:shell").arg(command));
 }
 

@@ -1,6 +1,7 @@
 #include "ovbookmarkexporter.h"
 
 #include "ovbookmarkmanager.h"
+#include "ovfaviconstore.h"
 #include "ovimportexport_p.h"
 #include "ovreplacingfile_p.h"
 #include "ovxbelconstants.h"
@@ -12,6 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QList>
+#include <QUrl>
 #include <QUuid>
 
 #include <sys/stat.h>
@@ -142,6 +144,8 @@ QString productItem(const QDomElement &block, QLatin1String key)
 
 QByteArray netscapeHtml(const OvBookmarkGroup &folder, QString *error)
 {
+    // Without icons in the store, no bookmark's URL needs parsing for one.
+    const bool storeHasIcons = !OvFaviconStore::defaultStore()->isEmpty();
     QByteArray out;
     out += "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n"
            "<!-- This is an automatically generated file.\n"
@@ -212,14 +216,20 @@ QByteArray netscapeHtml(const OvBookmarkGroup &folder, QString *error)
         appendDate(out, "ADD_DATE", entry, "added");
         appendDate(out, "LAST_MODIFIED", entry, "modified");
         appendDate(out, "LAST_VISIT", entry, "visited");
+        // The store's image first; a file from before the store may still carry its own.
+        const QString storedIcon = storeHasIcons
+            ? OvFaviconStore::defaultStore()->dataUrl(QUrl(entry.attribute(QStringLiteral("href"))))
+            : QString();
         if (entry.hasChildNodes() && !entry.firstChildElement(QStringLiteral("info")).isNull()) {
             const QDomElement icons = metaDataBlock(entry, OvXbel::kDesktopBookmarkOwnerUri);
             appendAttribute(out, "ICON_URI",
                             icons.firstChildElement(QStringLiteral("bookmark:icon")).attribute(QStringLiteral("href")));
             const QDomElement own = metaDataBlock(entry, OvXbel::kProductOwnerUri);
-            appendAttribute(out, "ICON", productItem(own, OvImport::kIconDataItem));
+            appendAttribute(out, "ICON", storedIcon.isEmpty() ? productItem(own, OvImport::kIconDataItem) : storedIcon);
             appendAttribute(out, "SHORTCUTURL", productItem(own, OvImport::kKeywordItem));
             appendAttribute(out, "TAGS", productItem(own, OvImport::kTagsItem));
+        } else {
+            appendAttribute(out, "ICON", storedIcon);
         }
         out += '>';
         appendEscaped(out, titleOf(entry));

@@ -1,6 +1,7 @@
 #include "ovbookmarkimporter.h"
 
 #include "ovbookmarks_debug_p.h"
+#include "ovfaviconstore.h"
 #include "ovimportexport_p.h"
 #include "ovxmlio_p.h"
 
@@ -289,6 +290,11 @@ QDomDocumentFragment OvBookmarkImporter::takeTree()
     QDomDocumentFragment tree = document.createDocumentFragment();
     while (root.hasChildNodes())
         tree.appendChild(root.firstChild());
+    // Images go to the store; the collection keeps their URLs.
+    QList<OvBookmark> entries;
+    for (QDomElement entry = tree.firstChildElement(); !entry.isNull(); entry = entry.nextSiblingElement())
+        entries.append(OvBookmark(entry));
+    OvFaviconStore::defaultStore()->takeIconData(entries);
     d->builder.reset();
     return tree;
 }

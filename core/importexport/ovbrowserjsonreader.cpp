@@ -157,6 +157,7 @@ bool readFirefox(const QJsonObject &top, OvImport::OvImportBuilder &builder, QSt
             if (icon.isEmpty())
                 icon = node.value(QLatin1String("iconuri")).toString();
             builder.setIconHref(icon);
+            builder.setMetaDataItem(OvImport::kIconDataItem, node.value(QLatin1String("icon")).toString());
             builder.setMetaDataItem(OvImport::kKeywordItem, node.value(QLatin1String("keyword")).toString());
             builder.setMetaDataItem(OvImport::kTagsItem, node.value(QLatin1String("tags")).toString());
         } else if (type == QLatin1String("text/x-moz-place-separator")) {

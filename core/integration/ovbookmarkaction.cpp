@@ -2,6 +2,7 @@
 #include "ovbookmarkaction_p.h"
 
 #include "ovbookmarkowner.h"
+#include "ovfaviconstore.h"
 #include "ovsiblings_p.h"
 #include "ovxbelconstants.h"
 
@@ -107,7 +108,7 @@ OvBookmarkAction::OvBookmarkAction(const OvBookmark &bookmark, OvBookmarkOwner *
     , d(new OvBookmarkActionPrivate(owner))
 {
     const QString title = text();
-    setIcon(QIcon::fromTheme(bookmark.icon()));
+    setIcon(OvFaviconStore::defaultStore()->iconFor(bookmark));
     setIconText(title);
     const QString description = bookmark.description();
     setToolTip(description.isEmpty() ? location : description);

@@ -3,6 +3,7 @@
 #include "ovbookmarkgroup.h"
 #include "ovbookmarkmanager.h"
 #include "ovbookmarks_debug_p.h"
+#include "ovfaviconstore.h"
 #include "ovxbelconstants.h"
 
 #include <QDateTime>
@@ -604,12 +605,7 @@ QVariant OvBookmarkModel::data(const QModelIndex &index, int role) const
     case Qt::DecorationRole:
         if (index.column() != NameColumn || bookmark.isSeparator())
             return QVariant();
-        if (bookmark.isGroup()) {
-            const bool toolbar = bookmark.toGroup().isToolbarGroup();
-            return QIcon::fromTheme(toolbar ? QStringLiteral("bookmark-toolbar") : bookmark.icon(),
-                                    QIcon::fromTheme(QStringLiteral("folder")));
-        }
-        return QIcon::fromTheme(bookmark.icon(), QIcon::fromTheme(QStringLiteral("text-html")));
+        return OvFaviconStore::defaultStore()->iconFor(bookmark);
     case AddressRole:
         return bookmark.address();
     case KindRole:

@@ -239,6 +239,64 @@
     </message>
 </context>
 <context>
+    <name>OvLinkChecker</name>
+    <message>
+        <source>Too many redirects</source>
+        <comment>@info</comment>
+        <translation>Zu viele Weiterleitungen</translation>
+    </message>
+    <message>
+        <source>Redirected to an address that cannot be checked</source>
+        <comment>@info</comment>
+        <translation>Weitergeleitet an eine Adresse, die sich nicht prüfen lässt</translation>
+    </message>
+    <message>
+        <source>No answer in time</source>
+        <comment>@info</comment>
+        <translation>Keine Antwort in der vorgesehenen Zeit</translation>
+    </message>
+    <message>
+        <source>HTTP %1</source>
+        <comment>@info</comment>
+        <translation>HTTP %1</translation>
+    </message>
+    <message>
+        <source>Not checked</source>
+        <comment>@item:status of a link</comment>
+        <translation>Nicht geprüft</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <comment>@item:status of a link</comment>
+        <translation>In Ordnung</translation>
+    </message>
+    <message>
+        <source>Moved</source>
+        <comment>@item:status of a link</comment>
+        <translation>Verschoben</translation>
+    </message>
+    <message>
+        <source>Redirected</source>
+        <comment>@item:status of a link</comment>
+        <translation>Weitergeleitet</translation>
+    </message>
+    <message>
+        <source>Dead</source>
+        <comment>@item:status of a link</comment>
+        <translation>Nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>Could not verify</source>
+        <comment>@item:status of a link</comment>
+        <translation>Nicht überprüfbar</translation>
+    </message>
+    <message>
+        <source>Skipped</source>
+        <comment>@item:status of a link</comment>
+        <translation>Übersprungen</translation>
+    </message>
+</context>
+<context>
     <name>OvReplacingFile</name>
     <message>
         <source>it is a folder, not a file</source>

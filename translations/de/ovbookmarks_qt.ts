@@ -176,5 +176,44 @@ SAMMLUNG ist ohne Angabe %1.</translation>
         <comment>@info:shell</comment>
         <translation>%1 nimmt nur --json und --ids</translation>
     </message>
+    <message>
+        <source>Wrong arguments for %1</source>
+        <comment>@info:shell</comment>
+        <translation>Falsche Argumente für %1</translation>
+    </message>
+    <message>
+        <source>%1 of %2</source>
+        <comment>@info:progress</comment>
+        <translation>%1 von %2</translation>
+    </message>
+    <message>
+        <source>  check-links [--folder F] [--jobs N] [--timeout S] [--json]
+                                      check every link below F; the results are kept in the collection
+  icons --fetch [--folder F]          fetch the site icons the icon store lacks</source>
+        <comment>@info:shell</comment>
+        <translation>  check-links [--folder O] [--jobs N] [--timeout S] [--json]
+                                      jeden Link unterhalb von O prüfen; die Ergebnisse bleiben in der Sammlung
+  icons --fetch [--folder O]          die Website-Symbole holen, die dem Symbolspeicher fehlen</translation>
+    </message>
+    <message>
+        <source>ok: %1, moved: %2, redirected: %3, dead: %4, could not verify: %5, skipped: %6</source>
+        <comment>@info:shell</comment>
+        <translation>in Ordnung: %1, verschoben: %2, weitergeleitet: %3, nicht erreichbar: %4, nicht überprüfbar: %5, übersprungen: %6</translation>
+    </message>
+    <message>
+        <source>dead: %1 (%2)</source>
+        <comment>@info:shell</comment>
+        <translation>nicht erreichbar: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>moved: %1 -&gt; %2</source>
+        <comment>@info:shell</comment>
+        <translation>verschoben: %1 -&gt; %2</translation>
+    </message>
+    <message>
+        <source>icons fetched: %1, not found: %2</source>
+        <comment>@info:shell</comment>
+        <translation>Symbole geholt: %1, nicht gefunden: %2</translation>
+    </message>
 </context>
 </TS>

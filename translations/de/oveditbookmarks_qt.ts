@@ -54,6 +54,94 @@
     </message>
 </context>
 <context>
+    <name>OvEditorLinks</name>
+    <message>
+        <source>Check &amp;Links</source>
+        <comment>@action:inmenu</comment>
+        <translation>&amp;Links prüfen</translation>
+    </message>
+    <message>
+        <source>Ask the web sites of the selected folder&apos;s bookmarks whether they are still there</source>
+        <comment>@info:tooltip</comment>
+        <translation>Die Websites der Lesezeichen im gewählten Ordner fragen, ob es sie noch gibt</translation>
+    </message>
+    <message>
+        <source>Select &amp;Broken</source>
+        <comment>@action:inmenu</comment>
+        <translation>&amp;Defekte auswählen</translation>
+    </message>
+    <message>
+        <source>Select the bookmarks the last check found dead</source>
+        <comment>@info:tooltip</comment>
+        <translation>Die Lesezeichen auswählen, die bei der letzten Prüfung nicht erreichbar waren</translation>
+    </message>
+    <message>
+        <source>Use &amp;New Location</source>
+        <comment>@action:inmenu</comment>
+        <translation>&amp;Neue Adresse übernehmen</translation>
+    </message>
+    <message>
+        <source>Give the selected moved bookmarks the location they moved to</source>
+        <comment>@info:tooltip</comment>
+        <translation>Den gewählten verschobenen Lesezeichen die Adresse geben, unter der sie jetzt zu finden sind</translation>
+    </message>
+    <message>
+        <source>Link Check</source>
+        <comment>@title:window</comment>
+        <translation>Linkprüfung</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <comment>@title:column</comment>
+        <translation>Status</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <comment>@title:column</comment>
+        <translation>Name</translation>
+    </message>
+    <message>
+        <source>Location</source>
+        <comment>@title:column</comment>
+        <translation>Adresse</translation>
+    </message>
+    <message>
+        <source>New Location</source>
+        <comment>@title:column</comment>
+        <translation>Neue Adresse</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <comment>@action:button</comment>
+        <translation>Abbrechen</translation>
+    </message>
+    <message>
+        <source>Stop the link check; what was checked is kept</source>
+        <comment>@info:tooltip</comment>
+        <translation>Die Linkprüfung anhalten; was schon geprüft ist, bleibt erhalten</translation>
+    </message>
+    <message>
+        <source>Links checked: %1, dead: %2, moved: %3</source>
+        <comment>@info:status</comment>
+        <translation>Geprüfte Links: %1, nicht erreichbar: %2, verschoben: %3</translation>
+    </message>
+    <message>
+        <source>No bookmark was found dead</source>
+        <comment>@info:status</comment>
+        <translation>Kein Lesezeichen war nicht erreichbar</translation>
+    </message>
+    <message>
+        <source>No selected bookmark has moved</source>
+        <comment>@info:status</comment>
+        <translation>Keines der gewählten Lesezeichen ist verschoben</translation>
+    </message>
+    <message>
+        <source>Use New Location</source>
+        <comment>@action undo step</comment>
+        <translation>Neue Adresse übernehmen</translation>
+    </message>
+</context>
+<context>
     <name>OvEditorModel</name>
     <message>
         <source>The toolbar folder: its entries are shown as the bookmarks toolbar</source>

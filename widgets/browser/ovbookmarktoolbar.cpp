@@ -9,6 +9,7 @@
 #include "ovbookmarkmenu.h"
 #include "ovbookmarkswidgets_debug_p.h"
 #include "ovbookmarkswidgets_titles_p.h"
+#include "ovfaviconstore.h"
 #include "ovxbelconstants.h"
 
 #include <OvActionMenu>
@@ -268,6 +269,15 @@ OvBookmarkToolBar::OvBookmarkToolBar(QWidget *parent)
     setWindowTitle(tr("Bookmarks Toolbar", "@title:window"));
     setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     setAcceptDrops(true);
+    // A site's icon that arrives later goes onto its buttons.
+    connect(OvFaviconStore::defaultStore(), &OvFaviconStore::iconChanged, this, [this](const QUrl &pageUrl) {
+        const QList<QAction *> entries = actions();
+        for (QAction *action : entries) {
+            const auto *entry = dynamic_cast<OvBookmarkActionInterface *>(action);
+            if (entry && !entry->bookmark().isGroup() && entry->bookmark().url() == pageUrl)
+                action->setIcon(OvFaviconStore::defaultStore()->iconFor(entry->bookmark()));
+        }
+    });
 }
 
 OvBookmarkToolBar::OvBookmarkToolBar(OvBookmarkManager *manager, OvBookmarkOwner *owner, QWidget *parent)
@@ -335,7 +345,8 @@ bool OvBookmarkToolBar::showCachedEntries(const QString &bookmarksFile)
         } else if (entry.kind == CachedEntry::Folder) {
             OvBookmark folder = OvBookmark::standaloneBookmark(entry.title, QUrl(), entry.icon);
             auto *action
-                = new OvActionMenu(QIcon::fromTheme(entry.icon.isEmpty() ? QStringLiteral("folder") : entry.icon),
+                = new OvActionMenu(QIcon::fromTheme(entry.icon.isEmpty() ? QStringLiteral("folder") : entry.icon,
+                                                    OvFaviconStore::builtinFolderIcon()),
                                    OvBookmarkAction::escapedTitle(ovFolderTitle(folder)), this);
             action->setIconText(buttonText(this, ovFolderTitle(folder)));
             // Its menu needs the whole collection.

@@ -3,6 +3,7 @@
 #include "ovbookmarkdialog.h"
 #include "ovbookmarkgroup.h"
 #include "ovbookmarkswidgets_titles_p.h"
+#include "ovfaviconstore.h"
 
 #include <QIcon>
 #include <QTreeWidget>
@@ -12,7 +13,7 @@ OvBookmarkTreeItem::OvBookmarkTreeItem(QTreeWidget *tree)
     , m_address(QLatin1String(""))
 {
     setText(0, OvBookmarkDialog::tr("Bookmarks", "name of the container of all browser bookmarks"));
-    setIcon(0, QIcon::fromTheme(QStringLiteral("bookmarks")));
+    setIcon(0, QIcon::fromTheme(QStringLiteral("bookmarks"), OvFaviconStore::builtinFolderIcon()));
     tree->expandItem(this);
     tree->setCurrentItem(this);
     setSelected(true);
@@ -21,7 +22,7 @@ OvBookmarkTreeItem::OvBookmarkTreeItem(QTreeWidget *tree)
 OvBookmarkTreeItem::OvBookmarkTreeItem(QTreeWidgetItem *parent, QTreeWidget *tree, const OvBookmarkGroup &folder)
     : QTreeWidgetItem(parent)
 {
-    setIcon(0, QIcon::fromTheme(folder.icon()));
+    setIcon(0, OvFaviconStore::defaultStore()->iconFor(folder));
     const QString title = folder.fullText();
     setText(0, title.trimmed().isEmpty() ? ovFolderTitle(folder) : title);
     tree->expandItem(this);

@@ -2,11 +2,13 @@
 
 #include "ovbookmarkaction.h"
 #include "ovbookmarkswidgets_titles_p.h"
+#include "ovfaviconstore.h"
 
 #include <QIcon>
 
 OvBookmarkActionMenu::OvBookmarkActionMenu(const OvBookmark &bm, QObject *parent)
-    : OvActionMenu(QIcon::fromTheme(bm.icon()), OvBookmarkAction::escapedTitle(ovFolderTitle(bm)), parent)
+    : OvActionMenu(OvFaviconStore::defaultStore()->iconFor(bm), OvBookmarkAction::escapedTitle(ovFolderTitle(bm)),
+                   parent)
     , OvBookmarkActionInterface(bm)
 {
     setToolTip(bm.description());

@@ -10,6 +10,7 @@
 #include "ovbookmarksettings.h"
 #include "ovbookmarkswidgets_debug_p.h"
 #include "ovbookmarkswidgets_editor_p.h"
+#include "ovfaviconstore.h"
 
 #include <OvActionMenu>
 #include <OvAuthorized>
@@ -24,6 +25,8 @@
 #include <QStandardPaths>
 #include <QStyle>
 #include <QStyleOptionMenuItem>
+
+#include <functional>
 
 namespace
 {
@@ -63,6 +66,20 @@ OvBookmarkMenu::OvBookmarkMenu(OvBookmarkManager *manager, OvBookmarkOwner *owne
         connect(parentMenu, &QWidget::customContextMenuRequested, this, &OvBookmarkMenu::slotCustomContextMenu);
     }
     connect(manager, &OvBookmarkManager::changed, this, &OvBookmarkMenu::slotBookmarksChanged);
+    // A site's icon that arrives later (the browser's, a link check's) goes
+    // onto the entries already made, without a rebuild.
+    connect(OvFaviconStore::defaultStore(), &OvFaviconStore::iconChanged, this, [this](const QUrl &pageUrl) {
+        std::function<void(OvBookmarkMenu *)> update = [&update, &pageUrl](OvBookmarkMenu *menu) {
+            for (QAction *action : std::as_const(menu->ownedActions)) {
+                const auto *entry = dynamic_cast<OvBookmarkActionInterface *>(action);
+                if (entry && !entry->bookmark().isGroup() && entry->bookmark().url() == pageUrl)
+                    action->setIcon(OvFaviconStore::defaultStore()->iconFor(entry->bookmark()));
+            }
+            for (OvBookmarkMenu *child : std::as_const(menu->childMenus))
+                update(child);
+        };
+        update(this);
+    });
     d->dirty = true;
     // The root's commands are there before the menu is first shown, so an
     // application can find them (and their shortcuts work) right away.

@@ -7,6 +7,7 @@
 
 #include "modaldriver.h"
 #include "testfiles.h"
+#include "testhttpserver.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemModelTester>
@@ -29,6 +30,7 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProcess>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QSet>
@@ -235,6 +237,7 @@ private Q_SLOTS:
     void exportFolder();
     void exportFails_data();
     void exportFails();
+    void checkLinks();
 
 private:
     void open(const QString &file);
@@ -1414,6 +1417,57 @@ void tst_OvEditorWindow::exportFails()
     QVERIFY(!QFile::exists(dir->filePath(QStringLiteral("missing"))));
     QCOMPARE(contents(path), QByteArray(kCollection));
     QCOMPARE(window->undoStack()->count(), 0);
+}
+
+// Check Links against a server in the test, the results in the dock with
+// their status, Select Broken, and Use New Location as one undo step.
+void tst_OvEditorWindow::checkLinks()
+{
+    OvTest::HttpServer server;
+    QVERIFY(server.isListening());
+    const QByteArray xbel = "<xbel><folder><title>F</title><bookmark href=\""
+        + server.url(QStringLiteral("/ok")).toUtf8() + "\"><title>Fine</title></bookmark><bookmark href=\""
+        + server.url(QStringLiteral("/missing")).toUtf8() + "\"><title>Gone</title></bookmark><bookmark href=\""
+        + server.url(QStringLiteral("/moved1")).toUtf8()
+        + "\"><title>Moved</title></bookmark></folder><bookmark href=\"" + server.url(QStringLiteral("/gone")).toUtf8()
+        + "\"><title>Outside</title></bookmark></xbel>";
+    QVERIFY(OvTest::writeFile(path, xbel));
+    open(path);
+
+    // The folder of the selection is checked, nothing outside it.
+    selectAddresses({QStringLiteral("/0")});
+    auto *progress = window->findChild<QProgressBar *>(QStringLiteral("linkCheckProgress"));
+    QVERIFY(progress);
+    action("check_links")->trigger();
+    QVERIFY(progress->isVisible());
+    QTRY_VERIFY(!progress->isVisible());
+    auto *list = window->findChild<QTreeWidget *>(QStringLiteral("linkCheckList"));
+    QVERIFY(list && list->isVisible());
+    QStringList rows;
+    for (int i = 0; i < list->topLevelItemCount(); ++i) {
+        const QTreeWidgetItem *item = list->topLevelItem(i);
+        rows.append(item->text(0) + QLatin1Char(' ') + item->text(1) + QLatin1Char(' ') + item->text(3));
+    }
+    rows.sort();
+    QCOMPARE(
+        rows,
+        (QStringList{QStringLiteral("Dead Gone "), QStringLiteral("Moved Moved ") + server.url(QStringLiteral("/ok")),
+                     QStringLiteral("OK Fine ")}));
+    QCOMPARE(window->statusBar()->currentMessage(), QStringLiteral("Links checked: 3, dead: 1, moved: 1"));
+
+    action("select_broken")->trigger();
+    QCOMPARE(window->selectedAddresses(), QStringList{QStringLiteral("/0/1")});
+
+    const int steps = window->findChild<QUndoStack *>()->count();
+    selectAddresses({QStringLiteral("/0/0"), QStringLiteral("/0/2")});
+    action("use_new_location")->trigger();
+    OvBookmarkManager reader(path);
+    QCOMPARE(reader.findByAddress(QStringLiteral("/0/2")).url(), QUrl(server.url(QStringLiteral("/ok"))));
+    QCOMPARE(reader.findByAddress(QStringLiteral("/0/0")).url(), QUrl(server.url(QStringLiteral("/ok"))));
+    QCOMPARE(window->findChild<QUndoStack *>()->count(), steps + 1);
+    window->findChild<QUndoStack *>()->undo();
+    QCOMPARE(OvBookmarkManager(path).findByAddress(QStringLiteral("/0/2")).url(),
+             QUrl(server.url(QStringLiteral("/moved1"))));
 }
 
 QTEST_MAIN(tst_OvEditorWindow)

@@ -1,4 +1,5 @@
 #include "testfiles.h"
+#include "testhttpserver.h"
 #include "testprogram.h"
 
 #include <OvBookmarkImporter>
@@ -9,6 +10,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -209,6 +211,12 @@ private Q_SLOTS:
                                                 << "Unknown format opml";
         QTest::newRow("check with an argument")
             << args({QStringLiteral("check"), QStringLiteral("x")}) << "check takes no arguments";
+        QTest::newRow("check-links with an argument")
+            << args({QStringLiteral("check-links"), QStringLiteral("x")}) << "Wrong arguments for check-links";
+        QTest::newRow("check-links, jobs not a number")
+            << args({QStringLiteral("check-links"), QStringLiteral("--jobs"), QStringLiteral("many")})
+            << "Wrong arguments for check-links";
+        QTest::newRow("icons without --fetch") << args({QStringLiteral("icons")}) << "Wrong arguments for icons";
     }
 
     void usageErrors()
@@ -229,8 +237,81 @@ private Q_SLOTS:
         const Result result = run({QStringLiteral("--help")});
         QCOMPARE(result.exitCode, 0);
         QVERIFY(result.out.startsWith(QLatin1String("Usage: ovbookmarks")));
-        for (const char *command : {"list", "tree", "add", "remove", "find", "import", "export", "check"})
+        for (const char *command :
+             {"list", "tree", "add", "remove", "find", "import", "export", "check", "check-links", "icons"})
             QVERIFY2(result.out.contains(QLatin1String("  ") + QLatin1String(command) + QLatin1Char(' ')), command);
+    }
+
+    // check-links against a server in this process (so the program runs
+    // while the event loop serves), then icons --fetch for what it lacks.
+    void checkLinksAndFetchIcons()
+    {
+        OvTest::HttpServer server;
+        QVERIFY(server.isListening());
+        const QByteArray base = server.url(QString()).toLatin1();
+        resetCollection("<xbel><bookmark href=\"" + base + "/page.html\"><title>ok</title></bookmark><bookmark href=\""
+                        + base + "/missing\"><title>gone</title></bookmark><bookmark href=\"" + base
+                        + "/moved1\"><title>old</title></bookmark><bookmark href=\"javascript:x()\"><title>js</title>"
+                          "</bookmark></xbel>");
+        const auto runServed = [this](const QStringList &arguments) {
+            QProcess process;
+            QProcessEnvironment env = OvTest::environmentWithLanguage(QStringLiteral("C.UTF-8"));
+            env.insert(QStringLiteral("XDG_DATA_HOME"), m_dir.filePath(QStringLiteral("data")));
+            env.insert(QStringLiteral("XDG_CACHE_HOME"), m_dir.filePath(QStringLiteral("cache")));
+            process.setProcessEnvironment(env);
+            QSignalSpy done(&process, &QProcess::finished);
+            process.start(QStringLiteral(OV_CLI_BINARY), arguments);
+            if (!done.wait(20000))
+                process.kill();
+            return Result{process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,
+                          QString::fromUtf8(process.readAllStandardOutput()),
+                          QString::fromUtf8(process.readAllStandardError())};
+        };
+
+        Result result = runServed({QStringLiteral("check-links")});
+        QCOMPARE(result.exitCode, 0);
+        // No progress line: stderr is no terminal here.
+        QCOMPARE(result.err, QString());
+        QCOMPARE(result.out,
+                 QStringLiteral("ok: 1, moved: 1, redirected: 0, dead: 1, could not verify: 0, skipped: 1\n"
+                                "dead: %1/missing (HTTP 404)\n"
+                                "moved: %1/moved1 -> %1/ok\n")
+                     .arg(QString::fromLatin1(base)));
+        // Kept in the collection.
+        QVERIFY(readAll(collection()).contains("<link_status>dead</link_status>"));
+
+        result = runServed({QStringLiteral("check-links"), QStringLiteral("--json"), QStringLiteral("--jobs"),
+                            QStringLiteral("2"), QStringLiteral("--timeout"), QStringLiteral("5")});
+        QCOMPARE(result.exitCode, 0);
+        const QJsonArray list = QJsonDocument::fromJson(result.out.toUtf8()).array();
+        QCOMPARE(list.size(), 4);
+        QCOMPARE(list.at(2).toObject().value(QLatin1String("status")).toString(), QStringLiteral("moved"));
+        QCOMPARE(list.at(2).toObject().value(QLatin1String("final_url")).toString(), QString::fromLatin1(base + "/ok"));
+
+        // The check fetched the HTML page's icon already; of the other two, the
+        // moved one's new page has /favicon.ico.
+        result = runServed({QStringLiteral("icons"), QStringLiteral("--fetch")});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.out, QStringLiteral("icons fetched: 1, not found: 1\n"));
+        QCOMPARE(QDir(m_dir.filePath(QStringLiteral("cache/ovbookmarks/icons/images"))).entryList(QDir::Files).size(),
+                 2);
+    }
+
+    // A command-line program cannot draw an SVG (text needs a GUI's fonts):
+    // such an icon stays in the collection instead of ending the import.
+    void importSvgIconWithoutGui()
+    {
+        const QByteArray svg = "<svg xmlns='http://www.w3.org/2000/svg' width='16' height='16'><text x='1' y='12'>A"
+                               "</text></svg>";
+        const QString html = m_dir.filePath(QStringLiteral("svg.html"));
+        QVERIFY(OvTest::writeFile(html,
+                                  "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p>\n<DT><A HREF=\"https://svg.example/\" "
+                                  "ICON=\"data:image/svg+xml;base64,"
+                                      + svg.toBase64() + "\">S</A>\n</DL>\n"));
+        const Result result = run({QStringLiteral("import"), html});
+        QCOMPARE(result.err, QString());
+        QCOMPARE(result.exitCode, 0);
+        QVERIFY(readAll(collection()).contains("<icon_data>data:image/svg+xml;base64,"));
     }
 
     // A session of commands on the default collection, created by the first one.

@@ -4,11 +4,13 @@
 #include <OvBookmarkExporter>
 #include <OvBookmarkImporter>
 #include <OvBookmarkManager>
+#include <OvFaviconStore>
 
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QStringDecoder>
 #include <QTemporaryDir>
@@ -777,7 +779,10 @@ private Q_SLOTS:
         OvBookmarkManager manager(dir.filePath(QStringLiteral("new.xml")));
         OvBookmarkImporter importer;
         QVERIFY(importer.readFile(corpusFile(QStringLiteral("firefox.html"))));
-        const QString expected = dumpOf(importer);
+        // The image goes to the store, its URL stays in the collection.
+        static const QRegularExpression iconData(QStringLiteral(", icon_data=data:[^\\],]*,[^\\]]*"));
+        const QString expected = dumpOf(importer).remove(iconData);
+        QVERIFY(expected != dumpOf(importer));
         if (intoTargetDocument) {
             importer.setTargetDocument(manager.internalDocument());
             QVERIFY(importer.readFile(corpusFile(QStringLiteral("firefox.html"))));
@@ -788,6 +793,13 @@ private Q_SLOTS:
         QVERIFY(!manager.insertTree(manager.root(), importer.takeTree()).isEmpty());
         QCOMPARE(ImportTree::dump(manager.root().internalElement()), expected);
         QCOMPARE(manager.toolbar().fullText(), QStringLiteral("Bookmarks Toolbar"));
+        const QUrl page(QStringLiteral("https://www.mozilla.org/en-US/firefox/central/"));
+        QCOMPARE(OvFaviconStore::defaultStore()->image(page).size(), QSize(1, 1));
+        QCOMPARE(OvFaviconStore::defaultStore()->iconUrl(page),
+                 QUrl(QStringLiteral("https://www.mozilla.org/media/img/favicons/firefox/favicon.ico")));
+        // And back out of the store on export.
+        const QByteArray html = OvBookmarkExporter::toData(manager.root(), OvBookmarkExporter::NetscapeHtml);
+        QVERIFY(html.contains(" ICON=\"data:image/png;base64,"));
     }
 
     // A failed read, a foreign folder or a target too deep change nothing.

@@ -2,6 +2,7 @@
 #include <OvBookmarkAction>
 #include <OvBookmarkGroup>
 #include <OvBookmarkOwner>
+#include <OvFaviconStore>
 
 #include "testicontheme.h"
 #include "testowners.h"
@@ -215,9 +216,12 @@ void tst_OvBookmarkAction::icon()
     QVERIFY(longOne.text().size() < longTitle.size());
     QCOMPARE(longAction.text(), QString(longOne.text()).replace(QLatin1Char('&'), QLatin1String("&&")));
 
-    // A name the theme does not have gives no icon rather than a wrong one.
+    // A name the theme does not have gives the built-in page icon, never none.
     named.setIcon(QStringLiteral("ovtest-missing"));
-    QVERIFY(OvBookmarkAction(named, nullptr, nullptr).icon().isNull());
+    const QIcon fallback = OvBookmarkAction(named, nullptr, nullptr).icon();
+    QVERIFY(!fallback.isNull());
+    QCOMPARE(fallback.pixmap(16).toImage(), OvFaviconStore::builtinPageIcon().pixmap(16).toImage());
+    QVERIFY(!fallback.pixmap(16).toImage().isNull());
 }
 
 void tst_OvBookmarkAction::metaObject()

@@ -4,6 +4,7 @@
 #include "ovbookmarkmanager.h"
 #include "ovbookmarkmenu.h"
 #include "ovbookmarktoolbar.h"
+#include "ovfaviconstore.h"
 #include "testfiles.h"
 #include "testowners.h"
 
@@ -127,6 +128,24 @@ private Q_SLOTS:
         QVERIFY(sub->actions().isEmpty());
         Q_EMIT sub->aboutToShow();
         QCOMPARE(sub->actions().first()->text(), QStringLiteral("Inner"));
+    }
+
+    // The built-in icons without a theme; a site's icon that arrives later
+    // goes onto the button already there.
+    void buttonsShowSiteIcons()
+    {
+        OvBookmarkToolBar bar(m_manager.get(), &m_owner);
+        const auto pixels
+            = [](const QIcon &icon) { return icon.pixmap(16).toImage().convertToFormat(QImage::Format_ARGB32); };
+        QAction *one = bar.entryActions().at(0);
+        QCOMPARE(pixels(one->icon()), pixels(OvFaviconStore::builtinPageIcon()));
+        QCOMPARE(pixels(bar.entryActions().at(2)->icon()), pixels(OvFaviconStore::builtinFolderIcon()));
+        QImage red(16, 16, QImage::Format_ARGB32);
+        red.fill(Qt::red);
+        QVERIFY(OvFaviconStore::defaultStore()->setIcon(QUrl(QStringLiteral("https://one.example/")), red));
+        QCOMPARE(bar.entryActions().at(0), one);
+        QCOMPARE(pixels(one->icon()).pixelColor(8, 8), QColor(Qt::red));
+        QCOMPARE(pixels(bar.entryActions().at(3)->icon()), pixels(OvFaviconStore::builtinPageIcon()));
     }
 
     void rebuilds_data()

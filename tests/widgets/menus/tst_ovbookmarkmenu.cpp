@@ -8,6 +8,7 @@
 #include "ovbookmarkmenu.h"
 #include "ovbookmarkowner.h"
 #include "ovbookmarksettings.h"
+#include "ovfaviconstore.h"
 #include "testdialogs.h"
 #include "testfiles.h"
 #include "testicontheme.h"
@@ -156,6 +157,7 @@ private Q_SLOTS:
     void cleanupTestCase();
     void init();
     void cleanup();
+    void entriesShowIconsWithoutTheme();
 
     void rootContentBeforeAndAfterShow_data();
     void rootContentBeforeAndAfterShow();
@@ -244,6 +246,41 @@ void tst_OvBookmarkMenu::cleanup()
     m_dataDir.reset();
     setEditorInstalled(false);
     removeConfig(QStringLiteral("ovglobals"));
+}
+
+// The theme here has no page or folder icons: entries show the site's icon
+// from the store, else the built-in page or folder icon, never text alone.
+void tst_OvBookmarkMenu::entriesShowIconsWithoutTheme()
+{
+    makeManager("<xbel><bookmark href=\"https://stored.example/\"><title>Stored</title></bookmark>"
+                "<bookmark href=\"https://plain.example/\"><title>Plain</title></bookmark>"
+                "<folder><title>Box</title></folder></xbel>");
+    QImage red(16, 16, QImage::Format_ARGB32);
+    red.fill(Qt::red);
+    QVERIFY(OvFaviconStore::defaultStore()->setIcon(QUrl(QStringLiteral("https://stored.example/")), red));
+
+    QMenu menu;
+    OvBookmarkMenu root(m_manager.get(), m_owner.get(), &menu);
+    menu.popup(QPoint(0, 0));
+    const auto pixels
+        = [](const QIcon &icon) { return icon.pixmap(16).toImage().convertToFormat(QImage::Format_ARGB32); };
+    QAction *stored = findEntry(&menu, QStringLiteral("bm:Stored"));
+    QAction *plain = findEntry(&menu, QStringLiteral("bm:Plain"));
+    QAction *box = findEntry(&menu, QStringLiteral("folder:Box"));
+    QVERIFY(stored && plain && box);
+    QCOMPARE(pixels(stored->icon()).pixelColor(8, 8), QColor(Qt::red));
+    QCOMPARE(pixels(plain->icon()), pixels(OvFaviconStore::builtinPageIcon()));
+    QCOMPARE(pixels(box->icon()), pixels(OvFaviconStore::builtinFolderIcon()));
+    QVERIFY(pixels(plain->icon()) != pixels(box->icon()));
+
+    // An icon that arrives later shows on the entry already there.
+    QImage blue(16, 16, QImage::Format_ARGB32);
+    blue.fill(Qt::blue);
+    QVERIFY(OvFaviconStore::defaultStore()->setIcon(QUrl(QStringLiteral("https://plain.example/")), blue));
+    QVERIFY(!root.isDirty());
+    QCOMPARE(findEntry(&menu, QStringLiteral("bm:Plain")), plain);
+    QCOMPARE(pixels(plain->icon()).pixelColor(8, 8), QColor(Qt::blue));
+    menu.hide();
 }
 
 void tst_OvBookmarkMenu::makeManager(const char *xbel)

@@ -1,0 +1,6 @@
+set(OV_ICONS_CLASSES OvFaviconStore)
+set(OV_ICONS_HEADERS
+    ${CMAKE_CURRENT_LIST_DIR}/ovfaviconstore.h)
+set(OV_ICONS_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/ovfaviconstore.cpp
+    ${CMAKE_CURRENT_LIST_DIR}/ovbuiltinicons.qrc)

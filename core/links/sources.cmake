@@ -1,0 +1,5 @@
+set(OV_LINKS_CLASSES OvLinkChecker)
+set(OV_LINKS_HEADERS
+    ${CMAKE_CURRENT_LIST_DIR}/ovlinkchecker.h)
+set(OV_LINKS_SOURCES
+    ${CMAKE_CURRENT_LIST_DIR}/ovlinkchecker.cpp)
