@@ -1158,6 +1158,32 @@ private Q_SLOTS:
         QCOMPARE(innerView.depth, levels - 10);
     }
 
+    // The writer's text of a collection, against a file checked by eye: the
+    // attributes of every element in one order, whatever the input's and
+    // whatever order QDom's hash gives them in this process.
+    void writesTheStableForm()
+    {
+        QFile input(QStringLiteral(OV_TEST_DATA_DIR "/xml/stable-order.xbel"));
+        QFile expected(QStringLiteral(OV_TEST_DATA_DIR "/xml/stable-order.expected.xbel"));
+        QVERIFY(input.open(QIODevice::ReadOnly));
+        QVERIFY(expected.open(QIODevice::ReadOnly));
+        QDomDocument doc;
+        QCOMPARE(OvXmlIo::parse(doc, input.readAll()).status, ParseResult::Ok);
+        QByteArray written;
+        const OvXmlIo::WriteResult result
+            = OvXmlIo::write(doc, OvXmlIo::WriteOptions(), [&](const char *data, qsizetype size) {
+                  written.append(data, size);
+                  return true;
+              });
+        QCOMPARE(result.status, OvXmlIo::WriteResult::Ok);
+        const QByteArray golden = expected.readAll();
+        QCOMPARE(written, golden);
+        // Read back and written again: the same bytes.
+        QDomDocument again;
+        QCOMPARE(OvXmlIo::parse(again, written).status, ParseResult::Ok);
+        QCOMPARE(OvXmlIo::toString(again, 1).toUtf8(), golden);
+    }
+
 private:
     static QByteArray readFixture()
     {
