@@ -507,32 +507,11 @@ QList<OvBookmark> OvBookmarkManager::insertTree(const OvBookmarkGroup &folder, c
     // Built elsewhere: copied in once.
     const QDomDocumentFragment entries
         = tree.ownerDocument() == d->doc ? tree : d->doc.importNode(tree, true).toDocumentFragment();
-    // Element levels above the folder's entries, and the deepest below them,
-    // walked without recursion.
+    // Element levels above the folder's entries, and the deepest below them.
     int above = 0;
     for (QDomNode node = target; node.isElement(); node = node.parentNode())
         ++above;
-    int deepest = 0;
-    int depth = 0;
-    for (QDomNode node = entries.firstChild(); !node.isNull();) {
-        if (node.isElement())
-            deepest = std::max(deepest, depth + 1);
-        if (node.hasChildNodes()) {
-            if (node.isElement())
-                ++depth;
-            node = node.firstChild();
-            continue;
-        }
-        while (!node.isNull() && node.nextSibling().isNull()) {
-            node = node.parentNode();
-            if (node == entries)
-                node = QDomNode();
-            else if (node.isElement())
-                --depth;
-        }
-        if (!node.isNull())
-            node = node.nextSibling();
-    }
+    const int deepest = OvXmlIo::elementLevels(entries);
     if (above + deepest > OvXmlIo::kMaxNestingDepth)
         return fail(tr("The folders would be nested deeper than a collection can hold", "@info"));
 

@@ -88,6 +88,10 @@ struct Prescan {
 /// document that declares entities, so that blind spot is never reached.
 Prescan prescan(const QByteArray &data);
 
+/// Element levels below @p top (an element child of it is level 1), as the
+/// depth limit counts them, walked without recursion.
+int elementLevels(const QDomNode &top);
+
 /// Whether the attribute named @p a is written before the one named @p b:
 /// namespace declarations, then "href", "id", "added", "modified", "visited",
 /// "folded", then the others by name. QDom's own order changes from process

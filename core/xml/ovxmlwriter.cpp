@@ -1124,6 +1124,32 @@ private:
 };
 } // namespace
 
+int elementLevels(const QDomNode &top)
+{
+    int depth = 0; // element ancestors of node below top
+    int deepest = 0;
+    for (QDomNode node = top.firstChild(); !node.isNull();) {
+        if (node.isElement())
+            deepest = std::max(deepest, depth + 1);
+        if (node.hasChildNodes()) {
+            if (node.isElement())
+                ++depth;
+            node = node.firstChild();
+            continue;
+        }
+        while (!node.isNull() && node.nextSibling().isNull()) {
+            node = node.parentNode();
+            if (node == top)
+                return deepest;
+            if (node.isElement())
+                --depth;
+        }
+        if (!node.isNull())
+            node = node.nextSibling();
+    }
+    return deepest;
+}
+
 bool attributeWrittenBefore(QStringView a, QStringView b)
 {
     const int rankA = attributeRank(a);
