@@ -211,6 +211,7 @@ void OvEditFieldCommand::apply(const QString &value)
         entry.setFullText(value);
         break;
     case Location:
+        // Kept as typed, not as QUrl writes it; setUrl() records the edit.
         entry.setUrl(QUrl(value, QUrl::TolerantMode));
         entry.internalElement().setAttribute(QStringLiteral("href"), value);
         break;
@@ -331,10 +332,6 @@ void OvDeleteCommand::redo()
     }
     const QString first = doomed.first().address();
     const OvBookmark common = resolve(m_context->manager, commonFolder(parents));
-    // Separators are named by their neighbours: those must still be there.
-    QList<OvEntryKey> keys;
-    for (const OvBookmark &entry : std::as_const(doomed))
-        keys.append(OvEntryKey::of(entry));
     for (const OvBookmark &entry : std::as_const(doomed))
         entry.parentGroup().deleteBookmark(entry);
 

@@ -107,8 +107,11 @@ OvBookmark OvBookmarkGroup::addBookmark(const OvBookmark &bm)
     if (isNull() || isSelfOrAncestor(node, element))
         return bm;
     const QDomElement oldParent = node.parentNode().toElement();
+    OvBookmarkIndex *index = OvBookmarkIndex::forNode(element);
+    if (index)
+        index->collectIds();
     element.appendChild(node);
-    if (OvBookmarkIndex *index = OvBookmarkIndex::forNode(element)) {
+    if (index) {
         if (!oldParent.isNull())
             index->entriesChanged(oldParent);
         index->entriesChanged(element);

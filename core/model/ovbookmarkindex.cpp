@@ -103,6 +103,12 @@ void OvBookmarkIndex::buildIds()
     m_idsBuilt = true;
 }
 
+void OvBookmarkIndex::collectIds()
+{
+    if (!m_idsBuilt)
+        buildIds();
+}
+
 QDomElement OvBookmarkIndex::findById(const QString &id)
 {
     if (id.isEmpty())

@@ -29,6 +29,9 @@ public:
 
     /// The folder or bookmark of the document with @p id, or null.
     QDomElement findById(const QString &id);
+    /// Collects the ids now if they are not kept yet: before an insertion,
+    /// so that the entries already there hold theirs, not the copies.
+    void collectIds();
     /// Whether an entry other than @p self in the document has @p id.
     bool idTaken(const QString &id, const QDomElement &self);
     /// @p element, a folder or bookmark now in the document, carries @p id.

@@ -62,6 +62,7 @@ private Q_SLOTS:
     void newEntriesGetIds();
     void insertKeepsOrRenews_data();
     void insertKeepsOrRenews();
+    void copyBeforeOriginalAfterLoad();
     void findById();
     void editsMarkModified_data();
     void editsMarkModified();
@@ -155,6 +156,27 @@ void tst_OvBookmarkIds::insertKeepsOrRenews()
     QCOMPARE(holder.findById(after.at(1)), placed.first());
     if (how == QLatin1String("copy"))
         QCOMPARE(manager.findById(before.at(1)), inner);
+}
+
+// Right after a load nothing is kept about ids yet: a copy pasted before its
+// original in the document still gets its own id, the original keeps its.
+void tst_OvBookmarkIds::copyBeforeOriginalAfterLoad()
+{
+    QString original;
+    {
+        OvBookmarkManager manager(m_path);
+        manager.root().createNewFolder(QStringLiteral("Early"));
+        original = manager.root().addBookmark(QStringLiteral("A"), QUrl(QStringLiteral("http://a/")), QString()).id();
+        QVERIFY(manager.save());
+    }
+    OvBookmarkManager manager(m_path);
+    const OvBookmark source = manager.findById(original);
+    manager.notifyEdited(); // as after a direct edit: nothing kept
+    OvBookmarkGroup early = manager.root().first().toGroup();
+    const OvBookmark copy = early.addBookmark(OvBookmark(source.internalElement().cloneNode(true).toElement()));
+    QVERIFY(copy.id() != original);
+    QCOMPARE(manager.findById(original), source);
+    QCOMPARE(manager.findById(copy.id()), copy);
 }
 
 void tst_OvBookmarkIds::findById()
