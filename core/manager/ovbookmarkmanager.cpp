@@ -154,7 +154,8 @@ void prepareForWriting(OvBookmarkManager &manager, OvBookmarkManagerPrivate &d)
         {QLatin1String("xmlns:mime"), OvXbel::kMimeNamespaceUri},
     };
     for (const auto &[name, uri] : namespaces) {
-        if (!root.hasAttribute(name))
+        // One more attribute than a file may hold would make it unreadable.
+        if (!root.hasAttribute(name) && root.attributes().count() < OvXmlIo::kMaxAttributesPerElement)
             root.setAttribute(name, uri);
     }
 }

@@ -1,6 +1,7 @@
 #include "ovbookmarkindex_p.h"
 
 #include "ovxbelconstants.h"
+#include "ovxmlio_p.h"
 
 #include <QDateTime>
 #include <QMutex>
@@ -167,6 +168,8 @@ int OvBookmarkIndex::assignIds()
         }
         if (!id.isEmpty())
             ++duplicates;
+        else if (element.attributes().count() >= OvXmlIo::kMaxAttributesPerElement)
+            return; // one more and the file would not be read again
         do
             id = OvBookmarkIds::mint();
         while (m_byId.contains(id));

@@ -67,6 +67,7 @@ private Q_SLOTS:
     void editsMarkModified_data();
     void editsMarkModified();
     void foreignFileGetsIdsOnceAtFirstSave();
+    void fullEntryGetsNoId();
     void duplicateIdsRenewedOnce();
     void positionsFollowEdits();
 
@@ -295,6 +296,26 @@ void tst_OvBookmarkIds::foreignFileGetsIdsOnceAtFirstSave()
         QVERIFY(manager.save());
         QCOMPARE(readAll(m_path), firstSave);
     }
+}
+
+// An entry already at the attribute limit gets no id: the file would not be
+// read again with one more.
+void tst_OvBookmarkIds::fullEntryGetsNoId()
+{
+    QByteArray attributes;
+    for (int i = 0; i < OvXmlIo::kMaxAttributesPerElement; ++i)
+        attributes += " a" + QByteArray::number(i) + "=\"v\"";
+    QVERIFY(
+        writeAll(m_path, "<xbel" + attributes + "><bookmark" + attributes + "/><bookmark href=\"http://b/\"/></xbel>"));
+    {
+        OvBookmarkManager manager(m_path);
+        QVERIFY(manager.save());
+        QVERIFY(manager.root().first().id().isEmpty());
+        QVERIFY(isMinted(manager.root().next(manager.root().first()).id()));
+    }
+    OvBookmarkManager reloaded(m_path);
+    QCOMPARE(reloaded.fileState(), OvBookmarkManager::FileState::Loaded);
+    QVERIFY(!reloaded.root().first().isNull());
 }
 
 void tst_OvBookmarkIds::duplicateIdsRenewedOnce()
