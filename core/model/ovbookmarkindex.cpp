@@ -19,6 +19,14 @@ QList<OvBookmarkIndex *> &registry()
     return all;
 }
 
+// One attribute more than the reader takes and the file would not be read
+// again: an entry that full gets no id (a new value for one it has is fine).
+bool hasRoomForId(const QDomElement &element)
+{
+    return element.hasAttribute(OvXbel::kIdAttribute)
+        || element.attributes().count() < OvXmlIo::kMaxAttributesPerElement;
+}
+
 bool hasId(const QString &tag)
 {
     return tag == OvXbel::kBookmarkTag || tag == OvXbel::kFolderTag;
@@ -168,8 +176,8 @@ int OvBookmarkIndex::assignIds()
         }
         if (!id.isEmpty())
             ++duplicates;
-        else if (element.attributes().count() >= OvXmlIo::kMaxAttributesPerElement)
-            return; // one more and the file would not be read again
+        else if (!hasRoomForId(element))
+            return;
         do
             id = OvBookmarkIds::mint();
         while (m_byId.contains(id));
@@ -322,6 +330,8 @@ QString mint()
 
 void assignFresh(QDomElement &element)
 {
+    if (!hasRoomForId(element))
+        return;
     OvBookmarkIndex *index = OvBookmarkIndex::forNode(element);
     QString id;
     do
