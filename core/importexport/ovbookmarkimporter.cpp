@@ -1,6 +1,7 @@
 #include "ovbookmarkimporter.h"
 
 #include "ovbookmarks_debug_p.h"
+#include "ovdetachednodes_p.h"
 #include "ovfaviconstore.h"
 #include "ovimportexport_p.h"
 #include "ovxmlio_p.h"
@@ -284,12 +285,21 @@ QDomDocumentFragment OvBookmarkImporter::takeTree()
 {
     if (!d->builder)
         return QDomDocumentFragment();
-    // Only the top level moves: the entries below stay where they were built.
     QDomElement root = d->builder->root();
-    QDomDocument document = root.ownerDocument();
-    QDomDocumentFragment tree = document.createDocumentFragment();
-    while (root.hasChildNodes())
-        tree.appendChild(root.firstChild());
+    QDomDocumentFragment tree;
+    if (!d->target.isNull()) {
+        // Only the top level moves: the entries stay where they were built.
+        tree = d->target.createDocumentFragment();
+        while (root.hasChildNodes())
+            tree.appendChild(root.firstChild());
+    } else {
+        // QDom does not keep a document alive for its detached nodes: the
+        // importer's own goes with it, so the tree goes to one that stays.
+        QDomDocument lasting = OvDetachedNodes::document();
+        tree = lasting.createDocumentFragment();
+        for (QDomNode node = root.firstChild(); !node.isNull(); node = node.nextSibling())
+            tree.appendChild(lasting.importNode(node, true));
+    }
     // Images go to the store; the collection keeps their URLs.
     QList<OvBookmark> entries;
     for (QDomElement entry = tree.firstChildElement(); !entry.isNull(); entry = entry.nextSiblingElement())

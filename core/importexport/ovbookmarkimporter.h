@@ -103,7 +103,8 @@ public:
     int separatorCount() const;
 
     /// What was read: a fragment of the target document (see
-    /// setTargetDocument()), or else of document(), whose children are the
+    /// setTargetDocument(); no entry is copied then), or else of a document
+    /// of the library's that outlives the importer, whose children are the
     /// file's top-level entries in order. OvBookmarkManager::insertTree()
     /// puts it into a collection, with one save. The importer holds nothing
     /// afterwards; null when nothing was read.
