@@ -349,34 +349,54 @@ OvBookmarkSnapshotPrivate *read(const QByteArray &data)
     return read(admitted, &buffer, data.isEmpty());
 }
 
-// The text of the first child of @p element named @p name, as OvBookmark reads it.
-QString childText(const QDomElement &element, const QString &name)
-{
-    return element.namedItem(name).toElement().text();
-}
+// The names QDom is asked for, made once: each would be a new QString.
+struct DomNames {
+    const QString id = OvXbel::kIdAttribute;
+    const QString href = OvXbel::kHrefAttribute;
+    const QString added = QStringLiteral("added");
+    const QString modified = OvXbel::kModifiedAttribute;
+    const QString visited = QStringLiteral("visited");
+    const QString toolbar = OvXbel::kToolbarAttribute;
+    const QString legacyIcon = OvXbel::kLegacyIconAttribute;
+    const QString owner = OvXbel::kOwnerAttribute;
+    const QString iconName = OvXbel::kIconNameAttribute;
+};
 
-void fillFromElement(Builder &builder, int index, const QDomElement &element)
+// As the wrappers read it: the first child element named title, desc or
+// info, the first product block or else the last owner-less one, the first
+// desktop block, in one pass over the children each.
+void fillFromElement(Builder &builder, int index, const QDomElement &element, const DomNames &names)
 {
     OvSnapshotEntry &entry = builder.at(index);
-    entry.id = builder.store(element.attribute(OvXbel::kIdAttribute));
-    entry.url = builder.store(element.attribute(OvXbel::kHrefAttribute));
-    entry.added = builder.store(element.attribute(QStringLiteral("added")));
-    entry.modified = builder.store(element.attribute(OvXbel::kModifiedAttribute));
-    entry.visited = builder.store(element.attribute(QStringLiteral("visited")));
-    entry.toolbar = entry.type == Type::Folder && element.attribute(OvXbel::kToolbarAttribute) == OvXbel::kYes;
+    entry.id = builder.store(element.attribute(names.id));
+    entry.url = builder.store(element.attribute(names.href));
+    entry.added = builder.store(element.attribute(names.added));
+    entry.modified = builder.store(element.attribute(names.modified));
+    entry.visited = builder.store(element.attribute(names.visited));
+    entry.toolbar = entry.type == Type::Folder && element.attribute(names.toolbar) == OvXbel::kYes;
+    QDomElement title;
+    QDomElement desc;
+    QDomElement info;
+    for (QDomElement child = element.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        const QString tag = child.tagName();
+        if (tag == OvXbel::kTitleTag && title.isNull())
+            title = child;
+        else if (tag == OvXbel::kDescTag && desc.isNull())
+            desc = child;
+        else if (tag == OvXbel::kInfoTag && info.isNull())
+            info = child;
+    }
     if (entry.type != Type::Separator) {
-        entry.title = builder.store(childText(element, OvXbel::kTitleTag).replace(QLatin1Char('\n'), QLatin1Char(' ')));
-        entry.comment
-            = builder.store(childText(element, OvXbel::kDescTag).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+        entry.title = builder.store(title.text().replace(QLatin1Char('\n'), QLatin1Char(' ')));
+        entry.comment = builder.store(desc.text().replace(QLatin1Char('\n'), QLatin1Char(' ')));
     }
     QDomElement product;
     QDomElement ownerless;
     QDomElement desktop;
-    const QDomNode info = element.namedItem(OvXbel::kInfoTag);
     for (QDomElement block = info.firstChildElement(); !block.isNull(); block = block.nextSiblingElement()) {
         if (block.tagName() != OvXbel::kMetadataTag)
             continue;
-        const QString owner = block.attribute(OvXbel::kOwnerAttribute);
+        const QString owner = block.attribute(names.owner);
         if (owner == OvXbel::kProductOwnerUri && product.isNull())
             product = block;
         else if (owner.isEmpty())
@@ -385,18 +405,26 @@ void fillFromElement(Builder &builder, int index, const QDomElement &element)
             desktop = block;
     }
     const QDomElement items = product.isNull() ? ownerless : product;
-    const auto item = [&items](const QString &key) {
-        for (QDomElement child = items.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
-            if (child.tagName() == key)
-                return child.text();
+    QDomElement tags;
+    QDomElement keyword;
+    for (QDomElement child = items.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        const QString tag = child.tagName();
+        if (tag == OvXbel::kTagsKey && tags.isNull())
+            tags = child;
+        else if (tag == OvXbel::kKeywordKey && keyword.isNull())
+            keyword = child;
+    }
+    entry.tags = builder.intern(tags.text());
+    entry.keyword = builder.intern(keyword.text());
+    QString icon;
+    for (QDomElement child = desktop.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
+        if (child.tagName() == OvXbel::kIconTag) {
+            icon = child.attribute(names.iconName);
+            break;
         }
-        return QString();
-    };
-    entry.tags = builder.intern(item(OvXbel::kTagsKey));
-    entry.keyword = builder.intern(item(OvXbel::kKeywordKey));
-    QString icon = desktop.namedItem(OvXbel::kIconTag).toElement().attribute(OvXbel::kIconNameAttribute);
+    }
     if (icon.isEmpty())
-        icon = element.attribute(OvXbel::kLegacyIconAttribute);
+        icon = element.attribute(names.legacyIcon);
     entry.icon = builder.intern(currentIconName(icon));
 }
 } // namespace
@@ -499,7 +527,8 @@ OvBookmarkSnapshot OvBookmarkSnapshot::fromDocument(const QDomDocument &document
         };
         QList<Level> stack;
         const int rootIndex = builder.begin(Type::Folder, -1, 0);
-        fillFromElement(builder, rootIndex, root);
+        const DomNames names;
+        fillFromElement(builder, rootIndex, root, names);
         stack.append({root.firstChildElement(), rootIndex, 0});
         while (!stack.isEmpty()) {
             Level &level = stack.last();
@@ -517,7 +546,7 @@ OvBookmarkSnapshot OvBookmarkSnapshot::fromDocument(const QDomDocument &document
                 : tag == OvXbel::kBookmarkTag           ? Type::Bookmark
                                                         : Type::Separator;
             const int index = builder.begin(type, level.index, level.entries++);
-            fillFromElement(builder, index, element);
+            fillFromElement(builder, index, element, names);
             if (type == Type::Folder)
                 stack.append({element.firstChildElement(), index, 0});
             else
