@@ -45,6 +45,38 @@ QString currentIconName(const QString &name)
     return name;
 }
 
+// The first bytes of a file, as many as were checked: a file that grows
+// while it is read is not read past them.
+class CheckedPart : public QIODevice
+{
+public:
+    CheckedPart(QFile *file, qint64 size)
+        : m_file(file)
+        , m_size(size)
+    {
+        open(QIODevice::ReadOnly);
+    }
+    qint64 size() const override { return m_size; }
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override
+    {
+        const qint64 left = m_size - m_read;
+        if (left <= 0)
+            return -1;
+        const qint64 got = m_file->read(data, qMin(maxSize, left));
+        if (got > 0)
+            m_read += got;
+        return got;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QFile *m_file;
+    qint64 m_size;
+    qint64 m_read = 0;
+};
+
 // Fills a snapshot entry by entry, in document order.
 class Builder
 {
@@ -495,7 +527,8 @@ OvBookmarkSnapshot OvBookmarkSnapshot::fromFile(const QString &path)
         file.unmap(mapped);
     }
     QBuffer buffer(&repaired);
-    QIODevice *device = &file;
+    CheckedPart part(&file, size);
+    QIODevice *device = &part;
     if (!repaired.isNull()) {
         buffer.open(QIODevice::ReadOnly);
         device = &buffer;
@@ -504,6 +537,19 @@ OvBookmarkSnapshot OvBookmarkSnapshot::fromFile(const QString &path)
     }
     OvBookmarkSnapshot snapshot;
     snapshot.d.reset(read(admitted, device, size == 0));
+    // Changed in place while it was read (savers replace the file instead):
+    // what was read is not what was checked, so it is read again, whole.
+    struct stat after;
+    if (repaired.isNull() && size > 0
+        && (::fstat(file.handle(), &after) != 0 || after.st_size != info.st_size
+            || after.st_mtim.tv_sec != info.st_mtim.tv_sec || after.st_mtim.tv_nsec != info.st_mtim.tv_nsec)) {
+        if (!file.seek(0))
+            return failed(Status::Unreadable, file.errorString());
+        const QByteArray contents = file.read(OvXmlIo::kMaxDocumentSize + 1);
+        if (contents.size() > OvXmlIo::kMaxDocumentSize)
+            return failed(Status::Refused, tooLargeReason());
+        snapshot.d.reset(read(contents));
+    }
     if (!snapshot.d->error.isEmpty())
         qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkSnapshot: not reading" << path << "-" << snapshot.d->error;
     else if (snapshot.d->invalidUtf8Offset >= 0)
