@@ -15,6 +15,7 @@
 #include <OvBookmarkGroupTraverser>
 #include <OvBookmarkManager>
 #include <OvBookmarkMenu>
+#include <OvBookmarkSnapshot>
 
 #include <QApplication>
 #include <QDialog>
@@ -203,6 +204,22 @@ void load(benchmark::State &state, const Corpus &corpus)
                 QDomDocument doc;
                 doc.setContent(file.readAll());
                 benchmark::DoNotOptimize(doc);
+            });
+        },
+        corpus.bookmarks);
+}
+
+// A snapshot of a loaded manager's document, against the load itself.
+void snapshotOfDocument(benchmark::State &state, const Corpus &corpus)
+{
+    const QString path = corpusFile(corpus);
+    const OvBookmarkManager loaded(path);
+    runPair(
+        state, [&] { return timed([&] { benchmark::DoNotOptimize(OvBookmarkSnapshot::fromManager(loaded).size()); }); },
+        [&] {
+            return timed([&] {
+                OvBookmarkManager manager(path);
+                benchmark::DoNotOptimize(manager.root());
             });
         },
         corpus.bookmarks);
@@ -628,6 +645,9 @@ int main(int argc, char **argv)
 
     for (const Corpus &c : corpora()) {
         add(QStringLiteral("load/") + c.name, [&c](benchmark::State &s) { load(s, c); });
+    }
+    for (const Corpus &c : corpora()) {
+        add(QStringLiteral("snapshotOfDocument/") + c.name, [&c](benchmark::State &s) { snapshotOfDocument(s, c); });
     }
     for (const Corpus &c : corpora()) {
         add(QStringLiteral("emitChanged/") + c.name, [&c](benchmark::State &s) { save(s, c); });

@@ -12,6 +12,8 @@
 #include <OvBookmarkImporter>
 #include <OvBookmarkManager>
 
+#include "ovclientry.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -105,11 +107,15 @@ private:
     bool takeFlag(const QString &name) { return m_args.removeAll(name) > 0; }
 
     bool openCollection(bool create = true);
+    // For the reading commands: the collection without a DOM.
+    bool openSnapshot();
+    OvCli::Entry snapshotRoot() const { return OvCli::Entry(&m_snapshot, 0); }
     bool saved() const { return m_saveError.isEmpty(); }
     OvBookmark resolveEntry(const QString &spec) const;
     OvBookmarkGroup resolveFolder(const QString &spec, QString *error) const;
 
-    void printBookmark(const OvBookmark &bookmark, bool ids);
+    template<typename Entry>
+    void printBookmark(const Entry &bookmark, bool ids);
     int list(bool json, bool ids);
     int tree(bool json, bool ids);
     int add();
@@ -125,6 +131,7 @@ private:
     QStringList m_args;
     QString m_file;
     std::unique_ptr<OvBookmarkManager> m_manager;
+    OvBookmarkSnapshot m_snapshot;
     QString m_saveError;
     bool m_ids = false; // --ids: the plain output shows entries' ids too
 };
@@ -191,6 +198,29 @@ bool Tool::openCollection(bool create)
                         .arg(m_file, problem.isEmpty() ? m_saveError : problem));
             return false;
         }
+    }
+    return true;
+}
+
+// The same refusals as openCollection(), from a snapshot of the file.
+bool Tool::openSnapshot()
+{
+    const QFileInfo info(m_file);
+    QFile file(m_file);
+    const QString problem = info.exists() ? readProblem(m_file, &file) : QString();
+    file.close();
+    m_snapshot = OvBookmarkSnapshot::fromFile(m_file);
+    const QString reason = problem.isEmpty() ? m_snapshot.errorString() : problem;
+    if (!reason.isEmpty()) {
+        failure(QCoreApplication::translate("OvBookmarksCli", "Cannot read the collection %1: %2", "@info:shell")
+                    .arg(m_file, reason));
+        return false;
+    }
+    if (m_snapshot.status() != OvBookmarkSnapshot::Status::Missing && m_snapshot.rootTag() != QLatin1String("xbel")) {
+        failure(QCoreApplication::translate("OvBookmarksCli", "%1 is no XBEL file (its root element is <%2>)",
+                                            "@info:shell")
+                    .arg(m_file, m_snapshot.rootTag()));
+        return false;
     }
     return true;
 }
@@ -278,7 +308,7 @@ void walk(const OvBookmarkGroup &root, Visit visit)
     Walker(visit).traverse(root);
 }
 
-QString hrefOf(const OvBookmark &bookmark)
+[[maybe_unused]] QString hrefOf(const OvBookmark &bookmark)
 {
     // As stored: the tool shows what the file holds.
     return bookmark.internalElement().attribute(QStringLiteral("href"));
@@ -286,7 +316,8 @@ QString hrefOf(const OvBookmark &bookmark)
 
 // What scripts get of an entry: the id always where there is one (entries
 // of another program's file have none until a writing command gives them one).
-QJsonObject entryJson(const OvBookmark &entry, std::initializer_list<QPair<QString, QJsonValue>> more)
+template<typename Entry>
+QJsonObject entryJson(const Entry &entry, std::initializer_list<QPair<QString, QJsonValue>> more)
 {
     QJsonObject object{{QStringLiteral("address"), entry.address()}};
     if (!entry.id().isEmpty())
@@ -296,19 +327,22 @@ QJsonObject entryJson(const OvBookmark &entry, std::initializer_list<QPair<QStri
     return object;
 }
 
-QJsonObject bookmarkJson(const OvBookmark &bookmark)
+template<typename Entry>
+QJsonObject bookmarkJson(const Entry &bookmark)
 {
     return entryJson(bookmark,
                      {{QStringLiteral("title"), bookmark.fullText()}, {QStringLiteral("url"), hrefOf(bookmark)}});
 }
 
 // "#ID" for the plain output with --ids; nothing without one.
-QString idColumn(const OvBookmark &entry)
+template<typename Entry>
+QString idColumn(const Entry &entry)
 {
     return entry.id().isEmpty() ? QString() : QLatin1Char('#') + entry.id();
 }
 
-void Tool::printBookmark(const OvBookmark &bookmark, bool ids)
+template<typename Entry>
+void Tool::printBookmark(const Entry &bookmark, bool ids)
 {
     m_out << bookmark.address() << '\t';
     if (ids)
@@ -319,7 +353,7 @@ void Tool::printBookmark(const OvBookmark &bookmark, bool ids)
 int Tool::list(bool json, bool ids)
 {
     QJsonArray array;
-    walk(m_manager->root(), [&](const OvBookmark &entry, int) {
+    walk(snapshotRoot(), [&](const auto &entry, int) {
         if (entry.isNull() || entry.isGroup() || entry.isSeparator())
             return;
         if (json)
@@ -335,7 +369,7 @@ int Tool::list(bool json, bool ids)
 int Tool::tree(bool json, bool ids)
 {
     if (!json) {
-        walk(m_manager->root(), [&](const OvBookmark &entry, int depth) {
+        walk(snapshotRoot(), [&](const auto &entry, int depth) {
             if (entry.isNull())
                 return;
             const QString indent(2 * depth, QLatin1Char(' '));
@@ -352,9 +386,9 @@ int Tool::tree(bool json, bool ids)
     // Folders are finished when their level closes: a stack of open arrays.
     QList<QJsonObject> folders{QJsonObject{{QStringLiteral("type"), QStringLiteral("folder")},
                                            {QStringLiteral("address"), QString()},
-                                           {QStringLiteral("title"), m_manager->root().fullText()}}};
+                                           {QStringLiteral("title"), snapshotRoot().fullText()}}};
     QList<QJsonArray> children{QJsonArray()};
-    walk(m_manager->root(), [&](const OvBookmark &entry, int) {
+    walk(snapshotRoot(), [&](const auto &entry, int) {
         if (entry.isNull()) {
             if (folders.size() > 1) {
                 QJsonObject done = folders.takeLast();
@@ -442,7 +476,7 @@ int Tool::find()
     if (m_args.size() != 1)
         return usageError(QCoreApplication::translate("OvBookmarksCli", "find takes one text", "@info:shell"));
     const QString text = m_args.first();
-    walk(m_manager->root(), [&](const OvBookmark &entry, int) {
+    walk(snapshotRoot(), [&](const auto &entry, int) {
         if (entry.isNull() || entry.isGroup() || entry.isSeparator())
             return;
         if (entry.fullText().contains(text, Qt::CaseInsensitive) || hrefOf(entry).contains(text, Qt::CaseInsensitive))
@@ -534,7 +568,7 @@ int Tool::check()
         return failure(QCoreApplication::translate("OvBookmarksCli", "Cannot read the collection %1: %2", "@info:shell")
                            .arg(m_file, readProblem(m_file, &file)));
     }
-    if (!openCollection(false))
+    if (!openSnapshot())
         return Failure;
 
     int bookmarks = 0;
@@ -543,7 +577,7 @@ int Tool::check()
     int depth = 0;
     QHash<QString, int> seen;
     QStringList duplicates;
-    walk(m_manager->root(), [&](const OvBookmark &entry, int level) {
+    walk(snapshotRoot(), [&](const auto &entry, int level) {
         if (entry.isNull())
             return;
         if (entry.isSeparator()) {
@@ -643,7 +677,7 @@ int Tool::run(const QStringList &arguments)
                 QCoreApplication::translate("OvBookmarksCli", "%1 takes only --json and --ids", "@info:shell")
                     .arg(command));
         // Reading commands write nothing: a missing collection reads as empty.
-        if (!openCollection(false))
+        if (!openSnapshot())
             return Failure;
         return command == QLatin1String("list") ? list(json, m_ids) : tree(json, m_ids);
     }
@@ -654,7 +688,7 @@ int Tool::run(const QStringList &arguments)
     if (command == QLatin1String("find")) {
         if (m_args.size() != 1)
             return usageError(QCoreApplication::translate("OvBookmarksCli", "find takes one text", "@info:shell"));
-        return openCollection(false) ? find() : Failure;
+        return openSnapshot() ? find() : Failure;
     }
     if (command == QLatin1String("import"))
         return importFile();

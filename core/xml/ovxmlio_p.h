@@ -64,6 +64,12 @@ struct ParseResult {
 /// leave the document empty.
 ParseResult parse(QDomDocument &document, const QByteArray &data);
 
+/// What parse() does before the data reaches QDom: the limits, each refusal
+/// with its status and message, and the repair of invalid UTF-8, whose text
+/// goes into @p repaired (left null when the data needs none). For readers of
+/// their own that must take exactly what parse() takes.
+ParseResult admit(const QByteArray &data, QByteArray *repaired);
+
 /// What parse() learns about @p data before handing it to QDom.
 struct Prescan {
     /// Deepest element nesting seen. Never less than what the XML reader

@@ -93,7 +93,7 @@ QByteArray repairUtf8(const QByteArray &data, qsizetype from, qsizetype *sequenc
 }
 } // namespace
 
-ParseResult parse(QDomDocument &document, const QByteArray &data)
+ParseResult admit(const QByteArray &data, QByteArray *repaired)
 {
     ParseResult result;
     if (data.size() > kMaxDocumentSize) {
@@ -130,12 +130,20 @@ ParseResult parse(QDomDocument &document, const QByteArray &data)
             "OvXmlIo", "The document type declares entities, which are not accepted.", "@info");
         return result;
     }
-    QByteArray repaired;
     if (scan.utf8) {
         result.invalidUtf8Offset = firstInvalidUtf8(data);
         if (result.invalidUtf8Offset >= 0)
-            repaired = repairUtf8(data, result.invalidUtf8Offset, &result.invalidUtf8Sequences);
+            *repaired = repairUtf8(data, result.invalidUtf8Offset, &result.invalidUtf8Sequences);
     }
+    return result;
+}
+
+ParseResult parse(QDomDocument &document, const QByteArray &data)
+{
+    QByteArray repaired;
+    ParseResult result = admit(data, &repaired);
+    if (result.status != ParseResult::Ok)
+        return result;
     QString message;
     int line = 0;
     int column = 0;

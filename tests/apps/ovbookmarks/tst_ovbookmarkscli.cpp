@@ -2,7 +2,9 @@
 #include "testhttpserver.h"
 #include "testprogram.h"
 
+#include <OvBookmarkGroup>
 #include <OvBookmarkImporter>
+#include <OvBookmarkManager>
 
 #include <QDir>
 #include <QDirIterator>
@@ -94,6 +96,65 @@ class tst_OvBookmarksCli : public QObject
 
 private Q_SLOTS:
     void init() { resetCollection(); }
+
+    // The reading commands walk a snapshot of the file: their tree is the
+    // one the library's wrappers give of the same file, empty and nested
+    // folders closed where they end.
+    void readingCommandsShowTheDocumentsTree()
+    {
+        resetCollection("<xbel><title>Root</title><folder id=\"a\"><title>Empty</title></folder>"
+                        "<folder id=\"b\" toolbar=\"yes\"><title>Outer</title><folder><title>Inner empty</title>"
+                        "</folder><folder><title>Inner</title><bookmark href=\"http://x/\" id=\"c\"><title>X\ntwo"
+                        "</title></bookmark><separator/></folder></folder><separator/>"
+                        "<bookmark href=\"http://y/\"><title>  </title></bookmark><folder><title>Last</title>"
+                        "<folder><title>Deep</title><folder><title>Deeper</title></folder></folder></folder></xbel>");
+        OvBookmarkManager manager(collection());
+        // What tree and tree --json must print, from the wrappers.
+        QString expectedText;
+        const auto describe = [&](const OvBookmark &entry, int depth, const auto &self) -> QJsonObject {
+            const QString indent(2 * depth, QLatin1Char(' '));
+            const QString id = entry.id().isEmpty() ? QString() : QStringLiteral("  #") + entry.id();
+            QJsonObject object{{QStringLiteral("address"), entry.address()}};
+            if (!entry.id().isEmpty())
+                object.insert(QStringLiteral("id"), entry.id());
+            if (entry.isSeparator()) {
+                expectedText += indent + QStringLiteral("---\n");
+                return QJsonObject{{QStringLiteral("type"), QStringLiteral("separator")},
+                                   {QStringLiteral("address"), entry.address()}};
+            }
+            object.insert(QStringLiteral("title"), entry.fullText());
+            if (!entry.isGroup()) {
+                expectedText += indent + QStringLiteral("- ") + entry.fullText() + QStringLiteral("  <")
+                    + entry.internalElement().attribute(QStringLiteral("href")) + QLatin1Char('>') + id
+                    + QLatin1Char('\n');
+                object.insert(QStringLiteral("type"), QStringLiteral("bookmark"));
+                object.insert(QStringLiteral("url"), entry.internalElement().attribute(QStringLiteral("href")));
+                return object;
+            }
+            expectedText += indent + QStringLiteral("+ ") + entry.fullText() + id + QLatin1Char('\n');
+            object.insert(QStringLiteral("type"), QStringLiteral("folder"));
+            object.insert(QStringLiteral("toolbar"), entry.toGroup().isToolbarGroup());
+            QJsonArray children;
+            for (OvBookmark child = entry.toGroup().first(); !child.isNull(); child = entry.toGroup().next(child))
+                children.append(self(child, depth + 1, self));
+            object.insert(QStringLiteral("children"), children);
+            return object;
+        };
+        QJsonArray top;
+        for (OvBookmark child = manager.root().first(); !child.isNull(); child = manager.root().next(child))
+            top.append(describe(child, 0, describe));
+        const QJsonObject expectedJson{{QStringLiteral("type"), QStringLiteral("folder")},
+                                       {QStringLiteral("address"), QString()},
+                                       {QStringLiteral("title"), manager.root().fullText()},
+                                       {QStringLiteral("children"), top}};
+
+        Result result = run({QStringLiteral("tree"), QStringLiteral("--json")});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(QJsonDocument::fromJson(result.out.toUtf8()).object(), expectedJson);
+        result = run({QStringLiteral("tree"), QStringLiteral("--ids")});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.out, expectedText);
+    }
 
     // Entries named by id stay the same entries whatever is edited before
     // them; another program's file shows no ids until a command writes it.
