@@ -104,7 +104,8 @@ private Q_SLOTS:
         QCOMPARE(result.exitCode, 0);
         QCOMPARE(result.out, QStringLiteral("/0\t\tA\thttp://a/\n/1/0\t\tB\thttp://b/\n"));
         result = run({QStringLiteral("list"), QStringLiteral("--json")});
-        QVERIFY(!QJsonDocument::fromJson(result.out.toUtf8()).array().at(0).toObject().contains(QStringLiteral("id")));
+        QVERIFY(
+            QJsonDocument::fromJson(result.out.toUtf8()).array().at(0).toObject().value(QStringLiteral("id")).isNull());
 
         result = run({QStringLiteral("add"), QStringLiteral("http://c/"), QStringLiteral("--folder"),
                       QStringLiteral("F"), QStringLiteral("--ids")});
@@ -202,7 +203,7 @@ private Q_SLOTS:
             << args({QStringLiteral("add"), QStringLiteral("https://x.example/"), QStringLiteral("--title")})
             << "missing its value";
         QTest::newRow("remove, no entry") << args({QStringLiteral("remove")}) << "remove takes one entry";
-        QTest::newRow("find without text") << args({QStringLiteral("find")}) << "find takes one text";
+        QTest::newRow("find without text") << args({QStringLiteral("find")}) << "find takes one or more words";
         QTest::newRow("import without file") << args({QStringLiteral("import")}) << "import takes one file";
         QTest::newRow("export, unknown format") << args(
             {QStringLiteral("export"), QStringLiteral("out.x"), QStringLiteral("--format"), QStringLiteral("opml")})
@@ -434,24 +435,27 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("out");
+        QTest::addColumn<int>("exitCode");
         const QString missing = QStringLiteral("new/folder/c.xml");
-        QTest::newRow("list") << args({QStringLiteral("list")}) << QString();
+        QTest::newRow("list") << args({QStringLiteral("list")}) << QString() << 0;
         QTest::newRow("list, a new folder")
-            << args({QStringLiteral("--file"), missing, QStringLiteral("list")}) << QString();
+            << args({QStringLiteral("--file"), missing, QStringLiteral("list")}) << QString() << 0;
         QTest::newRow("tree, a new folder")
-            << args({QStringLiteral("--file"), missing, QStringLiteral("tree")}) << QString();
+            << args({QStringLiteral("--file"), missing, QStringLiteral("tree")}) << QString() << 0;
+        // Nothing matched, as grep says it.
         QTest::newRow("find, a new folder")
-            << args({QStringLiteral("--file"), missing, QStringLiteral("find"), QStringLiteral("x")}) << QString();
+            << args({QStringLiteral("--file"), missing, QStringLiteral("find"), QStringLiteral("x")}) << QString() << 1;
     }
 
     void readingWritesNothing()
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, out);
+        QFETCH(int, exitCode);
         const QMap<QString, QByteArray> before = snapshot(m_dir.path());
         const Result result = run(arguments);
         QCOMPARE(result.err, QString());
-        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.exitCode, exitCode);
         QCOMPARE(result.out, out);
         QCOMPARE(snapshot(m_dir.path()), before);
     }
