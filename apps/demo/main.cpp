@@ -32,17 +32,24 @@ bool saveImage(const QImage &image, const QString &fileName)
 
 int main(int argc, char **argv)
 {
+    // Answered before the window system is reached, so that it needs no display.
+    if (argc == 2 && (qstrcmp(argv[1], "--version") == 0 || qstrcmp(argv[1], "-v") == 0)) {
+        std::printf("ovbookmarks-demo %s\n", OV_PROJECT_VERSION);
+        return 0;
+    }
     QApplication app(argc, argv);
     ovLoadBuildTreeCatalogs();
     // The demo's own collection lives in ~/.local/share/ovbookmarks/ovbookmarks-demo/.
     QCoreApplication::setOrganizationName(QStringLiteral("ovbookmarks"));
     QCoreApplication::setApplicationName(QStringLiteral("ovbookmarks-demo"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(OV_PROJECT_VERSION));
     QGuiApplication::setApplicationDisplayName(QCoreApplication::translate("main", "Bookmarks Demo", "@title"));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QCoreApplication::translate(
         "main", "A small browser-like window around a bookmark collection.", "@info:shell"));
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption menuShot(
         QStringLiteral("screenshot"),
         QCoreApplication::translate("main", "Write the window with the bookmarks menu open to <file> (PNG) and exit.",

@@ -23,15 +23,22 @@ void printError(const QString &text)
 
 int main(int argc, char **argv)
 {
+    // Answered before the window system is reached, so that it needs no display.
+    if (argc == 2 && (qstrcmp(argv[1], "--version") == 0 || qstrcmp(argv[1], "-v") == 0)) {
+        std::printf("oveditbookmarks %s\n", OV_PROJECT_VERSION);
+        return 0;
+    }
     QApplication app(argc, argv);
     ovLoadBuildTreeCatalogs();
     QCoreApplication::setApplicationName(QStringLiteral("oveditbookmarks"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(OV_PROJECT_VERSION));
     QGuiApplication::setApplicationDisplayName(QCoreApplication::translate("main", "Bookmark Editor", "@title"));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QCoreApplication::translate("main", "Organise a bookmark collection.", "@info:shell"));
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption caption(
         QStringLiteral("customcaption"),
         QCoreApplication::translate("main", "The name of the program that asked for the editor.", "@info:shell"),
@@ -66,6 +73,8 @@ int main(int argc, char **argv)
     }
     if (parser.isSet(QStringLiteral("help")))
         parser.showHelp(0);
+    if (parser.isSet(QStringLiteral("version")))
+        parser.showVersion();
 
     const QStringList files = parser.positionalArguments();
     // Absolute, since the path is also the name under which the file is watched.

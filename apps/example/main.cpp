@@ -18,6 +18,8 @@
 #include <QTextStream>
 #include <QTimer>
 
+#include <cstdio>
+
 namespace
 {
 // The page the window shows is just a label with the last picked address.
@@ -48,11 +50,18 @@ private:
 
 int main(int argc, char **argv)
 {
+    // Answered before the window system is reached, so that it needs no display.
+    if (argc == 2 && (qstrcmp(argv[1], "--version") == 0 || qstrcmp(argv[1], "-v") == 0)) {
+        std::printf("ovbookmarks-example %s\n", OV_PROJECT_VERSION);
+        return 0;
+    }
     QApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("ovbookmarks-example"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(OV_PROJECT_VERSION));
 
     QCommandLineParser parser;
     parser.addHelpOption();
+    parser.addVersionOption();
     const QCommandLineOption printMenu(
         QStringLiteral("print-menu"),
         QCoreApplication::translate("main", "Print the entries of the Bookmarks menu and exit.", "@info:shell"));

@@ -4,6 +4,7 @@
 // command fails.
 
 #include "linkcommands.h"
+#include "ovcliformat.h"
 
 #include <OvBookmark>
 #include <OvBookmarkExporter>
@@ -11,10 +12,10 @@
 #include <OvBookmarkGroupTraverser>
 #include <OvBookmarkImporter>
 #include <OvBookmarkManager>
-
-#include "ovclientry.h"
+#include <ovxbelconstants.h>
 
 #include <QCoreApplication>
+#include <QDomElement>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
@@ -24,6 +25,11 @@
 #include <QList>
 #include <QRegularExpression>
 #include <QTextStream>
+
+#include <optional>
+
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace
 {
@@ -39,19 +45,34 @@ QString usage()
                "OvBookmarksCli",
                "Usage: ovbookmarks [--file COLLECTION] COMMAND [ARGS]\n"
                "Commands:\n"
-               "  list [--json]                       the bookmarks, one a line: address, title, URL\n"
-               "  tree [--json]                       the whole tree\n"
-               "  add URL [--title T] [--folder F]    add a bookmark, print its address\n"
-               "  remove ENTRY                        remove an entry\n"
-               "  find TEXT                           bookmarks whose title or URL contains TEXT\n"
+               "  list                                the bookmarks, one a line: address, title, URL\n"
+               "  tree                                the whole tree\n"
+               "  find WORD...                        bookmarks with every WORD in their title, URL,\n"
+               "                                      comment or tags, in any case\n"
+               "  add URL [--title T] [--folder F] [--comment C] [--tags a,b] [--keyword K]\n"
+               "          [--no-duplicate]            add a bookmark, print its address; a URL already\n"
+               "                                      there is named on stderr (refused with --no-duplicate)\n"
+               "  edit ENTRY [--title T] [--url U] [--comment C] [--tags a,b] [--keyword K]\n"
+               "                                      change an entry; an empty value removes a comment,\n"
+               "                                      the tags or the keyword\n"
+               "  move ENTRY --to F [--position N]    move an entry into F, as its entry N (0 is the first;\n"
+               "                                      at the end without --position)\n"
+               "  mkdir PATH                          make the folders of a path of titles that are missing\n"
+               "  tag ENTRY TAGS [--remove]           add comma-separated tags to a bookmark, or remove them\n"
+               "  remove ENTRY [--yes]                remove an entry; for a folder it asks on a terminal\n"
+               "                                      and needs --yes elsewhere\n"
                "  import FILE [--into F]              add a browser's bookmarks file at the end of F\n"
                "  export FILE [--format html|chromium] [--folder F]\n"
                "                                      write F (or everything) as a browser's file\n"
                "  check                               whether the collection file is sound\n"
+               "FILE - is standard input for import and standard output for export.\n"
                "ENTRY and F: #ID (an entry's id, which edits never change), an address like /1/0\n"
-               "(positions, which shift with edits before them) or a path of folder titles.\n"
-               "--ids adds the id after the address to plain output; --json always has it.\n"
-               "COLLECTION defaults to %1.",
+               "(positions, which shift with edits before them) or a path of titles.\n"
+               "--ids adds the id after the address to plain output. --json prints JSON instead,\n"
+               "with every field of each entry, for every command that prints.\n"
+               "Exit status: 0 done, 1 failed, 2 usage error; find, as grep: 0 when a bookmark\n"
+               "matched, 1 when none did, 2 on usage errors and failures.\n"
+               "--version prints the version. COLLECTION defaults to %1.",
                "@info:shell")
         .arg(OvBookmarkManager::defaultFile());
 }
@@ -81,6 +102,77 @@ QString folderProblem(const QString &path)
         : QCoreApplication::translate("OvBookmarksCli", "%1 is not a folder", "@info:shell").arg(dir.filePath());
 }
 
+// The fields add and edit set, each only where given.
+struct Fields {
+    std::optional<QString> title;
+    std::optional<QString> url;
+    std::optional<QString> comment;
+    std::optional<QString> tags;
+    std::optional<QString> keyword;
+
+    bool any() const { return title || url || comment || tags || keyword; }
+};
+
+// A comment, or none when @p text is empty: no empty element for the file.
+void setComment(OvBookmark &entry, const QString &text)
+{
+    if (!text.isEmpty()) {
+        entry.setDescription(text);
+        return;
+    }
+    QDomElement element = entry.internalElement();
+    const QDomElement desc = element.firstChildElement(OvXbel::kDescTag);
+    if (desc.isNull())
+        return;
+    // Emptied first, which marks the entry modified.
+    entry.setDescription(QString());
+    element.removeChild(desc);
+}
+
+// The same for an item of the product's metadata block, as the editor does.
+void setMetaDataText(OvBookmark &entry, QLatin1String key, const QString &text)
+{
+    if (!text.isEmpty()) {
+        entry.setMetaDataItem(key, text);
+        return;
+    }
+    QDomNode block = entry.metaData(OvXbel::kProductOwnerUri, false);
+    const QDomElement item = block.firstChildElement(key);
+    if (item.isNull())
+        return;
+    entry.setMetaDataItem(key, QString());
+    block.removeChild(item);
+}
+
+void applyFields(OvBookmark &entry, const Fields &fields, const QUrl &url)
+{
+    if (fields.title)
+        entry.setFullText(*fields.title);
+    if (fields.url)
+        entry.setUrl(url);
+    if (fields.comment)
+        setComment(entry, *fields.comment);
+    if (fields.tags)
+        setMetaDataText(entry, OvXbel::kTagsKey, OvCliFormat::joinTags(OvCliFormat::parseTags(*fields.tags)));
+    if (fields.keyword)
+        setMetaDataText(entry, OvXbel::kKeywordKey, fields.keyword->trimmed());
+}
+
+bool isBookmark(const OvBookmark &entry)
+{
+    return !entry.isNull() && !entry.isGroup() && !entry.isSeparator();
+}
+
+// Whether @p folder is @p entry or lies inside it.
+bool isWithin(const OvBookmarkGroup &folder, const OvBookmark &entry)
+{
+    for (QDomNode node = folder.internalElement(); !node.isNull(); node = node.parentNode()) {
+        if (node == entry.internalElement())
+            return true;
+    }
+    return false;
+}
+
 class Tool
 {
 public:
@@ -101,24 +193,43 @@ private:
         m_err << "ovbookmarks: " << reason << '\n';
         return Failure;
     }
+    int missingValue()
+    {
+        return usageError(
+            QCoreApplication::translate("OvBookmarksCli", "An option is missing its value", "@info:shell"));
+    }
+    // A save that failed; for a collection that was not there, why it could not be made.
+    int saveFailure();
 
     // Takes "--name VALUE" or "--name=VALUE" out of m_args.
     bool takeOption(const QString &name, QString *value, bool *missingValue);
+    bool takeOption(const QString &name, std::optional<QString> *value, bool *missingValue);
     bool takeFlag(const QString &name) { return m_args.removeAll(name) > 0; }
+    bool takeFields(Fields *fields);
+    // The first argument left that looks like an option.
+    QString unknownOption() const;
 
     bool openCollection(bool create = true);
-    // For the reading commands: the collection without a DOM.
-    bool openSnapshot();
-    OvCli::Entry snapshotRoot() const { return OvCli::Entry(&m_snapshot, 0); }
     bool saved() const { return m_saveError.isEmpty(); }
     OvBookmark resolveEntry(const QString &spec) const;
     OvBookmarkGroup resolveFolder(const QString &spec, QString *error) const;
+    // An entry that can be moved or removed: not the root.
+    OvBookmark resolveChild(const QString &spec) const;
+    bool confirmRemoval(const OvBookmarkGroup &folder, const QString &spec);
 
-    template<typename Entry>
-    void printBookmark(const Entry &bookmark, bool ids);
-    int list(bool json, bool ids);
-    int tree(bool json, bool ids);
+    void printBookmark(const OvBookmark &bookmark);
+    // What an edit prints: the entry's address (and id), or the entry as JSON.
+    void printEntry(const OvBookmark &entry);
+    void printJson(const QJsonObject &object) { m_out << QJsonDocument(object).toJson(QJsonDocument::Indented); }
+    void printJson(const QJsonArray &array) { m_out << QJsonDocument(array).toJson(QJsonDocument::Indented); }
+
+    int list();
+    int tree();
     int add();
+    int edit();
+    int move();
+    int makeFolders();
+    int tag();
     int remove();
     int find();
     int importFile();
@@ -131,10 +242,22 @@ private:
     QStringList m_args;
     QString m_file;
     std::unique_ptr<OvBookmarkManager> m_manager;
-    OvBookmarkSnapshot m_snapshot;
     QString m_saveError;
+    bool m_existed = false; // the collection was there before this command
     bool m_ids = false; // --ids: the plain output shows entries' ids too
+    bool m_json = false; // --json: what is printed is JSON
 };
+
+int Tool::saveFailure()
+{
+    if (!m_existed) {
+        const QString problem = folderProblem(m_file);
+        return failure(
+            QCoreApplication::translate("OvBookmarksCli", "Cannot create the collection %1: %2", "@info:shell")
+                .arg(m_file, problem.isEmpty() ? m_saveError : problem));
+    }
+    return failure(m_saveError);
+}
 
 bool Tool::takeOption(const QString &name, QString *value, bool *missingValue)
 {
@@ -158,11 +281,41 @@ bool Tool::takeOption(const QString &name, QString *value, bool *missingValue)
     return false;
 }
 
+bool Tool::takeOption(const QString &name, std::optional<QString> *value, bool *missingValue)
+{
+    QString text;
+    if (!takeOption(name, &text, missingValue))
+        return false;
+    *value = text;
+    return true;
+}
+
+bool Tool::takeFields(Fields *fields)
+{
+    bool missing = false;
+    takeOption(QStringLiteral("--title"), &fields->title, &missing);
+    takeOption(QStringLiteral("--url"), &fields->url, &missing);
+    takeOption(QStringLiteral("--comment"), &fields->comment, &missing);
+    takeOption(QStringLiteral("--tags"), &fields->tags, &missing);
+    takeOption(QStringLiteral("--keyword"), &fields->keyword, &missing);
+    return !missing;
+}
+
+QString Tool::unknownOption() const
+{
+    for (const QString &arg : m_args) {
+        if (arg.startsWith(QLatin1String("--")))
+            return arg;
+    }
+    return QString();
+}
+
 // A collection that exists but does not read cleanly is left alone: the
 // manager would start over with an empty document.
 bool Tool::openCollection(bool create)
 {
     const QFileInfo info(m_file);
+    m_existed = info.exists();
     if (info.exists()) {
         QFile file(m_file);
         const QString problem = readProblem(m_file, &file);
@@ -193,41 +346,16 @@ bool Tool::openCollection(bool create)
     if (!info.exists() && create) {
         // Created on first use, like the programs do.
         if (!m_manager->save() || !saved()) {
-            const QString problem = folderProblem(m_file);
-            failure(QCoreApplication::translate("OvBookmarksCli", "Cannot create the collection %1: %2", "@info:shell")
-                        .arg(m_file, problem.isEmpty() ? m_saveError : problem));
+            saveFailure();
             return false;
         }
     }
     return true;
 }
 
-// The same refusals as openCollection(), from a snapshot of the file.
-bool Tool::openSnapshot()
-{
-    const QFileInfo info(m_file);
-    QFile file(m_file);
-    const QString problem = info.exists() ? readProblem(m_file, &file) : QString();
-    file.close();
-    m_snapshot = OvBookmarkSnapshot::fromFile(m_file);
-    const QString reason = problem.isEmpty() ? m_snapshot.errorString() : problem;
-    if (!reason.isEmpty()) {
-        failure(QCoreApplication::translate("OvBookmarksCli", "Cannot read the collection %1: %2", "@info:shell")
-                    .arg(m_file, reason));
-        return false;
-    }
-    if (m_snapshot.status() != OvBookmarkSnapshot::Status::Missing && m_snapshot.rootTag() != QLatin1String("xbel")) {
-        failure(QCoreApplication::translate("OvBookmarksCli", "%1 is no XBEL file (its root element is <%2>)",
-                                            "@info:shell")
-                    .arg(m_file, m_snapshot.rootTag()));
-        return false;
-    }
-    return true;
-}
-
 // An entry named as "#ID" (its id, which no edit changes), as an address such
 // as /1/0 (positions, which shift with every edit before them), or as a path
-// of folder titles.
+// of titles: folders, and a bookmark at its end.
 OvBookmark Tool::resolveEntry(const QString &spec) const
 {
     static const QRegularExpression addressPattern(QStringLiteral("^(/\\d+)*/?$"));
@@ -250,19 +378,24 @@ OvBookmark Tool::resolveEntry(const QString &spec) const
                 break;
         }
     } else {
-        // A path of folder titles, the first folder of each title.
+        // The first folder of each title; a bookmark only where no folder has it.
         found = m_manager->root();
         const QStringList titles = spec.split(QLatin1Char('/'), Qt::SkipEmptyParts);
-        for (const QString &title : titles) {
+        for (qsizetype level = 0; level < titles.size(); ++level) {
             const OvBookmarkGroup group = found.toGroup();
             OvBookmark match;
+            OvBookmark bookmarkMatch;
             for (OvBookmark child = group.first(); !child.isNull(); child = group.next(child)) {
-                if (child.isGroup() && child.fullText() == title) {
+                if (child.fullText() != titles.at(level))
+                    continue;
+                if (child.isGroup()) {
                     match = child;
                     break;
                 }
+                if (bookmarkMatch.isNull() && isBookmark(child))
+                    bookmarkMatch = child;
             }
-            found = match;
+            found = match.isNull() && level == titles.size() - 1 ? bookmarkMatch : match;
             if (found.isNull())
                 break;
         }
@@ -282,6 +415,12 @@ OvBookmarkGroup Tool::resolveFolder(const QString &spec, QString *error) const
         return OvBookmarkGroup();
     }
     return found.toGroup();
+}
+
+OvBookmark Tool::resolveChild(const QString &spec) const
+{
+    const OvBookmark entry = spec.isEmpty() || spec == QLatin1String("/") ? OvBookmark() : resolveEntry(spec);
+    return entry.isNull() || !entry.hasParent() ? OvBookmark() : entry;
 }
 
 // Gives @p visit every entry below @p root with its depth (0 for the root's
@@ -308,87 +447,64 @@ void walk(const OvBookmarkGroup &root, Visit visit)
     Walker(visit).traverse(root);
 }
 
-[[maybe_unused]] QString hrefOf(const OvBookmark &bookmark)
-{
-    // As stored: the tool shows what the file holds.
-    return bookmark.internalElement().attribute(QStringLiteral("href"));
-}
-
-// What scripts get of an entry: the id always where there is one (entries
-// of another program's file have none until a writing command gives them one).
-template<typename Entry>
-QJsonObject entryJson(const Entry &entry, std::initializer_list<QPair<QString, QJsonValue>> more)
-{
-    QJsonObject object{{QStringLiteral("address"), entry.address()}};
-    if (!entry.id().isEmpty())
-        object.insert(QStringLiteral("id"), entry.id());
-    for (const auto &[key, value] : more)
-        object.insert(key, value);
-    return object;
-}
-
-template<typename Entry>
-QJsonObject bookmarkJson(const Entry &bookmark)
-{
-    return entryJson(bookmark,
-                     {{QStringLiteral("title"), bookmark.fullText()}, {QStringLiteral("url"), hrefOf(bookmark)}});
-}
-
-// "#ID" for the plain output with --ids; nothing without one.
-template<typename Entry>
-QString idColumn(const Entry &entry)
-{
-    return entry.id().isEmpty() ? QString() : QLatin1Char('#') + entry.id();
-}
-
-template<typename Entry>
-void Tool::printBookmark(const Entry &bookmark, bool ids)
+void Tool::printBookmark(const OvBookmark &bookmark)
 {
     m_out << bookmark.address() << '\t';
-    if (ids)
-        m_out << idColumn(bookmark) << '\t';
-    m_out << bookmark.fullText() << '\t' << hrefOf(bookmark) << '\n';
+    if (m_ids)
+        m_out << OvCliFormat::idColumn(bookmark) << '\t';
+    m_out << bookmark.fullText() << '\t' << OvCliFormat::hrefOf(bookmark) << '\n';
 }
 
-int Tool::list(bool json, bool ids)
+void Tool::printEntry(const OvBookmark &entry)
+{
+    if (m_json) {
+        printJson(OvCliFormat::entryJson(entry));
+        return;
+    }
+    m_out << entry.address();
+    if (m_ids)
+        m_out << '\t' << OvCliFormat::idColumn(entry);
+    m_out << '\n';
+}
+
+int Tool::list()
 {
     QJsonArray array;
-    walk(snapshotRoot(), [&](const auto &entry, int) {
-        if (entry.isNull() || entry.isGroup() || entry.isSeparator())
+    walk(m_manager->root(), [&](const OvBookmark &entry, int) {
+        if (!isBookmark(entry))
             return;
-        if (json)
-            array.append(bookmarkJson(entry));
+        if (m_json)
+            array.append(OvCliFormat::entryJson(entry));
         else
-            printBookmark(entry, ids);
+            printBookmark(entry);
     });
-    if (json)
-        m_out << QJsonDocument(array).toJson(QJsonDocument::Indented);
+    if (m_json)
+        printJson(array);
     return Success;
 }
 
-int Tool::tree(bool json, bool ids)
+int Tool::tree()
 {
-    if (!json) {
-        walk(snapshotRoot(), [&](const auto &entry, int depth) {
+    if (!m_json) {
+        walk(m_manager->root(), [&](const OvBookmark &entry, int depth) {
             if (entry.isNull())
                 return;
             const QString indent(2 * depth, QLatin1Char(' '));
-            const QString id = ids && !entry.id().isEmpty() ? QLatin1String("  ") + idColumn(entry) : QString();
+            const QString id
+                = m_ids && !entry.id().isEmpty() ? QLatin1String("  ") + OvCliFormat::idColumn(entry) : QString();
             if (entry.isSeparator())
                 m_out << indent << "---\n";
             else if (entry.isGroup())
                 m_out << indent << "+ " << entry.fullText() << id << '\n';
             else
-                m_out << indent << "- " << entry.fullText() << "  <" << hrefOf(entry) << ">" << id << '\n';
+                m_out << indent << "- " << entry.fullText() << "  <" << OvCliFormat::hrefOf(entry) << ">" << id << '\n';
         });
         return Success;
     }
     // Folders are finished when their level closes: a stack of open arrays.
-    QList<QJsonObject> folders{QJsonObject{{QStringLiteral("type"), QStringLiteral("folder")},
-                                           {QStringLiteral("address"), QString()},
-                                           {QStringLiteral("title"), snapshotRoot().fullText()}}};
+    QList<QJsonObject> folders{OvCliFormat::entryJson(m_manager->root())};
     QList<QJsonArray> children{QJsonArray()};
-    walk(snapshotRoot(), [&](const auto &entry, int) {
+    walk(m_manager->root(), [&](const OvBookmark &entry, int) {
         if (entry.isNull()) {
             if (folders.size() > 1) {
                 QJsonObject done = folders.takeLast();
@@ -398,37 +514,31 @@ int Tool::tree(bool json, bool ids)
             return;
         }
         if (entry.isGroup()) {
-            folders.append(entryJson(entry,
-                                     {{QStringLiteral("type"), QStringLiteral("folder")},
-                                      {QStringLiteral("title"), entry.fullText()},
-                                      {QStringLiteral("toolbar"), entry.toGroup().isToolbarGroup()}}));
+            folders.append(OvCliFormat::entryJson(entry));
             children.append(QJsonArray());
-        } else if (entry.isSeparator()) {
-            children.last().append(QJsonObject{{QStringLiteral("type"), QStringLiteral("separator")},
-                                               {QStringLiteral("address"), entry.address()}});
         } else {
-            QJsonObject object = bookmarkJson(entry);
-            object.insert(QStringLiteral("type"), QStringLiteral("bookmark"));
-            children.last().append(object);
+            children.last().append(OvCliFormat::entryJson(entry));
         }
     });
     QJsonObject root = folders.first();
     root.insert(QStringLiteral("children"), children.first());
-    m_out << QJsonDocument(root).toJson(QJsonDocument::Indented);
+    printJson(root);
     return Success;
 }
 
 int Tool::add()
 {
-    QString title;
     QString folderSpec;
     bool missing = false;
-    const bool hasTitle = takeOption(QStringLiteral("--title"), &title, &missing);
+    Fields fields;
+    const bool noDuplicate = takeFlag(QStringLiteral("--no-duplicate"));
     takeOption(QStringLiteral("--folder"), &folderSpec, &missing);
-    if (missing)
+    if (!takeFields(&fields) || missing)
+        return missingValue();
+    if (fields.url)
         return usageError(
-            QCoreApplication::translate("OvBookmarksCli", "An option is missing its value", "@info:shell"));
-    if (m_args.size() != 1 || m_args.first().startsWith(QLatin1String("--")))
+            QCoreApplication::translate("OvBookmarksCli", "add takes its URL without --url", "@info:shell"));
+    if (m_args.size() != 1 || !unknownOption().isEmpty())
         return usageError(QCoreApplication::translate("OvBookmarksCli", "add takes one URL", "@info:shell"));
     const QString url = m_args.first();
     if (url.trimmed().isEmpty())
@@ -442,47 +552,301 @@ int Tool::add()
     OvBookmarkGroup folder = resolveFolder(folderSpec, &error);
     if (folder.isNull())
         return failure(error);
-    OvBookmark bookmark = folder.addBookmark(hasTitle ? title : url, parsed, QString());
+
+    QStringList already;
+    const QList<OvBookmark> existing = m_manager->bookmarksForUrl(parsed);
+    for (const OvBookmark &other : existing)
+        already.append(m_ids && !other.id().isEmpty()
+                           ? other.address() + QLatin1Char(' ') + OvCliFormat::idColumn(other)
+                           : other.address());
+    if (noDuplicate && !already.isEmpty())
+        return failure(
+            QCoreApplication::translate("OvBookmarksCli", "%1 is already in the collection, at %2", "@info:shell")
+                .arg(url, already.join(QLatin1String(", "))));
+
+    OvBookmark bookmark = folder.addBookmark(fields.title ? *fields.title : url, parsed, QString());
+    applyFields(bookmark, fields, QUrl());
     m_manager->emitChanged(folder);
     if (!saved())
-        return failure(m_saveError);
-    m_out << bookmark.address();
-    if (m_ids)
-        m_out << '\t' << idColumn(bookmark);
-    m_out << '\n';
+        return saveFailure();
+    if (!already.isEmpty())
+        m_err << "ovbookmarks: "
+              << QCoreApplication::translate("OvBookmarksCli", "warning: %1 was already in the collection, at %2",
+                                             "@info:shell")
+                     .arg(url, already.join(QLatin1String(", ")))
+              << '\n';
+    printEntry(bookmark);
     return Success;
+}
+
+int Tool::edit()
+{
+    Fields fields;
+    if (!takeFields(&fields))
+        return missingValue();
+    if (!unknownOption().isEmpty())
+        return usageError(
+            QCoreApplication::translate("OvBookmarksCli", "Unknown option %1", "@info:shell").arg(unknownOption()));
+    if (m_args.size() != 1)
+        return usageError(QCoreApplication::translate("OvBookmarksCli", "edit takes one entry", "@info:shell"));
+    if (!fields.any())
+        return usageError(QCoreApplication::translate(
+            "OvBookmarksCli", "edit needs at least one of --title, --url, --comment, --tags and --keyword",
+            "@info:shell"));
+    QUrl url;
+    if (fields.url) {
+        if (fields.url->trimmed().isEmpty())
+            return failure(
+                QCoreApplication::translate("OvBookmarksCli", "A bookmark's URL cannot be empty", "@info:shell"));
+        url = QUrl(*fields.url, QUrl::StrictMode);
+        if (!url.isValid() || url.scheme().isEmpty())
+            return failure(
+                QCoreApplication::translate("OvBookmarksCli", "%1 is not a URL", "@info:shell").arg(*fields.url));
+    }
+    if (!openCollection(false))
+        return Failure;
+    const QString spec = m_args.first();
+    OvBookmark entry = resolveEntry(spec);
+    if (entry.isNull())
+        return failure(QCoreApplication::translate("OvBookmarksCli", "There is no entry %1", "@info:shell").arg(spec));
+    // Checked before anything changes: a refused edit writes nothing.
+    if (entry.isSeparator())
+        return failure(
+            QCoreApplication::translate("OvBookmarksCli", "%1 is a separator, which has nothing to edit", "@info:shell")
+                .arg(spec));
+    if (entry.isGroup() && (fields.url || fields.tags || fields.keyword))
+        return failure(QCoreApplication::translate("OvBookmarksCli",
+                                                   "%1 is a folder: it has only a title and a comment", "@info:shell")
+                           .arg(spec));
+    applyFields(entry, fields, url);
+    m_manager->emitChanged(entry.isGroup() && !entry.hasParent() ? entry.toGroup() : entry.parentGroup());
+    if (!saved())
+        return saveFailure();
+    printEntry(entry);
+    return Success;
+}
+
+int Tool::move()
+{
+    QString to;
+    QString positionText;
+    bool missing = false;
+    const bool hasTo = takeOption(QStringLiteral("--to"), &to, &missing);
+    const bool hasPosition = takeOption(QStringLiteral("--position"), &positionText, &missing);
+    if (missing)
+        return missingValue();
+    if (!unknownOption().isEmpty())
+        return usageError(
+            QCoreApplication::translate("OvBookmarksCli", "Unknown option %1", "@info:shell").arg(unknownOption()));
+    if (m_args.size() != 1 || !hasTo)
+        return usageError(
+            QCoreApplication::translate("OvBookmarksCli", "move takes one entry and --to FOLDER", "@info:shell"));
+    int position = -1;
+    if (hasPosition) {
+        bool ok = false;
+        position = positionText.toInt(&ok);
+        if (!ok || position < 0)
+            return usageError(
+                QCoreApplication::translate("OvBookmarksCli", "--position takes a number from 0 up", "@info:shell"));
+    }
+    if (!openCollection(false))
+        return Failure;
+    const QString spec = m_args.first();
+    OvBookmark entry = resolveChild(spec);
+    if (entry.isNull())
+        return failure(QCoreApplication::translate("OvBookmarksCli", "There is no entry %1", "@info:shell").arg(spec));
+    QString error;
+    OvBookmarkGroup folder = resolveFolder(to, &error);
+    if (folder.isNull())
+        return failure(error);
+    if (entry.isGroup() && isWithin(folder, entry))
+        return failure(
+            QCoreApplication::translate("OvBookmarksCli", "%1 cannot go into itself", "@info:shell").arg(spec));
+    // Its place is counted among the folder's other entries.
+    QList<OvBookmark> others;
+    for (OvBookmark child = folder.first(); !child.isNull(); child = folder.next(child)) {
+        if (child != entry)
+            others.append(child);
+    }
+    if (position > others.size())
+        return failure(QCoreApplication::translate(
+                           "OvBookmarksCli", "--position %1 is past the end of %2, which takes 0 to %3", "@info:shell")
+                           .arg(position)
+                           .arg(to)
+                           .arg(others.size()));
+    if (position < 0)
+        position = others.size();
+    // Both folders lie inside their common one, which the move leaves where it is.
+    OvBookmarkGroup changed
+        = m_manager->findByAddress(OvBookmark::commonParent(entry.parentGroup().address(), folder.address())).toGroup();
+    if (!folder.moveBookmark(entry, position == 0 ? OvBookmark() : others.at(position - 1)))
+        return failure(QCoreApplication::translate("OvBookmarksCli", "Cannot move %1", "@info:shell").arg(spec));
+    m_manager->emitChanged(changed.isNull() ? m_manager->root() : changed);
+    if (!saved())
+        return saveFailure();
+    printEntry(entry);
+    return Success;
+}
+
+int Tool::makeFolders()
+{
+    if (!unknownOption().isEmpty())
+        return usageError(
+            QCoreApplication::translate("OvBookmarksCli", "Unknown option %1", "@info:shell").arg(unknownOption()));
+    const QStringList titles
+        = m_args.size() == 1 ? m_args.first().split(QLatin1Char('/'), Qt::SkipEmptyParts) : QStringList();
+    if (titles.isEmpty())
+        return usageError(
+            QCoreApplication::translate("OvBookmarksCli", "mkdir takes one path of folder titles", "@info:shell"));
+    if (!openCollection(false))
+        return Failure;
+    OvBookmarkGroup folder = m_manager->root();
+    OvBookmarkGroup firstParent;
+    for (const QString &title : titles) {
+        OvBookmarkGroup existing;
+        for (OvBookmark child = folder.first(); !child.isNull(); child = folder.next(child)) {
+            if (child.isGroup() && child.fullText() == title) {
+                existing = child.toGroup();
+                break;
+            }
+        }
+        if (existing.isNull()) {
+            if (firstParent.isNull())
+                firstParent = folder;
+            existing = folder.createNewFolder(title);
+        }
+        folder = existing;
+    }
+    // As mkdir -p: a path that is all there already is no failure.
+    if (!firstParent.isNull()) {
+        m_manager->emitChanged(firstParent);
+        if (!saved())
+            return saveFailure();
+    }
+    printEntry(folder);
+    return Success;
+}
+
+int Tool::tag()
+{
+    const bool removing = takeFlag(QStringLiteral("--remove"));
+    if (!unknownOption().isEmpty())
+        return usageError(
+            QCoreApplication::translate("OvBookmarksCli", "Unknown option %1", "@info:shell").arg(unknownOption()));
+    const QStringList tags = OvCliFormat::parseTags(m_args.mid(1).join(QLatin1Char(',')));
+    if (m_args.size() < 2 || tags.isEmpty())
+        return usageError(
+            QCoreApplication::translate("OvBookmarksCli", "tag takes one entry and its tags", "@info:shell"));
+    if (!openCollection(false))
+        return Failure;
+    const QString spec = m_args.first();
+    OvBookmark entry = resolveEntry(spec);
+    if (entry.isNull())
+        return failure(QCoreApplication::translate("OvBookmarksCli", "There is no entry %1", "@info:shell").arg(spec));
+    if (!isBookmark(entry))
+        return failure(QCoreApplication::translate("OvBookmarksCli", "%1 is not a bookmark: only bookmarks have tags",
+                                                   "@info:shell")
+                           .arg(spec));
+    QStringList current = OvCliFormat::tagsOf(entry);
+    for (const QString &tag : tags) {
+        if (removing)
+            current.removeIf([&tag](const QString &have) { return have.compare(tag, Qt::CaseInsensitive) == 0; });
+        else if (!current.contains(tag, Qt::CaseInsensitive))
+            current.append(tag);
+    }
+    setMetaDataText(entry, OvXbel::kTagsKey, OvCliFormat::joinTags(current));
+    m_manager->emitChanged(entry.parentGroup());
+    if (!saved())
+        return saveFailure();
+    printEntry(entry);
+    return Success;
+}
+
+// Asks on a terminal; elsewhere (a script, a pipe) only --yes removes a folder.
+bool Tool::confirmRemoval(const OvBookmarkGroup &folder, const QString &spec)
+{
+    int bookmarks = 0;
+    int folders = 0;
+    walk(folder, [&](const OvBookmark &entry, int) {
+        if (entry.isGroup())
+            ++folders;
+        else if (isBookmark(entry))
+            ++bookmarks;
+    });
+    const QString what
+        = QCoreApplication::translate("OvBookmarksCli", "“%1” (bookmarks: %2, folders: %3 inside)", "@info:shell")
+              .arg(folder.fullText())
+              .arg(bookmarks)
+              .arg(folders);
+    if (!isatty(STDIN_FILENO)) {
+        failure(
+            QCoreApplication::translate("OvBookmarksCli", "%1 is the folder %2; remove it with --yes", "@info:shell")
+                .arg(spec, what));
+        return false;
+    }
+    m_err << "ovbookmarks: "
+          << QCoreApplication::translate("OvBookmarksCli", "Remove the folder %1 with everything in it? [y/N] ",
+                                         "@info:shell")
+                 .arg(what);
+    m_err.flush();
+    const QString answer = QTextStream(stdin).readLine().trimmed();
+    const QStringList yes{QStringLiteral("y"), QStringLiteral("yes"),
+                          QCoreApplication::translate("OvBookmarksCli", "y", "@info:shell the short answer yes"),
+                          QCoreApplication::translate("OvBookmarksCli", "yes", "@info:shell the answer yes")};
+    if (!answer.isEmpty() && yes.contains(answer, Qt::CaseInsensitive))
+        return true;
+    failure(QCoreApplication::translate("OvBookmarksCli", "Nothing removed", "@info:shell"));
+    return false;
 }
 
 int Tool::remove()
 {
+    const bool yes = takeFlag(QStringLiteral("--yes"));
+    if (!unknownOption().isEmpty())
+        return usageError(
+            QCoreApplication::translate("OvBookmarksCli", "Unknown option %1", "@info:shell").arg(unknownOption()));
     if (m_args.size() != 1)
         return usageError(QCoreApplication::translate("OvBookmarksCli", "remove takes one entry", "@info:shell"));
     const QString spec = m_args.first();
     if (!openCollection(false))
         return Failure;
-    const OvBookmark entry = spec.isEmpty() || spec == QLatin1String("/") ? OvBookmark() : resolveEntry(spec);
-    if (entry.isNull() || !entry.hasParent())
+    const OvBookmark entry = resolveChild(spec);
+    if (entry.isNull())
         return failure(QCoreApplication::translate("OvBookmarksCli", "There is no entry %1", "@info:shell").arg(spec));
+    if (entry.isGroup() && !yes && !confirmRemoval(entry.toGroup(), spec))
+        return Failure;
     OvBookmarkGroup parent = entry.parentGroup();
     parent.deleteBookmark(entry);
     m_manager->emitChanged(parent);
     if (!saved())
-        return failure(m_saveError);
+        return saveFailure();
     return Success;
 }
 
+// As grep: 0 when a bookmark matched, 1 when none did, 2 on anything else.
 int Tool::find()
 {
-    if (m_args.size() != 1)
-        return usageError(QCoreApplication::translate("OvBookmarksCli", "find takes one text", "@info:shell"));
-    const QString text = m_args.first();
-    walk(snapshotRoot(), [&](const auto &entry, int) {
-        if (entry.isNull() || entry.isGroup() || entry.isSeparator())
+    if (!unknownOption().isEmpty())
+        return usageError(
+            QCoreApplication::translate("OvBookmarksCli", "Unknown option %1", "@info:shell").arg(unknownOption()));
+    if (m_args.isEmpty())
+        return usageError(QCoreApplication::translate("OvBookmarksCli", "find takes one or more words", "@info:shell"));
+    if (!openCollection(false))
+        return UsageError;
+    bool found = false;
+    QJsonArray array;
+    walk(m_manager->root(), [&](const OvBookmark &entry, int) {
+        if (!isBookmark(entry) || !OvCliFormat::matchesAll(entry, m_args))
             return;
-        if (entry.fullText().contains(text, Qt::CaseInsensitive) || hrefOf(entry).contains(text, Qt::CaseInsensitive))
-            printBookmark(entry, m_ids);
+        found = true;
+        if (m_json)
+            array.append(OvCliFormat::entryJson(entry));
+        else
+            printBookmark(entry);
     });
-    return Success;
+    if (m_json)
+        printJson(array);
+    return found ? Success : Failure;
 }
 
 int Tool::importFile()
@@ -491,10 +855,12 @@ int Tool::importFile()
     bool missing = false;
     takeOption(QStringLiteral("--into"), &into, &missing);
     if (missing)
-        return usageError(
-            QCoreApplication::translate("OvBookmarksCli", "An option is missing its value", "@info:shell"));
-    if (m_args.size() != 1)
+        return missingValue();
+    if (m_args.size() != 1 || !unknownOption().isEmpty())
         return usageError(QCoreApplication::translate("OvBookmarksCli", "import takes one file", "@info:shell"));
+    const bool fromStdin = m_args.first() == QLatin1String("-");
+    const QString source
+        = fromStdin ? QCoreApplication::translate("OvBookmarksCli", "standard input", "@info:shell") : m_args.first();
     // Read into the collection's document (not into its tree): no copy of a
     // large file's entries. The file is created by the save of the import.
     if (!openCollection(false))
@@ -505,17 +871,49 @@ int Tool::importFile()
         return failure(error);
     OvBookmarkImporter importer;
     importer.setTargetDocument(m_manager->internalDocument());
-    if (!importer.readFile(m_args.first()))
+    bool read = false;
+    if (fromStdin) {
+        // All of it first: the format is found from the whole content. One
+        // byte past the limit is enough for the importer to refuse it.
+        QFile in;
+        QByteArray data;
+        if (in.open(stdin, QIODevice::ReadOnly)) {
+            while (data.size() <= OvBookmarkImporter::kMaxFileSize) {
+                const QByteArray chunk = in.read(1 << 20);
+                if (chunk.isEmpty())
+                    break;
+                data += chunk;
+            }
+        }
+        if (in.error() != QFileDevice::NoError)
+            return failure(QCoreApplication::translate("OvBookmarksCli", "Cannot import %1: %2", "@info:shell")
+                               .arg(source, in.errorString()));
+        read = importer.read(data);
+    } else {
+        read = importer.readFile(m_args.first());
+    }
+    if (!read)
         return failure(QCoreApplication::translate("OvBookmarksCli", "Cannot import %1: %2", "@info:shell")
-                           .arg(m_args.first(), importer.errorString()));
+                           .arg(source, importer.errorString()));
     const int bookmarks = importer.bookmarkCount();
     const int folders = importer.folderCount();
     const int separators = importer.separatorCount();
-    if (m_manager->insertTree(folder, importer.takeTree(), &error).isEmpty())
-        return failure(QCoreApplication::translate("OvBookmarksCli", "Cannot import %1: %2", "@info:shell")
-                           .arg(m_args.first(), error));
+    const QList<OvBookmark> inserted = m_manager->insertTree(folder, importer.takeTree(), &error);
+    if (inserted.isEmpty())
+        return failure(
+            QCoreApplication::translate("OvBookmarksCli", "Cannot import %1: %2", "@info:shell").arg(source, error));
     if (!saved())
-        return failure(m_saveError);
+        return saveFailure();
+    if (m_json) {
+        QJsonArray entries;
+        for (const OvBookmark &entry : inserted)
+            entries.append(OvCliFormat::entryJson(entry));
+        printJson(QJsonObject{{QStringLiteral("bookmarks"), bookmarks},
+                              {QStringLiteral("folders"), folders},
+                              {QStringLiteral("separators"), separators},
+                              {QStringLiteral("entries"), entries}});
+        return Success;
+    }
     // Counts as labels, like check's: "1 separators" needs no plural forms then.
     m_out << QCoreApplication::translate("OvBookmarksCli", "imported bookmarks: %1, folders: %2, separators: %3",
                                          "@info:shell")
@@ -526,6 +924,16 @@ int Tool::importFile()
     return Success;
 }
 
+// Whether standard output is the file at @p path (the same inode, so links count).
+bool stdoutIs(const QString &path)
+{
+    struct stat out;
+    struct stat file;
+    return fstat(STDOUT_FILENO, &out) == 0 && S_ISREG(out.st_mode)
+        && stat(QFile::encodeName(path).constData(), &file) == 0 && out.st_dev == file.st_dev
+        && out.st_ino == file.st_ino;
+}
+
 int Tool::exportFile()
 {
     QString formatName = QStringLiteral("html");
@@ -534,9 +942,8 @@ int Tool::exportFile()
     takeOption(QStringLiteral("--format"), &formatName, &missing);
     takeOption(QStringLiteral("--folder"), &folderSpec, &missing);
     if (missing)
-        return usageError(
-            QCoreApplication::translate("OvBookmarksCli", "An option is missing its value", "@info:shell"));
-    if (m_args.size() != 1)
+        return missingValue();
+    if (m_args.size() != 1 || !unknownOption().isEmpty())
         return usageError(QCoreApplication::translate("OvBookmarksCli", "export takes one file", "@info:shell"));
     OvBookmarkExporter::Format format;
     if (formatName == QLatin1String("html"))
@@ -547,14 +954,39 @@ int Tool::exportFile()
         return usageError(
             QCoreApplication::translate("OvBookmarksCli", "Unknown format %1 (html or chromium)", "@info:shell")
                 .arg(formatName));
+    const bool toStdout = m_args.first() == QLatin1String("-");
+    // "> c.xml" has emptied the collection before we started; an export into
+    // it would make that final, and one into the backup would take the way back.
+    if (toStdout && stdoutIs(m_file))
+        return failure(QCoreApplication::translate(
+                           "OvBookmarksCli",
+                           "Standard output is the collection %1 itself, which the shell emptied before ovbookmarks "
+                           "started; an earlier version is in %1.bak",
+                           "@info:shell")
+                           .arg(m_file));
+    if (toStdout && stdoutIs(m_file + QLatin1String(".bak")))
+        return failure(QCoreApplication::translate(
+                           "OvBookmarksCli", "Standard output is the backup of the collection, %1.bak", "@info:shell")
+                           .arg(m_file));
     if (!openCollection(false))
         return Failure;
     QString error;
     const OvBookmarkGroup folder = resolveFolder(folderSpec, &error);
     if (folder.isNull())
         return failure(error);
-    if (!OvBookmarkExporter::writeFile(*m_manager, folder, m_args.first(), format, &error))
+    if (!toStdout) {
+        if (!OvBookmarkExporter::writeFile(*m_manager, folder, m_args.first(), format, &error))
+            return failure(error);
+        return Success;
+    }
+    const QByteArray data = OvBookmarkExporter::toData(folder, format, &error);
+    if (data.isEmpty())
         return failure(error);
+    QFile out;
+    if (!out.open(stdout, QIODevice::WriteOnly) || out.write(data) != data.size() || !out.flush())
+        return failure(
+            QCoreApplication::translate("OvBookmarksCli", "Cannot write to standard output: %1", "@info:shell")
+                .arg(out.errorString()));
     return Success;
 }
 
@@ -568,7 +1000,7 @@ int Tool::check()
         return failure(QCoreApplication::translate("OvBookmarksCli", "Cannot read the collection %1: %2", "@info:shell")
                            .arg(m_file, readProblem(m_file, &file)));
     }
-    if (!openSnapshot())
+    if (!openCollection(false))
         return Failure;
 
     int bookmarks = 0;
@@ -577,7 +1009,7 @@ int Tool::check()
     int depth = 0;
     QHash<QString, int> seen;
     QStringList duplicates;
-    walk(snapshotRoot(), [&](const auto &entry, int level) {
+    walk(m_manager->root(), [&](const OvBookmark &entry, int level) {
         if (entry.isNull())
             return;
         if (entry.isSeparator()) {
@@ -587,10 +1019,36 @@ int Tool::check()
             depth = qMax(depth, level + 1);
         } else {
             ++bookmarks;
-            if (++seen[hrefOf(entry)] == 2)
-                duplicates << hrefOf(entry);
+            if (++seen[OvCliFormat::hrefOf(entry)] == 2)
+                duplicates << OvCliFormat::hrefOf(entry);
         }
     });
+    if (m_json) {
+        // The duplicates' entries, gathered in a second walk over the few that are.
+        QHash<QString, QJsonArray> entries;
+        for (const QString &url : std::as_const(duplicates))
+            entries.insert(url, QJsonArray());
+        if (!duplicates.isEmpty()) {
+            walk(m_manager->root(), [&](const OvBookmark &entry, int) {
+                if (!isBookmark(entry))
+                    return;
+                const auto it = entries.find(OvCliFormat::hrefOf(entry));
+                if (it != entries.end())
+                    it->append(OvCliFormat::entryJson(entry));
+            });
+        }
+        QJsonArray list;
+        for (const QString &url : std::as_const(duplicates))
+            list.append(QJsonObject{{QStringLiteral("url"), url},
+                                    {QStringLiteral("count"), seen.value(url)},
+                                    {QStringLiteral("entries"), entries.value(url)}});
+        printJson(QJsonObject{{QStringLiteral("bookmarks"), bookmarks},
+                              {QStringLiteral("folders"), folders},
+                              {QStringLiteral("separators"), separators},
+                              {QStringLiteral("depth"), depth},
+                              {QStringLiteral("duplicates"), list}});
+        return Success;
+    }
     m_out << QCoreApplication::translate(
                  "OvBookmarksCli", "bookmarks: %1, folders: %2, separators: %3, folder depth: %4, duplicated URLs: %5",
                  "@info:shell")
@@ -618,7 +1076,7 @@ int Tool::linkCommand(const QString &command)
     takeOption(QStringLiteral("--folder"), &folderSpec, &missing);
     takeOption(QStringLiteral("--jobs"), &jobs, &missing);
     takeOption(QStringLiteral("--timeout"), &timeout, &missing);
-    const bool json = takeFlag(QStringLiteral("--json"));
+    const bool json = m_json;
     const bool fetch = takeFlag(QStringLiteral("--fetch"));
     if (missing)
         return usageError(
@@ -651,6 +1109,10 @@ int Tool::run(const QStringList &arguments)
         m_out << usage() << '\n' << OvLinkCommands::usage() << '\n';
         return Success;
     }
+    if (m_args.contains(QLatin1String("--version"))) {
+        m_out << QCoreApplication::applicationName() << ' ' << QCoreApplication::applicationVersion() << '\n';
+        return Success;
+    }
     m_file = OvBookmarkManager::defaultFile();
     // Options before the command belong to the tool.
     while (!m_args.isEmpty() && m_args.first().startsWith(QLatin1String("--"))) {
@@ -669,36 +1131,37 @@ int Tool::run(const QStringList &arguments)
         return usageError(QCoreApplication::translate("OvBookmarksCli", "No command given", "@info:shell"));
     const QString command = m_args.takeFirst();
     m_ids = takeFlag(QStringLiteral("--ids"));
+    m_json = takeFlag(QStringLiteral("--json"));
 
     if (command == QLatin1String("list") || command == QLatin1String("tree")) {
-        const bool json = takeFlag(QStringLiteral("--json"));
         if (!m_args.isEmpty())
             return usageError(
                 QCoreApplication::translate("OvBookmarksCli", "%1 takes only --json and --ids", "@info:shell")
                     .arg(command));
         // Reading commands write nothing: a missing collection reads as empty.
-        if (!openSnapshot())
+        if (!openCollection(false))
             return Failure;
-        return command == QLatin1String("list") ? list(json, m_ids) : tree(json, m_ids);
+        return command == QLatin1String("list") ? list() : tree();
     }
-    if (command == QLatin1String("add"))
-        return add();
-    if (command == QLatin1String("remove"))
-        return remove();
-    if (command == QLatin1String("find")) {
-        if (m_args.size() != 1)
-            return usageError(QCoreApplication::translate("OvBookmarksCli", "find takes one text", "@info:shell"));
-        return openSnapshot() ? find() : Failure;
-    }
-    if (command == QLatin1String("import"))
-        return importFile();
-    if (command == QLatin1String("export"))
-        return exportFile();
-    if (command == QLatin1String("check"))
-        return check();
+    if (m_json && (command == QLatin1String("remove") || command == QLatin1String("export")))
+        return usageError(
+            QCoreApplication::translate("OvBookmarksCli", "%1 prints no entries, so it takes no --json", "@info:shell")
+                .arg(command));
     if (command == QLatin1String("check-links") || command == QLatin1String("icons"))
         return linkCommand(command);
-    return usageError(QCoreApplication::translate("OvBookmarksCli", "Unknown command %1", "@info:shell").arg(command));
+    using Command = int (Tool::*)();
+    const QHash<QString, Command> commands{
+        {QStringLiteral("add"), &Tool::add},           {QStringLiteral("edit"), &Tool::edit},
+        {QStringLiteral("move"), &Tool::move},         {QStringLiteral("mkdir"), &Tool::makeFolders},
+        {QStringLiteral("tag"), &Tool::tag},           {QStringLiteral("remove"), &Tool::remove},
+        {QStringLiteral("find"), &Tool::find},         {QStringLiteral("import"), &Tool::importFile},
+        {QStringLiteral("export"), &Tool::exportFile}, {QStringLiteral("check"), &Tool::check},
+    };
+    const Command run = commands.value(command);
+    if (!run)
+        return usageError(
+            QCoreApplication::translate("OvBookmarksCli", "Unknown command %1", "@info:shell").arg(command));
+    return (this->*run)();
 }
 
 // The library logs for programs that have a log; here the one message on
@@ -712,6 +1175,7 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("ovbookmarks"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(OV_PROJECT_VERSION));
     if (qEnvironmentVariableIsEmpty("OVBOOKMARKS_LOG"))
         qInstallMessageHandler(quietHandler);
     Tool tool;

@@ -84,9 +84,15 @@ int main(int argc, char **argv)
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("ovbookmarks-tree"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(OV_PROJECT_VERSION));
     QTextStream err(stderr);
 
     const QStringList args = QCoreApplication::arguments().mid(1);
+    if (args == QStringList{QStringLiteral("--version")}) {
+        QTextStream(stdout) << QCoreApplication::applicationName() << ' ' << QCoreApplication::applicationVersion()
+                            << '\n';
+        return 0;
+    }
     if (args.size() > 1 || (args.size() == 1 && args.constFirst().startsWith(QLatin1Char('-')))) {
         err << QCoreApplication::translate("OvBookmarksTree", "Usage: ovbookmarks-tree [FILE]", "@info:shell") << '\n'
             << QCoreApplication::translate("OvBookmarksTree",

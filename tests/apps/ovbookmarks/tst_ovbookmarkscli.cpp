@@ -6,8 +6,11 @@
 #include <OvBookmarkImporter>
 #include <OvBookmarkManager>
 
+#include <OvBookmarkGroup>
+
 #include <QDir>
 #include <QDirIterator>
+#include <QDomDocument>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -15,6 +18,12 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+
+#include <functional>
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
 
 namespace
 {
@@ -56,6 +65,79 @@ const QString kFirefoxTree = QStringLiteral("- Getting Started  <https://www.moz
                                             "  + Empty\n"
                                             "+ Other Bookmarks\n"
                                             "  - Example  <https://example.org/>\n");
+
+// A collection with one of each kind of entry the edits touch; its ids are
+// single letters.
+const QByteArray kEditable = "<xbel>"
+                             "<bookmark href=\"https://a.example/\" id=\"a\"><title>A</title></bookmark>"
+                             "<folder id=\"f\"><title>F</title>"
+                             "<bookmark href=\"https://b.example/\" id=\"b\"><title>B</title><desc>old comment</desc>"
+                             "<info><metadata owner=\"http://www.ovra.org\"><tags>t1,t2</tags><keyword>kb</keyword>"
+                             "</metadata></info></bookmark>"
+                             "<separator/>"
+                             "<folder id=\"g\"><title>G</title></folder>"
+                             "</folder>"
+                             "<folder id=\"h\"><title>H</title></folder>"
+                             "</xbel>";
+
+const QString kEditableTree = QStringLiteral("- A #a <https://a.example/>\n"
+                                             "+ F #f\n"
+                                             "  - B #b <https://b.example/> \"old comment\" [t1,t2] kw:kb\n"
+                                             "  ---\n"
+                                             "  + G #g\n"
+                                             "+ H #h\n");
+
+// The collection in @p path as the lines of kEditableTree: what the edits
+// change, read from the file itself. A comment, tags or keyword shows when
+// its element is there, also empty; ids other than the fixture's show as "#*".
+QString describe(const QString &path)
+{
+    QDomDocument doc;
+    if (!doc.setContent(readAll(path)))
+        return QStringLiteral("(not XML)");
+    QString text;
+    const std::function<void(const OvBookmarkGroup &, int)> folder = [&](const OvBookmarkGroup &group, int depth) {
+        for (OvBookmark entry = group.first(); !entry.isNull(); entry = group.next(entry)) {
+            text += QString(2 * depth, QLatin1Char(' '));
+            if (entry.isSeparator()) {
+                text += QLatin1String("---\n");
+                continue;
+            }
+            const QString id = entry.id().size() == 1 ? entry.id() : QStringLiteral("*");
+            text += (entry.isGroup() ? QLatin1String("+ ") : QLatin1String("- ")) + entry.fullText()
+                + QLatin1String(" #") + id;
+            const QDomElement element = entry.internalElement();
+            if (!entry.isGroup())
+                text += QLatin1String(" <") + element.attribute(QStringLiteral("href")) + QLatin1Char('>');
+            if (!element.firstChildElement(QStringLiteral("desc")).isNull())
+                text += QLatin1String(" \"") + entry.description() + QLatin1Char('"');
+            const QDomNode block = entry.metaData(QStringLiteral("http://www.ovra.org"), false);
+            if (!block.firstChildElement(QStringLiteral("tags")).isNull())
+                text += QLatin1String(" [") + entry.metaDataItem(QStringLiteral("tags")) + QLatin1Char(']');
+            if (!block.firstChildElement(QStringLiteral("keyword")).isNull())
+                text += QLatin1String(" kw:") + entry.metaDataItem(QStringLiteral("keyword"));
+            text += QLatin1Char('\n');
+            if (entry.isGroup())
+                folder(entry.toGroup(), depth + 1);
+        }
+    };
+    folder(OvBookmarkGroup(doc.documentElement()), 0);
+    return text;
+}
+
+// The value at @p path in @p value: object keys and array positions.
+QJsonValue at(QJsonValue value, const QStringList &path)
+{
+    for (const QString &step : path)
+        value = value.isArray() ? value.toArray().at(step.toInt()) : value.toObject().value(step);
+    return value;
+}
+
+QJsonValue parseJson(const QString &text)
+{
+    const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8());
+    return doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object());
+}
 } // namespace
 
 // Runs ovbookmarks with a collection in a folder of its own and looks at its
@@ -84,6 +166,32 @@ class tst_OvBookmarksCli : public QObject
         const OvTest::ProgramResult ran
             = OvTest::runProgram(QStringLiteral(OV_CLI_BINARY), arguments, env, m_dir.path());
         return {ran.exitCode, QString::fromUtf8(ran.out), QString::fromUtf8(ran.err)};
+    }
+
+    QProcessEnvironment environment() const
+    {
+        QProcessEnvironment env = OvTest::environmentWithLanguage(QStringLiteral("C.UTF-8"));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), m_dir.filePath(QStringLiteral("data")));
+        return env;
+    }
+
+    // The same with @p input on standard input, and standard output into
+    // @p outFile (truncated first, as a shell's ">" does) when one is given.
+    Result runWithStreams(const QStringList &arguments, const QByteArray &input,
+                          const QString &outFile = QString()) const
+    {
+        QProcess process;
+        process.setProcessEnvironment(environment());
+        process.setWorkingDirectory(m_dir.path());
+        if (!outFile.isEmpty())
+            process.setStandardOutputFile(outFile, QIODevice::Truncate);
+        process.start(QStringLiteral(OV_CLI_BINARY), arguments);
+        process.write(input);
+        process.closeWriteChannel();
+        if (!process.waitForFinished(30000) || process.exitStatus() != QProcess::NormalExit)
+            return {};
+        return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                QString::fromUtf8(process.readAllStandardError())};
     }
 
     void resetCollection(const QByteArray &content = QByteArray())
@@ -148,9 +256,34 @@ private Q_SLOTS:
                                        {QStringLiteral("title"), manager.root().fullText()},
                                        {QStringLiteral("children"), top}};
 
+        // The fields the tree's shape is made of; the JSON has more.
+        const auto shape = [](const QJsonObject &object, const auto &self) -> QJsonObject {
+            const QString type = object.value(QStringLiteral("type")).toString();
+            QStringList keys{QStringLiteral("type"), QStringLiteral("address")};
+            if (type != QLatin1String("separator"))
+                keys << QStringLiteral("id") << QStringLiteral("title");
+            if (type == QLatin1String("bookmark"))
+                keys << QStringLiteral("url");
+            if (type == QLatin1String("folder") && !object.value(QStringLiteral("address")).toString().isEmpty())
+                keys << QStringLiteral("toolbar");
+            QJsonObject kept;
+            for (const QString &key : std::as_const(keys)) {
+                if (!object.value(key).isNull() && !object.value(key).isUndefined())
+                    kept.insert(key, object.value(key));
+            }
+            if (object.contains(QStringLiteral("children"))) {
+                QJsonArray children;
+                for (const QJsonValue &child : object.value(QStringLiteral("children")).toArray())
+                    children.append(self(child.toObject(), self));
+                kept.insert(QStringLiteral("children"), children);
+            }
+            if (object.value(QStringLiteral("address")).toString().isEmpty())
+                kept.remove(QStringLiteral("id"));
+            return kept;
+        };
         Result result = run({QStringLiteral("tree"), QStringLiteral("--json")});
         QCOMPARE(result.exitCode, 0);
-        QCOMPARE(QJsonDocument::fromJson(result.out.toUtf8()).object(), expectedJson);
+        QCOMPARE(shape(QJsonDocument::fromJson(result.out.toUtf8()).object(), shape), expectedJson);
         result = run({QStringLiteral("tree"), QStringLiteral("--ids")});
         QCOMPARE(result.exitCode, 0);
         QCOMPARE(result.out, expectedText);
@@ -167,7 +300,8 @@ private Q_SLOTS:
         QCOMPARE(result.exitCode, 0);
         QCOMPARE(result.out, QStringLiteral("/0\t\tA\thttp://a/\n/1/0\t\tB\thttp://b/\n"));
         result = run({QStringLiteral("list"), QStringLiteral("--json")});
-        QVERIFY(!QJsonDocument::fromJson(result.out.toUtf8()).array().at(0).toObject().contains(QStringLiteral("id")));
+        QVERIFY(
+            QJsonDocument::fromJson(result.out.toUtf8()).array().at(0).toObject().value(QStringLiteral("id")).isNull());
 
         result = run({QStringLiteral("add"), QStringLiteral("http://c/"), QStringLiteral("--folder"),
                       QStringLiteral("F"), QStringLiteral("--ids")});
@@ -265,7 +399,7 @@ private Q_SLOTS:
             << args({QStringLiteral("add"), QStringLiteral("https://x.example/"), QStringLiteral("--title")})
             << "missing its value";
         QTest::newRow("remove, no entry") << args({QStringLiteral("remove")}) << "remove takes one entry";
-        QTest::newRow("find without text") << args({QStringLiteral("find")}) << "find takes one text";
+        QTest::newRow("find without text") << args({QStringLiteral("find")}) << "find takes one or more words";
         QTest::newRow("import without file") << args({QStringLiteral("import")}) << "import takes one file";
         QTest::newRow("export, unknown format") << args(
             {QStringLiteral("export"), QStringLiteral("out.x"), QStringLiteral("--format"), QStringLiteral("opml")})
@@ -278,6 +412,36 @@ private Q_SLOTS:
             << args({QStringLiteral("check-links"), QStringLiteral("--jobs"), QStringLiteral("many")})
             << "Wrong arguments for check-links";
         QTest::newRow("icons without --fetch") << args({QStringLiteral("icons")}) << "Wrong arguments for icons";
+        QTest::newRow("move without --to")
+            << args({QStringLiteral("move"), QStringLiteral("#a")}) << "move takes one entry and --to FOLDER";
+        QTest::newRow("move, a negative position")
+            << args({QStringLiteral("move"), QStringLiteral("#a"), QStringLiteral("--to"), QStringLiteral("F"),
+                     QStringLiteral("--position"), QStringLiteral("-1")})
+            << "--position takes a number from 0 up";
+        QTest::newRow("move, a position that is no number") << args(
+            {QStringLiteral("move"), QStringLiteral("#a"), QStringLiteral("--to=F"), QStringLiteral("--position=last")})
+                                                            << "--position takes a number from 0 up";
+        QTest::newRow("edit without a change")
+            << args({QStringLiteral("edit"), QStringLiteral("#a")}) << "edit needs at least one of";
+        QTest::newRow("edit, unknown option")
+            << args({QStringLiteral("edit"), QStringLiteral("#a"), QStringLiteral("--colour"), QStringLiteral("red")})
+            << "Unknown option --colour";
+        QTest::newRow("mkdir without a path")
+            << args({QStringLiteral("mkdir")}) << "mkdir takes one path of folder titles";
+        QTest::newRow("mkdir of the root")
+            << args({QStringLiteral("mkdir"), QStringLiteral("/")}) << "mkdir takes one path of folder titles";
+        QTest::newRow("tag without tags")
+            << args({QStringLiteral("tag"), QStringLiteral("#a")}) << "tag takes one entry and its tags";
+        QTest::newRow("tag, only commas") << args({QStringLiteral("tag"), QStringLiteral("#a"), QStringLiteral(", ,")})
+                                          << "tag takes one entry and its tags";
+        QTest::newRow("remove --json") << args(
+            {QStringLiteral("remove"), QStringLiteral("#a"), QStringLiteral("--json")})
+                                       << "remove prints no entries, so it takes no --json";
+        QTest::newRow("add --url") << args(
+            {QStringLiteral("add"), QStringLiteral("--url"), QStringLiteral("https://x.example/")})
+                                   << "add takes its URL without --url";
+        QTest::newRow("find, unknown option")
+            << args({QStringLiteral("find"), QStringLiteral("x"), QStringLiteral("--all")}) << "Unknown option --all";
     }
 
     void usageErrors()
@@ -298,9 +462,19 @@ private Q_SLOTS:
         const Result result = run({QStringLiteral("--help")});
         QCOMPARE(result.exitCode, 0);
         QVERIFY(result.out.startsWith(QLatin1String("Usage: ovbookmarks")));
-        for (const char *command :
-             {"list", "tree", "add", "remove", "find", "import", "export", "check", "check-links", "icons"})
+        for (const char *command : {"list", "tree", "add", "edit", "move", "mkdir", "tag", "remove", "find", "import",
+                                    "export", "check", "check-links", "icons"})
             QVERIFY2(result.out.contains(QLatin1String("  ") + QLatin1String(command) + QLatin1Char(' ')), command);
+        // Scripts depend on find's status.
+        QVERIFY(result.out.contains(QLatin1String(
+            "find, as grep: 0 when a bookmark\nmatched, 1 when none did, 2 on usage errors and failures")));
+    }
+
+    void version()
+    {
+        const Result result = run({QStringLiteral("--version")});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.out, QStringLiteral("ovbookmarks " OV_PROJECT_VERSION "\n"));
     }
 
     // check-links against a server in this process (so the program runs
@@ -563,6 +737,60 @@ private Q_SLOTS:
                "data/ovbookmarks/bookmarks.xml is not a folder";
         QTest::newRow("remove: no collection")
             << QByteArray() << args({QStringLiteral("remove"), QStringLiteral("/0")}) << "There is no entry /0";
+        QTest::newRow("edit: no such entry")
+            << kEditable << args({QStringLiteral("edit"), QStringLiteral("#zz"), QStringLiteral("--title=x")})
+            << "There is no entry #zz";
+        QTest::newRow("edit: the URL of a folder")
+            << kEditable
+            << args({QStringLiteral("edit"), QStringLiteral("F"), QStringLiteral("--url"),
+                     QStringLiteral("https://x.example/")})
+            << "F is a folder: it has only a title and a comment";
+        QTest::newRow("edit: the title and tags of a folder")
+            << kEditable
+            << args({QStringLiteral("edit"), QStringLiteral("#f"), QStringLiteral("--title=F2"),
+                     QStringLiteral("--tags=x")})
+            << "#f is a folder: it has only a title and a comment";
+        QTest::newRow("edit: a separator")
+            << kEditable << args({QStringLiteral("edit"), QStringLiteral("/1/1"), QStringLiteral("--comment=x")})
+            << "/1/1 is a separator, which has nothing to edit";
+        QTest::newRow("edit: an empty URL") << kEditable
+                                            << args({QStringLiteral("edit"), QStringLiteral("#a"),
+                                                     QStringLiteral("--url="), QStringLiteral("--title=T")})
+                                            << "A bookmark's URL cannot be empty";
+        QTest::newRow("edit: not a URL") << kEditable
+                                         << args({QStringLiteral("edit"), QStringLiteral("#a"),
+                                                  QStringLiteral("--url=no url")})
+                                         << "no url is not a URL";
+        QTest::newRow("move: no such entry")
+            << kEditable << args({QStringLiteral("move"), QStringLiteral("/9"), QStringLiteral("--to=F")})
+            << "There is no entry /9";
+        QTest::newRow("move: the root") << kEditable
+                                        << args({QStringLiteral("move"), QStringLiteral("/"), QStringLiteral("--to=F")})
+                                        << "There is no entry /";
+        QTest::newRow("move: into a bookmark")
+            << kEditable << args({QStringLiteral("move"), QStringLiteral("#b"), QStringLiteral("--to=#a")})
+            << "#a is not a folder";
+        QTest::newRow("move: into a folder inside it")
+            << kEditable << args({QStringLiteral("move"), QStringLiteral("F"), QStringLiteral("--to=F/G")})
+            << "F cannot go into itself";
+        QTest::newRow("move: into itself")
+            << kEditable << args({QStringLiteral("move"), QStringLiteral("#f"), QStringLiteral("--to=#f")})
+            << "#f cannot go into itself";
+        QTest::newRow("move: past the end") << kEditable
+                                            << args({QStringLiteral("move"), QStringLiteral("#a"),
+                                                     QStringLiteral("--to=F"), QStringLiteral("--position=4")})
+                                            << "--position 4 is past the end of F, which takes 0 to 3";
+        QTest::newRow("tag: a folder") << kEditable
+                                       << args({QStringLiteral("tag"), QStringLiteral("F"), QStringLiteral("x")})
+                                       << "F is not a bookmark: only bookmarks have tags";
+        QTest::newRow("add: a URL already there, --no-duplicate")
+            << kEditable
+            << args({QStringLiteral("add"), QStringLiteral("https://b.example/"), QStringLiteral("--no-duplicate")})
+            << "https://b.example/ is already in the collection, at /1/0";
+        // Standard input is no terminal here.
+        QTest::newRow("remove: a folder without --yes")
+            << kEditable << args({QStringLiteral("remove"), QStringLiteral("F")})
+            << "F is the folder “F” (bookmarks: 1, folders: 1 inside); remove it with --yes";
         QByteArray deep = "<xbel>";
         for (int i = 0; i < 1100; ++i)
             deep += "<folder>";
@@ -576,24 +804,27 @@ private Q_SLOTS:
     {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("out");
+        QTest::addColumn<int>("exitCode");
         const QString missing = QStringLiteral("new/folder/c.xml");
-        QTest::newRow("list") << args({QStringLiteral("list")}) << QString();
+        QTest::newRow("list") << args({QStringLiteral("list")}) << QString() << 0;
         QTest::newRow("list, a new folder")
-            << args({QStringLiteral("--file"), missing, QStringLiteral("list")}) << QString();
+            << args({QStringLiteral("--file"), missing, QStringLiteral("list")}) << QString() << 0;
         QTest::newRow("tree, a new folder")
-            << args({QStringLiteral("--file"), missing, QStringLiteral("tree")}) << QString();
+            << args({QStringLiteral("--file"), missing, QStringLiteral("tree")}) << QString() << 0;
+        // Nothing matched, as grep says it.
         QTest::newRow("find, a new folder")
-            << args({QStringLiteral("--file"), missing, QStringLiteral("find"), QStringLiteral("x")}) << QString();
+            << args({QStringLiteral("--file"), missing, QStringLiteral("find"), QStringLiteral("x")}) << QString() << 1;
     }
 
     void readingWritesNothing()
     {
         QFETCH(QStringList, arguments);
         QFETCH(QString, out);
+        QFETCH(int, exitCode);
         const QMap<QString, QByteArray> before = snapshot(m_dir.path());
         const Result result = run(arguments);
         QCOMPARE(result.err, QString());
-        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.exitCode, exitCode);
         QCOMPARE(result.out, out);
         QCOMPARE(snapshot(m_dir.path()), before);
     }
@@ -613,6 +844,486 @@ private Q_SLOTS:
         QVERIFY(result.err.startsWith(QLatin1String("ovbookmarks: ")));
         QCOMPARE(result.err.count(QLatin1Char('\n')), 1);
         QCOMPARE(snapshot(m_dir.path()), before);
+    }
+
+    // Each edit on kEditable: what it prints, what it says on stderr, and
+    // the tree it leaves, read from the file.
+    void edits_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<QString>("err");
+        QTest::addColumn<QString>("tree");
+
+        QTest::newRow("edit: a title, by id")
+            << args({QStringLiteral("edit"), QStringLiteral("#a"), QStringLiteral("--title"), QStringLiteral("New")})
+            << "/0\n"
+            << QString() << QString(kEditableTree).replace(QLatin1String("- A #a"), QLatin1String("- New #a"));
+        QTest::newRow("edit: a URL, by address")
+            << args({QStringLiteral("edit"), QStringLiteral("/0"), QStringLiteral("--url"),
+                     QStringLiteral("https://c.example/x?y=1")})
+            << "/0\n"
+            << QString()
+            << QString(kEditableTree)
+                   .replace(QLatin1String("<https://a.example/>"), QLatin1String("<https://c.example/x?y=1>"));
+        QTest::newRow("edit: comment, tags and keyword, by path")
+            << args({QStringLiteral("edit"), QStringLiteral("F/B"), QStringLiteral("--comment"), QStringLiteral("new"),
+                     QStringLiteral("--tags"), QStringLiteral(" x, y ,X,,"), QStringLiteral("--keyword"),
+                     QStringLiteral("k2")})
+            << "/1/0\n"
+            << QString()
+            << QString(kEditableTree)
+                   .replace(QLatin1String("\"old comment\" [t1,t2] kw:kb"), QLatin1String("\"new\" [x,y] kw:k2"));
+        // Gone, not left as empty elements.
+        QTest::newRow("edit: empty values remove them")
+            << args({QStringLiteral("edit"), QStringLiteral("#b"), QStringLiteral("--comment="),
+                     QStringLiteral("--tags="), QStringLiteral("--keyword=")})
+            << "/1/0\n"
+            << QString() << QString(kEditableTree).replace(QLatin1String(" \"old comment\" [t1,t2] kw:kb"), QString());
+        QTest::newRow("edit: a folder's title and comment")
+            << args({QStringLiteral("edit"), QStringLiteral("F"), QStringLiteral("--title=F2"),
+                     QStringLiteral("--comment=c")})
+            << "/1\n"
+            << QString() << QString(kEditableTree).replace(QLatin1String("+ F #f"), QLatin1String("+ F2 #f \"c\""));
+
+        QTest::newRow("move: first in another folder")
+            << args({QStringLiteral("move"), QStringLiteral("#a"), QStringLiteral("--to"), QStringLiteral("F"),
+                     QStringLiteral("--position"), QStringLiteral("0")})
+            << "/0/0\n"
+            << QString()
+            << QStringLiteral("+ F #f\n"
+                              "  - A #a <https://a.example/>\n"
+                              "  - B #b <https://b.example/> \"old comment\" [t1,t2] kw:kb\n"
+                              "  ---\n"
+                              "  + G #g\n"
+                              "+ H #h\n");
+        QTest::newRow("move: at the end, by id")
+            << args({QStringLiteral("move"), QStringLiteral("#b"), QStringLiteral("--to=#h")}) << "/2/0\n"
+            << QString()
+            << QStringLiteral("- A #a <https://a.example/>\n"
+                              "+ F #f\n"
+                              "  ---\n"
+                              "  + G #g\n"
+                              "+ H #h\n"
+                              "  - B #b <https://b.example/> \"old comment\" [t1,t2] kw:kb\n");
+        // The position counts the folder's other entries.
+        QTest::newRow("move: later in its own folder")
+            << args({QStringLiteral("move"), QStringLiteral("/1/0"), QStringLiteral("--to=/1"),
+                     QStringLiteral("--position=2")})
+            << "/1/2\n"
+            << QString()
+            << QStringLiteral("- A #a <https://a.example/>\n"
+                              "+ F #f\n"
+                              "  ---\n"
+                              "  + G #g\n"
+                              "  - B #b <https://b.example/> \"old comment\" [t1,t2] kw:kb\n"
+                              "+ H #h\n");
+        QTest::newRow("move: a folder up to the root")
+            << args({QStringLiteral("move"), QStringLiteral("F/G"), QStringLiteral("--to=/"),
+                     QStringLiteral("--position=0")})
+            << "/0\n"
+            << QString()
+            << QStringLiteral("+ G #g\n"
+                              "- A #a <https://a.example/>\n"
+                              "+ F #f\n"
+                              "  - B #b <https://b.example/> \"old comment\" [t1,t2] kw:kb\n"
+                              "  ---\n"
+                              "+ H #h\n");
+
+        QTest::newRow("mkdir: the missing part of a path")
+            << args({QStringLiteral("mkdir"), QStringLiteral("F/G/X/Y")}) << "/1/2/0/0\n"
+            << QString()
+            << QString(kEditableTree)
+                   .replace(QLatin1String("  + G #g\n"), QLatin1String("  + G #g\n    + X #*\n      + Y #*\n"));
+        QTest::newRow("mkdir: all there already")
+            << args({QStringLiteral("mkdir"), QStringLiteral("/F/G/")}) << "/1/2\n"
+            << QString() << kEditableTree;
+
+        QTest::newRow("tag: new tags") << args({QStringLiteral("tag"), QStringLiteral("#a"), QStringLiteral("p,q")})
+                                       << "/0\n"
+                                       << QString()
+                                       << QString(kEditableTree)
+                                              .replace(QLatin1String("<https://a.example/>"),
+                                                       QLatin1String("<https://a.example/> [p,q]"));
+        QTest::newRow("tag: no repeats, in any case")
+            << args({QStringLiteral("tag"), QStringLiteral("#b"), QStringLiteral("T1"), QStringLiteral("t3")})
+            << "/1/0\n"
+            << QString() << QString(kEditableTree).replace(QLatin1String("[t1,t2]"), QLatin1String("[t1,t2,t3]"));
+        QTest::newRow("tag --remove")
+            << args({QStringLiteral("tag"), QStringLiteral("#b"), QStringLiteral("T1"), QStringLiteral("--remove")})
+            << "/1/0\n"
+            << QString() << QString(kEditableTree).replace(QLatin1String("[t1,t2]"), QLatin1String("[t2]"));
+        QTest::newRow("tag --remove: the last ones")
+            << args({QStringLiteral("tag"), QStringLiteral("#b"), QStringLiteral("t1,t2"), QStringLiteral("--remove")})
+            << "/1/0\n"
+            << QString() << QString(kEditableTree).replace(QLatin1String(" [t1,t2]"), QString());
+
+        QTest::newRow("add: comment, tags and keyword")
+            << args({QStringLiteral("add"), QStringLiteral("https://n.example/"), QStringLiteral("--title=N"),
+                     QStringLiteral("--folder=H"), QStringLiteral("--comment=c"), QStringLiteral("--tags=a, b"),
+                     QStringLiteral("--keyword=k")})
+            << "/2/0\n"
+            << QString() << kEditableTree + QLatin1String("  - N #* <https://n.example/> \"c\" [a,b] kw:k\n");
+        QTest::newRow("add: a URL already there")
+            << args({QStringLiteral("add"), QStringLiteral("https://b.example/"), QStringLiteral("--folder=H")})
+            << "/2/0\n"
+            << "ovbookmarks: warning: https://b.example/ was already in the collection, at /1/0\n"
+            << kEditableTree + QLatin1String("  - https://b.example/ #* <https://b.example/>\n");
+        QTest::newRow("remove: a folder with --yes")
+            << args({QStringLiteral("remove"), QStringLiteral("F"), QStringLiteral("--yes")}) << QString() << QString()
+            << QStringLiteral("- A #a <https://a.example/>\n+ H #h\n");
+    }
+
+    void edits()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, out);
+        QFETCH(QString, err);
+        QFETCH(QString, tree);
+        resetCollection(kEditable);
+        QCOMPARE(describe(collection()), kEditableTree);
+        const QByteArray before = readAll(collection());
+        const Result result = run(arguments);
+        QCOMPARE(result.err, err);
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.out, out);
+        QCOMPARE(describe(collection()), tree);
+        // An edit that changes nothing is written as it was.
+        if (tree == kEditableTree)
+            QCOMPARE(readAll(collection()), before);
+    }
+
+    void find_data()
+    {
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QStringList>("words");
+        QTest::addColumn<QString>("out");
+        QTest::addColumn<int>("exitCode");
+        const QByteArray content
+            = "<xbel><bookmark href=\"https://news.example/today\"><title>Daily News</title><desc>Morning "
+              "reading</desc>"
+              "<info><metadata owner=\"http://www.ovra.org\"><tags>politics,World</tags></metadata></info></bookmark>"
+              "<folder><title>Travel</title>"
+              "<bookmark href=\"https://xn--mnchen-3ya.de/%C3%BCbersicht\"><title>City guide</title></bookmark>"
+              "<bookmark href=\"https://weather.example/\"><title>Weather News</title></bookmark>"
+              "</folder></xbel>";
+        const QString daily = QStringLiteral("/0\tDaily News\thttps://news.example/today\n");
+        const QString city = QStringLiteral("/1/0\tCity guide\thttps://xn--mnchen-3ya.de/%C3%BCbersicht\n");
+        const QString weather = QStringLiteral("/1/1\tWeather News\thttps://weather.example/\n");
+        QTest::newRow("title, in any case") << content << args({QStringLiteral("NEWS")}) << daily + weather << 0;
+        QTest::newRow("location") << content << args({QStringLiteral("weather.example")}) << weather << 0;
+        QTest::newRow("comment") << content << args({QStringLiteral("morning")}) << daily << 0;
+        QTest::newRow("tag") << content << args({QStringLiteral("world")}) << daily << 0;
+        QTest::newRow("every word, in any field")
+            << content << args({QStringLiteral("news"), QStringLiteral("Politics")}) << daily << 0;
+        QTest::newRow("one word matches nothing")
+            << content << args({QStringLiteral("news"), QStringLiteral("sport")}) << QString() << 1;
+        QTest::newRow("the location as shown")
+            << content << args({QStringLiteral("münchen.de/übersicht")}) << city << 0;
+        QTest::newRow("folders are not found") << content << args({QStringLiteral("Travel")}) << QString() << 1;
+        // As grep: a failure is 2, not the 1 of "nothing found".
+        QTest::newRow("a broken collection")
+            << QByteArray("<xbel><folder>") << args({QStringLiteral("news")}) << QString() << 2;
+        QTest::newRow("not XBEL") << QByteArray("<opml/>") << args({QStringLiteral("news")}) << QString() << 2;
+    }
+
+    void find()
+    {
+        QFETCH(QByteArray, content);
+        QFETCH(QStringList, words);
+        QFETCH(QString, out);
+        QFETCH(int, exitCode);
+        resetCollection(content);
+        const Result result = run(QStringList{QStringLiteral("find")} + words);
+        QCOMPARE(result.out, out);
+        QCOMPARE(result.exitCode, exitCode);
+        QCOMPARE(result.err.isEmpty(), exitCode != 2);
+    }
+
+    // One bookmark with every field, seen through each command that prints
+    // entries: the same object everywhere.
+    void jsonShape_data()
+    {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QStringList>("path");
+        QTest::newRow("list") << args({QStringLiteral("list")}) << args({QStringLiteral("0")});
+        QTest::newRow("tree") << args({QStringLiteral("tree")})
+                              << args({QStringLiteral("children"), QStringLiteral("0"), QStringLiteral("children"),
+                                       QStringLiteral("0")});
+        QTest::newRow("find, by comment")
+            << args({QStringLiteral("find"), QStringLiteral("about")}) << args({QStringLiteral("0")});
+        QTest::newRow("check") << args({QStringLiteral("check")})
+                               << args({QStringLiteral("duplicates"), QStringLiteral("0"), QStringLiteral("entries"),
+                                        QStringLiteral("0")});
+        // Edits that leave the entry as it was print it as it is.
+        QTest::newRow("edit") << args({QStringLiteral("edit"), QStringLiteral("#b"), QStringLiteral("--title=B")})
+                              << QStringList();
+        QTest::newRow("tag") << args({QStringLiteral("tag"), QStringLiteral("#b"), QStringLiteral("t1")})
+                             << QStringList();
+        QTest::newRow("move") << args(
+            {QStringLiteral("move"), QStringLiteral("#b"), QStringLiteral("--to=#t"), QStringLiteral("--position=0")})
+                              << QStringList();
+    }
+
+    void jsonShape()
+    {
+        QFETCH(QStringList, arguments);
+        QFETCH(QStringList, path);
+        resetCollection(
+            "<xbel xmlns:bookmark=\"http://www.freedesktop.org/standards/desktop-bookmarks\">"
+            "<folder id=\"t\" toolbar=\"yes\"><title>Toolbar</title>"
+            "<bookmark href=\"https://b.example/\" id=\"b\" added=\"2020-01-02T03:04:05Z\" "
+            "modified=\"2022-01-01T00:00:00Z\" visited=\"2021-05-06T07:08:09Z\"><title>B</title><desc>about b</desc>"
+            "<info><metadata owner=\"http://freedesktop.org\">"
+            "<bookmark:icon name=\"text-html\" href=\"https://b.example/favicon.ico\"/></metadata>"
+            "<metadata owner=\"http://www.ovra.org\"><tags>t1,t2</tags><keyword>kb</keyword>"
+            "<time_added>1700000000</time_added><time_visited>1700000000</time_visited></metadata></info></bookmark>"
+            "<separator/></folder>"
+            "<bookmark href=\"https://b.example/\" id=\"c\"><title>C</title></bookmark></xbel>");
+        const Result result = run(arguments + QStringList{QStringLiteral("--json")});
+        QCOMPARE(result.err, QString());
+        QCOMPARE(result.exitCode, 0);
+        // Added is the earlier of the file's date and the recorded one, visited the later.
+        const QJsonObject expected{
+            {QStringLiteral("id"), QStringLiteral("b")},
+            {QStringLiteral("address"), QStringLiteral("/0/0")},
+            {QStringLiteral("type"), QStringLiteral("bookmark")},
+            {QStringLiteral("title"), QStringLiteral("B")},
+            {QStringLiteral("url"), QStringLiteral("https://b.example/")},
+            {QStringLiteral("comment"), QStringLiteral("about b")},
+            {QStringLiteral("tags"), QJsonArray{QStringLiteral("t1"), QStringLiteral("t2")}},
+            {QStringLiteral("keyword"), QStringLiteral("kb")},
+            {QStringLiteral("added"), QStringLiteral("2020-01-02T03:04:05Z")},
+            {QStringLiteral("modified"), QStringLiteral("2022-01-01T00:00:00Z")},
+            {QStringLiteral("visited"), QStringLiteral("2023-11-14T22:13:20Z")},
+            {QStringLiteral("icon"), QStringLiteral("https://b.example/favicon.ico")},
+            {QStringLiteral("toolbar"), false},
+        };
+        QCOMPARE(at(parseJson(result.out), path).toObject(), expected);
+    }
+
+    // What the commands that are no listing print with --json.
+    void jsonOfEdits()
+    {
+        Result result = run({QStringLiteral("import"), corpusFile("firefox.html"), QStringLiteral("--json")});
+        QCOMPARE(result.exitCode, 0);
+        const QJsonObject imported = parseJson(result.out).toObject();
+        QCOMPARE(imported.value(QStringLiteral("bookmarks")), QJsonValue(5));
+        QCOMPARE(imported.value(QStringLiteral("folders")), QJsonValue(4));
+        QCOMPARE(imported.value(QStringLiteral("separators")), QJsonValue(1));
+        const QJsonArray entries = imported.value(QStringLiteral("entries")).toArray();
+        QCOMPARE(entries.size(), 6);
+        QCOMPARE(at(entries, {QStringLiteral("4"), QStringLiteral("title")}),
+                 QJsonValue(QStringLiteral("Bookmarks Toolbar")));
+        QCOMPARE(at(entries, {QStringLiteral("4"), QStringLiteral("address")}), QJsonValue(QStringLiteral("/4")));
+        QVERIFY(!at(entries, {QStringLiteral("4"), QStringLiteral("id")}).toString().isEmpty());
+
+        result = run({QStringLiteral("add"), QStringLiteral("https://n.example/"), QStringLiteral("--folder=/5"),
+                      QStringLiteral("--tags=a,b"), QStringLiteral("--json")});
+        QCOMPARE(result.exitCode, 0);
+        const QJsonObject added = parseJson(result.out).toObject();
+        QCOMPARE(added.value(QStringLiteral("address")), QJsonValue(QStringLiteral("/5/1")));
+        QCOMPARE(added.value(QStringLiteral("title")), QJsonValue(QStringLiteral("https://n.example/")));
+        QCOMPARE(added.value(QStringLiteral("tags")), QJsonValue(QJsonArray{QStringLiteral("a"), QStringLiteral("b")}));
+
+        result = run({QStringLiteral("mkdir"), QStringLiteral("Other Bookmarks/New"), QStringLiteral("--json")});
+        QCOMPARE(result.exitCode, 0);
+        const QJsonObject made = parseJson(result.out).toObject();
+        QCOMPARE(made.value(QStringLiteral("address")), QJsonValue(QStringLiteral("/5/2")));
+        QCOMPARE(made.value(QStringLiteral("type")), QJsonValue(QStringLiteral("folder")));
+
+        result = run({QStringLiteral("find"), QStringLiteral("nothing like it"), QStringLiteral("--json")});
+        QCOMPARE(result.exitCode, 1);
+        QCOMPARE(parseJson(result.out), QJsonValue(QJsonArray()));
+
+        result = run({QStringLiteral("check"), QStringLiteral("--json")});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(parseJson(result.out).toObject(),
+                 QJsonObject({{QStringLiteral("bookmarks"), 6},
+                              {QStringLiteral("folders"), 5},
+                              {QStringLiteral("separators"), 1},
+                              {QStringLiteral("depth"), 2},
+                              {QStringLiteral("duplicates"), QJsonArray()}}));
+    }
+
+    // "-": the file read from standard input, the export written to standard output.
+    void standardStreams_data()
+    {
+        QTest::addColumn<QString>("format");
+        QTest::newRow("html") << QStringLiteral("html");
+        QTest::newRow("chromium") << QStringLiteral("chromium");
+    }
+
+    void standardStreams()
+    {
+        QFETCH(QString, format);
+        Result result
+            = runWithStreams({QStringLiteral("import"), QStringLiteral("-")}, readAll(corpusFile("firefox.html")));
+        QCOMPARE(result.err, QString());
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(result.out, QStringLiteral("imported bookmarks: 5, folders: 4, separators: 1\n"));
+        QCOMPARE(run({QStringLiteral("tree")}).out, kFirefoxTree);
+
+        result = run({QStringLiteral("export"), QStringLiteral("-"), QStringLiteral("--format"), format});
+        QCOMPARE(result.exitCode, 0);
+        QCOMPARE(run({QStringLiteral("export"), QStringLiteral("file"), QStringLiteral("--format"), format}).exitCode,
+                 0);
+        QCOMPARE(result.out.toUtf8(), readAll(m_dir.filePath(QStringLiteral("file"))));
+    }
+
+    void standardInputFailures_data()
+    {
+        QTest::addColumn<QByteArray>("input");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("nothing") << QByteArray() << "Cannot import standard input: ";
+        QTest::newRow("no known format") << QByteArray("<xbel/>") << "Cannot import standard input: ";
+        QTest::newRow("no entries") << readAll(corpusFile("empty.html")) << "nothing to import";
+    }
+
+    void standardInputFailures()
+    {
+        QFETCH(QByteArray, input);
+        QFETCH(QString, message);
+        resetCollection(kEditable);
+        const QMap<QString, QByteArray> before = snapshot(m_dir.path());
+        const Result result = runWithStreams({QStringLiteral("import"), QStringLiteral("-")}, input);
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY2(result.err.contains(message), qPrintable(result.err));
+        QCOMPARE(snapshot(m_dir.path()), before);
+    }
+
+    // "export - > c.xml" empties c.xml before the tool starts; the export
+    // into it is refused, so that the way back through the backup stays.
+    void exportOntoTheCollection_data()
+    {
+        QTest::addColumn<QString>("target");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("the collection") << QStringLiteral("data/ovbookmarks/bookmarks.xml")
+                                        << "Standard output is the collection";
+        QTest::newRow("a link to it") << QStringLiteral("link.xml") << "Standard output is the collection";
+        QTest::newRow("its backup") << QStringLiteral("data/ovbookmarks/bookmarks.xml.bak")
+                                    << "Standard output is the backup of the collection";
+    }
+
+    void exportOntoTheCollection()
+    {
+        QFETCH(QString, target);
+        QFETCH(QString, message);
+        resetCollection(kEditable);
+        QCOMPARE(run({QStringLiteral("tag"), QStringLiteral("#a"), QStringLiteral("x")}).exitCode, 0);
+        QVERIFY(QFile::exists(collection() + QLatin1String(".bak")));
+        QFile::remove(m_dir.filePath(QStringLiteral("link.xml")));
+        QVERIFY(QFile::link(collection(), m_dir.filePath(QStringLiteral("link.xml"))));
+        const QString path = m_dir.filePath(target);
+        QMap<QString, QByteArray> expected = snapshot(m_dir.path());
+        // What the shell did already, seen also through the link.
+        for (auto it = expected.begin(); it != expected.end(); ++it) {
+            if (QFileInfo(it.key()).canonicalFilePath() == QFileInfo(path).canonicalFilePath())
+                it.value().clear();
+        }
+        const Result result = runWithStreams({QStringLiteral("export"), QStringLiteral("-")}, QByteArray(), path);
+        QCOMPARE(result.exitCode, 1);
+        QVERIFY2(result.err.contains(message), qPrintable(result.err));
+        QCOMPARE(result.err.count(QLatin1Char('\n')), 1);
+        QCOMPARE(snapshot(m_dir.path()), expected);
+    }
+
+    // On a terminal the tool asks before it removes a folder.
+    void removeAsksOnATerminal_data()
+    {
+        QTest::addColumn<QByteArray>("answer");
+        QTest::addColumn<bool>("removed");
+        QTest::newRow("y") << QByteArray("y\n") << true;
+        QTest::newRow("Yes") << QByteArray("Yes\n") << true;
+        QTest::newRow("n") << QByteArray("n\n") << false;
+        QTest::newRow("just Enter") << QByteArray("\n") << false;
+        QTest::newRow("something else") << QByteArray("remove it\n") << false;
+    }
+
+    void removeAsksOnATerminal()
+    {
+        QFETCH(QByteArray, answer);
+        QFETCH(bool, removed);
+        resetCollection(kEditable);
+        const QByteArray before = readAll(collection());
+
+        const int terminal = posix_openpt(O_RDWR | O_NOCTTY);
+        QVERIFY(terminal >= 0);
+        QVERIFY(grantpt(terminal) == 0 && unlockpt(terminal) == 0);
+        const QByteArray name = ptsname(terminal);
+        QProcess process;
+        process.setProcessEnvironment(environment());
+        process.setWorkingDirectory(m_dir.path());
+        process.setChildProcessModifier([name] {
+            const int fd = ::open(name.constData(), O_RDWR | O_NOCTTY);
+            if (fd >= 0) {
+                ::dup2(fd, STDIN_FILENO);
+                ::close(fd);
+            }
+        });
+        process.setReadChannel(QProcess::StandardError);
+        process.start(QStringLiteral(OV_CLI_BINARY), {QStringLiteral("remove"), QStringLiteral("F")});
+        QByteArray err;
+        while (!err.contains("[y/N]") && process.waitForReadyRead(10000))
+            err += process.readAllStandardError();
+        QVERIFY2(err.contains("Remove the folder “F” (bookmarks: 1, folders: 1 inside) with everything in it? [y/N]"),
+                 err.constData());
+        QCOMPARE(::write(terminal, answer.constData(), answer.size()), qsizetype(answer.size()));
+        QVERIFY(process.waitForFinished(10000));
+        ::close(terminal);
+        err += process.readAllStandardError();
+        QCOMPARE(process.exitCode(), removed ? 0 : 1);
+        if (removed) {
+            QCOMPARE(describe(collection()), QStringLiteral("- A #a <https://a.example/>\n+ H #h\n"));
+        } else {
+            QVERIFY2(err.endsWith("ovbookmarks: Nothing removed\n"), err.constData());
+            QCOMPARE(readAll(collection()), before);
+        }
+    }
+
+    // Folders, separators and the root come in the bookmark's shape, with
+    // null for what they do not have.
+    void jsonShapeOfEveryKind()
+    {
+        resetCollection("<xbel><folder id=\"t\" toolbar=\"yes\"><title>Toolbar</title><separator/></folder>"
+                        "<bookmark href=\"\"><title></title></bookmark></xbel>");
+        const Result result = run({QStringLiteral("tree"), QStringLiteral("--json")});
+        QCOMPARE(result.exitCode, 0);
+        const QJsonObject root = parseJson(result.out).toObject();
+        const QJsonObject folder = at(root, {QStringLiteral("children"), QStringLiteral("0")}).toObject();
+        const QJsonObject separator
+            = at(root,
+                 {QStringLiteral("children"), QStringLiteral("0"), QStringLiteral("children"), QStringLiteral("0")})
+                  .toObject();
+        const QJsonObject bookmark = at(root, {QStringLiteral("children"), QStringLiteral("1")}).toObject();
+        const QJsonValue null(QJsonValue::Null);
+        QCOMPARE(separator,
+                 QJsonObject({{QStringLiteral("id"), null},
+                              {QStringLiteral("address"), QStringLiteral("/0/0")},
+                              {QStringLiteral("type"), QStringLiteral("separator")},
+                              {QStringLiteral("title"), null},
+                              {QStringLiteral("url"), null},
+                              {QStringLiteral("comment"), null},
+                              {QStringLiteral("tags"), QJsonArray()},
+                              {QStringLiteral("keyword"), null},
+                              {QStringLiteral("added"), null},
+                              {QStringLiteral("modified"), null},
+                              {QStringLiteral("visited"), null},
+                              {QStringLiteral("icon"), null},
+                              {QStringLiteral("toolbar"), false}}));
+        // An empty title and location are there, only empty.
+        QCOMPARE(bookmark.value(QStringLiteral("title")), QJsonValue(QString()));
+        QCOMPARE(bookmark.value(QStringLiteral("url")), QJsonValue(QString()));
+        QCOMPARE(bookmark.keys(), separator.keys());
+        QCOMPARE(folder.value(QStringLiteral("toolbar")), QJsonValue(true));
+        QCOMPARE(folder.value(QStringLiteral("id")), QJsonValue(QStringLiteral("t")));
+        QCOMPARE(folder.value(QStringLiteral("url")), null);
+        QStringList folderKeys = separator.keys() + QStringList{QStringLiteral("children")};
+        folderKeys.sort();
+        QCOMPARE(folder.keys(), folderKeys);
+        QCOMPARE(root.value(QStringLiteral("address")), QJsonValue(QString()));
+        QCOMPARE(root.value(QStringLiteral("type")), QJsonValue(QStringLiteral("folder")));
+        QCOMPARE(root.keys(), folder.keys());
     }
 };
 
