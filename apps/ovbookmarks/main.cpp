@@ -10,6 +10,8 @@
 #include <OvBookmarkImporter>
 #include <OvBookmarkManager>
 
+#include "backups.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -163,8 +165,16 @@ bool Tool::openCollection(bool create)
         }
     }
     // Read once, by the manager: what it could not read is refused here, so
-    // that no command starts over from an empty collection.
-    m_manager = std::make_unique<OvBookmarkManager>(m_file);
+    // that no command starts over from an empty collection. The folder stays
+    // locked until the tool ends: no other save falls between load and save.
+    m_manager = std::make_unique<OvBookmarkManager>(m_file, OvBookmarkManager::LockMode::HoldLock);
+    QObject::connect(m_manager.get(), &OvBookmarkManager::outsideVersionKept, [this](const QString &copy) {
+        m_err << "ovbookmarks: "
+              << QCoreApplication::translate("OvBookmarksCli", "another program's version of %1 was kept as %2",
+                                             "@info:shell")
+                     .arg(m_file, copy)
+              << '\n';
+    });
     if (info.exists() && !m_manager->loadErrorString().isEmpty()) {
         failure(QCoreApplication::translate("OvBookmarksCli", "Cannot read the collection %1: %2", "@info:shell")
                     .arg(m_file, m_manager->loadErrorString()));
@@ -623,6 +633,8 @@ int Tool::run(const QStringList &arguments)
         return exportFile();
     if (command == QLatin1String("check"))
         return check();
+    if (command == QLatin1String("backups") || command == QLatin1String("restore"))
+        return runBackupCommand(command, m_args, m_file, m_out, m_err);
     return usageError(QCoreApplication::translate("OvBookmarksCli", "Unknown command %1", "@info:shell").arg(command));
 }
 
