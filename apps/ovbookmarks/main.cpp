@@ -478,6 +478,7 @@ int Tool::importFile()
         return failure(error);
     OvBookmarkImporter importer;
     importer.setTargetDocument(m_manager->internalDocument());
+    importer.setCollectionSize(QFileInfo(m_file).size());
     if (!importer.readFile(m_args.first()))
         return failure(QCoreApplication::translate("OvBookmarksCli", "Cannot import %1: %2", "@info:shell")
                            .arg(m_args.first(), importer.errorString()));

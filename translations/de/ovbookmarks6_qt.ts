@@ -139,6 +139,16 @@
         <comment>@info</comment>
         <translation>Die Datei enthält NUL-Bytes und ist keine Textdatei</translation>
     </message>
+    <message>
+        <source>With these entries the collection would be larger than %1 MiB, more than it can hold</source>
+        <comment>@info</comment>
+        <translation>Mit diesen Einträgen wäre die Sammlung größer als %1 MiB, mehr als sie fassen kann</translation>
+    </message>
+    <message>
+        <source>There is not enough memory to import the file: it needs about %1 MiB</source>
+        <comment>@info</comment>
+        <translation>Für den Import der Datei ist nicht genug Speicher frei: Er braucht etwa %1 MiB</translation>
+    </message>
 </context>
 <context>
     <name>OvBookmarkManager</name>

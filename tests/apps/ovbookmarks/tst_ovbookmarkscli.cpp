@@ -15,6 +15,8 @@
 
 #include <memory>
 
+#include <sys/resource.h>
+
 namespace
 {
 QString corpusFile(const char *name)
@@ -500,6 +502,53 @@ private Q_SLOTS:
         QVERIFY(lines.at(1).startsWith(QLatin1String("replaced\t")));
         QCOMPARE(readAll(lines.at(1).section(QLatin1Char('\t'), 3)), before);
         QVERIFY(backupBefore.contains("https://a.example/") && !backupBefore.contains("https://b.example/"));
+    }
+
+    void importUnderMemoryLimit_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("more than the limit holds") << QStringLiteral("large.html") << 1 << "not enough memory";
+        QTest::newRow("within the limit") << corpusFile("firefox.html") << 0 << QString();
+    }
+
+    // An import the memory cannot hold is refused with a message, never
+    // aborted halfway by a failed allocation.
+    void importUnderMemoryLimit()
+    {
+#ifdef OV_SANITIZE
+        QSKIP("The sanitizers' shadow memory does not start under an address-space limit");
+#endif
+        QFETCH(QString, file);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        if (file == QLatin1String("large.html")) {
+            // About 16 MB: a gigabyte to import, more than the limit.
+            QByteArray html = "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p>\n";
+            const QByteArray entry = "<DT><A HREF=\"https://example.org/a/long/enough/path\" ADD_DATE=\"1600000000\">"
+                                     "A title of ordinary length</A>\n";
+            html += entry.repeated(16 * 1024 * 1024 / entry.size());
+            QVERIFY(OvTest::writeFile(m_dir.filePath(file), html + "</DL>\n"));
+        }
+        const QByteArray before = readAll(collection());
+        QProcess process;
+        process.setProcessEnvironment(OvTest::environmentWithLanguage(QStringLiteral("C.UTF-8")));
+        process.setWorkingDirectory(m_dir.path());
+        process.setChildProcessModifier([] {
+            const struct rlimit limit = {768ul << 20, 768ul << 20};
+            ::setrlimit(RLIMIT_AS, &limit);
+        });
+        process.start(QStringLiteral(OV_CLI_BINARY),
+                      {QStringLiteral("--file"), collection(), QStringLiteral("import"), file});
+        QVERIFY(process.waitForFinished(30000));
+        const QString err = QString::fromUtf8(process.readAllStandardError());
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), exitCode);
+        if (exitCode == 0)
+            return;
+        QVERIFY2(err.contains(message), qPrintable(err));
+        QCOMPARE(readAll(collection()), before);
     }
 
     // A reading command writes nothing, not even on a path that does not exist.
