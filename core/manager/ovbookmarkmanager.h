@@ -127,9 +127,9 @@ public:
     struct KeptCopy {
         enum class Kind {
             Backup, ///< FILE.bak, the file before the last save
-            Outside, ///< FILE.outside-<UTC time>, another program's version a save would have replaced unread
-            Unreadable, ///< FILE.unreadable-<UTC time>, a file that did not load cleanly
-            Replaced, ///< FILE.replaced-<UTC time>, the file a restore() replaced
+            Outside, ///< FILE.outside-&lt;UTC time&gt;, another program's version a save would have replaced unread
+            Unreadable, ///< FILE.unreadable-&lt;UTC time&gt;, a file that did not load cleanly
+            Replaced, ///< FILE.replaced-&lt;UTC time&gt;, the file a restore() replaced
         };
         QString fileName; ///< absolute
         Kind kind = Kind::Backup;
@@ -140,7 +140,7 @@ public:
     QList<KeptCopy> keptCopies() const;
 
     /// Makes the backup or kept copy @p fileName (one of keptCopies()) the
-    /// collection: the file as it is now is kept as FILE.replaced-<UTC time>
+    /// collection: the file as it is now is kept as FILE.replaced-&lt;UTC time&gt;
     /// and the copy's contents are loaded and saved, all or nothing. Returns
     /// false with @p errorMessage set, and nothing changed, when @p fileName
     /// is no copy of this file, does not load cleanly or the save fails.
