@@ -27,6 +27,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+static_assert(OvBookmarkManager::kKeptCopiesPerKind == OvBookmarkStorage::kKeptCopies);
+
 namespace
 {
 QString xbelDocumentType()

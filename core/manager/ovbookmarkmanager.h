@@ -62,7 +62,9 @@ public:
         /// until the manager is destroyed, waiting for another holder as long
         /// as it takes: no other manager can save in between, so this one's
         /// changes reach the file. For short jobs such as a command line's.
-        /// Every other manager of the file waits for it to go.
+        /// Every other manager of the file waits for it to go, a second
+        /// HoldLock manager of the same folder in the same process too: for
+        /// ever.
         HoldLock,
     };
     /// As the constructor above, in @p mode. With HoldLock, holdsLock() says
