@@ -14,6 +14,8 @@
 #include <OvBookmarkManager>
 #include <ovxbelconstants.h>
 
+#include "backups.h"
+
 #include <QCoreApplication>
 #include <QDomElement>
 #include <QFile>
@@ -326,8 +328,16 @@ bool Tool::openCollection(bool create)
         }
     }
     // Read once, by the manager: what it could not read is refused here, so
-    // that no command starts over from an empty collection.
-    m_manager = std::make_unique<OvBookmarkManager>(m_file);
+    // that no command starts over from an empty collection. The folder stays
+    // locked until the tool ends: no other save falls between load and save.
+    m_manager = std::make_unique<OvBookmarkManager>(m_file, OvBookmarkManager::LockMode::HoldLock);
+    QObject::connect(m_manager.get(), &OvBookmarkManager::outsideVersionKept, [this](const QString &copy) {
+        m_err << "ovbookmarks: "
+              << QCoreApplication::translate("OvBookmarksCli", "another program's version of %1 was kept as %2",
+                                             "@info:shell")
+                     .arg(m_file, copy)
+              << '\n';
+    });
     if (info.exists() && !m_manager->loadErrorString().isEmpty()) {
         failure(QCoreApplication::translate("OvBookmarksCli", "Cannot read the collection %1: %2", "@info:shell")
                     .arg(m_file, m_manager->loadErrorString()));
@@ -871,6 +881,7 @@ int Tool::importFile()
         return failure(error);
     OvBookmarkImporter importer;
     importer.setTargetDocument(m_manager->internalDocument());
+    importer.setCollectionSize(QFileInfo(m_file).size());
     bool read = false;
     if (fromStdin) {
         // All of it first: the format is found from the whole content. One
@@ -1149,6 +1160,8 @@ int Tool::run(const QStringList &arguments)
                 .arg(command));
     if (command == QLatin1String("check-links") || command == QLatin1String("icons"))
         return linkCommand(command);
+    if (command == QLatin1String("backups") || command == QLatin1String("restore"))
+        return runBackupCommand(command, m_args, m_file, m_out, m_err);
     using Command = int (Tool::*)();
     const QHash<QString, Command> commands{
         {QStringLiteral("add"), &Tool::add},           {QStringLiteral("edit"), &Tool::edit},

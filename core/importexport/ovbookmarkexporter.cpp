@@ -453,7 +453,8 @@ QString collectionClash(const QString &target, const QString &collection)
             const QString base = own.name + QLatin1Char('.');
             if (written.name == base + QLatin1String("bak") || written.name == base + QLatin1String("tbcache")
                 || written.name.startsWith(base + QLatin1String("outside-"))
-                || written.name.startsWith(base + QLatin1String("unreadable-")))
+                || written.name.startsWith(base + QLatin1String("unreadable-"))
+                || written.name.startsWith(base + QLatin1String("replaced-")))
                 return QCoreApplication::translate("OvBookmarkExporter",
                                                    "it is the backup of the collection or a copy kept beside it",
                                                    "@info reason");

@@ -54,7 +54,7 @@ public:
     /// The same for a folder of the collection @p manager keeps, and never
     /// onto that collection: not onto its file (also under another name or
     /// through a link), nor onto its backup, toolbar cache or the copies it
-    /// keeps beside it (".outside-" and ".unreadable-" ones).
+    /// keeps beside it (".outside-", ".unreadable-" and ".replaced-" ones).
     static bool writeFile(const OvBookmarkManager &manager, const OvBookmarkGroup &folder, const QString &path,
                           Format format, QString *errorString = nullptr);
 

@@ -15,6 +15,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include <sys/mman.h>
+
 static_assert(OvBookmarkImporter::kMaxFileSize == OvImport::kMaxInputSize);
 static_assert(OvBookmarkImporter::kMaxEntries == OvImport::kMaxEntries);
 static_assert(OvBookmarkImporter::kMaxFolderDepth == OvImport::kMaxFolderDepth);
@@ -64,6 +66,25 @@ bool writesInAscii(const QString &name)
         || name.startsWith(QLatin1String("hz-gb"), Qt::CaseInsensitive);
 }
 
+// The address space an import takes at its peak, save included, for each
+// byte of input: measured under limits with files of 35 MB (HTML) and 54 MB
+// (JSON), and rounded up.
+constexpr qint64 kHtmlMemoryFactor = 66;
+constexpr qint64 kJsonMemoryFactor = 22;
+
+// Whether the system grants @p bytes of memory now: asked for as address
+// space and given back untouched. A limit on the address space, or a request
+// larger than the machine's memory and swap, is refused here; the parser and
+// QDom would abort on it halfway.
+bool memoryAvailable(qint64 bytes)
+{
+    void *block = ::mmap(nullptr, size_t(bytes), PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (block == MAP_FAILED)
+        return false;
+    ::munmap(block, size_t(bytes));
+    return true;
+}
+
 bool isAscii(QByteArrayView data)
 {
     return std::all_of(data.begin(), data.end(), [](char c) { return uchar(c) < 0x80; });
@@ -85,7 +106,8 @@ bool htmlAsUtf8(const QByteArray &data, QByteArray *utf8, QString *error)
         && name.compare(QLatin1String("utf8"), Qt::CaseInsensitive) != 0 && !namesWideUnicode(name);
     const bool validUtf8 = data.isValidUtf8();
     if (validUtf8 && (!named || !writesInAscii(name) || !isAscii(data))) {
-        *utf8 = withoutByteOrderMark(data).toByteArray();
+        // Shared, not copied, when there is no mark to drop.
+        *utf8 = data.startsWith("\xEF\xBB\xBF") ? withoutByteOrderMark(data).toByteArray() : data;
         return true;
     }
     if (!named) {
@@ -132,6 +154,7 @@ public:
 
     OvBookmarkImporter::Format format = OvBookmarkImporter::UnknownFormat;
     QDomDocument target;
+    qint64 collectionSize = 0;
     QString error;
     bool checksumMatches = false;
     std::unique_ptr<OvImport::OvImportBuilder> builder;
@@ -211,6 +234,21 @@ bool OvBookmarkImporter::read(const QByteArray &data)
     if (std::memchr(text.constData(), '\0', text.size()))
         return d->fail(
             QCoreApplication::translate("OvBookmarkImporter", "The file holds NUL bytes and is no text file", "@info"));
+    // Refused before anything is built: the save would refuse the result.
+    const bool html = format == NetscapeHtml;
+    if (d->collectionSize + (html ? text.size() : text.size() / 2) > OvXmlIo::kMaxDocumentSize)
+        return d->fail(QCoreApplication::translate("OvBookmarkImporter",
+                                                   "With these entries the collection would be larger than %1 MiB, "
+                                                   "more than it can hold",
+                                                   "@info")
+                           .arg(OvXmlIo::kMaxDocumentSize / (1024 * 1024)));
+    const qint64 memory = qint64(text.size()) * (html ? kHtmlMemoryFactor : kJsonMemoryFactor);
+    if (!memoryAvailable(memory))
+        return d->fail(QCoreApplication::translate("OvBookmarkImporter",
+                                                   "There is not enough memory to import the file: it needs about "
+                                                   "%1 MiB",
+                                                   "@info")
+                           .arg(memory / (1024 * 1024)));
 
     d->builder = std::make_unique<OvImport::OvImportBuilder>(d->target);
     QString error;
@@ -259,6 +297,11 @@ bool OvBookmarkImporter::checksumMatches() const
 void OvBookmarkImporter::setTargetDocument(const QDomDocument &document)
 {
     d->target = document;
+}
+
+void OvBookmarkImporter::setCollectionSize(qint64 bytes)
+{
+    d->collectionSize = qMax<qint64>(bytes, 0);
 }
 
 QDomDocument OvBookmarkImporter::document() const

@@ -53,6 +53,12 @@ class OvBookmarkImporterPrivate;
 /// 1024 levels and each folder takes two. The data must be UTF-8 (or, for HTML, in the character set
 /// its META line names, where Qt can decode it) without NUL bytes. A file
 /// without a single entry is refused: there is nothing to import.
+///
+/// Memory: an import takes up to about 66 times the size of an HTML file in
+/// address space (the parser's tree and the entries built from it), 22 times
+/// that of a JSON one. That much is asked of the system before reading, and
+/// an input it cannot grant is refused with a message, not left to fail
+/// inside Qt.
 class OVBOOKMARKS_EXPORT OvBookmarkImporter
 {
 public:
@@ -87,6 +93,14 @@ public:
     /// that document needs no copy: for large files. document() is then
     /// a null document.
     void setTargetDocument(const QDomDocument &document);
+
+    /// The size in bytes of the file of the collection the entries are for
+    /// (0, the default, for a new one). A read whose entries would make that
+    /// collection larger than a collection may be (what a load reads,
+    /// 128 MiB) is refused before anything is built, by an estimate from the
+    /// input's size: a byte of HTML gives at least one byte of XBEL, a byte
+    /// of JSON at least half of one. Saves check the real size anyway.
+    void setCollectionSize(qint64 bytes);
 
     /// The format of what was read last.
     Format format() const;

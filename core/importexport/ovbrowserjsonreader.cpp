@@ -253,6 +253,17 @@ bool readBrowserJson(const QByteArray &data, OvImportBuilder &builder, QString *
 {
     *kind = JsonKind::Unknown;
     *checksumMatches = false;
+    // Every entry of both formats has a "type" (Firefox's "typeCode" is
+    // another key): counted before Qt's parser holds them all, the roots and
+    // a title or two that read "type" given room.
+    qsizetype types = 0;
+    for (qsizetype at = data.indexOf("\"type\""); at >= 0; at = data.indexOf("\"type\"", at + 6))
+        ++types;
+    if (types > kMaxEntries + 8) {
+        *error = QCoreApplication::translate("OvBookmarkImporter", "The file holds more than %1 entries", "@info")
+                     .arg(kMaxEntries);
+        return false;
+    }
     QJsonParseError parseError;
     const QJsonDocument json = QJsonDocument::fromJson(data, &parseError);
     if (parseError.error != QJsonParseError::NoError) {

@@ -50,6 +50,7 @@ bool holdsRawText(const std::string &name)
 struct HtmlPrescan {
     int depth = 0;
     int tags = 0;
+    int entries = 0; ///< A, H3 and HR start tags: at least the entries the tree will hold
 };
 
 // A bound for the depth of the tree the parser would build, found in one pass
@@ -87,6 +88,8 @@ HtmlPrescan prescanHtml(const QByteArray &data)
         if (name.empty())
             continue;
         ++result.tags;
+        if (!closing && (name == "a" || name == "h3" || name == "hr"))
+            ++result.entries;
         if (addsNoDepth(name))
             continue;
         if (closing) {
@@ -413,6 +416,12 @@ bool readNetscapeHtml(const QByteArray &data, OvImportBuilder &builder, QString 
     if (scan.tags > kMaxHtmlTags) {
         *error = QCoreApplication::translate("OvBookmarkImporter", "The file holds more than %1 tags", "@info")
                      .arg(kMaxHtmlTags);
+        return false;
+    }
+    // Counted before the parser builds a tree for all of them.
+    if (scan.entries > kMaxEntries) {
+        *error = QCoreApplication::translate("OvBookmarkImporter", "The file holds more than %1 entries", "@info")
+                     .arg(kMaxEntries);
         return false;
     }
     // Each folder adds a list and its item to the tree, and so on for each level.

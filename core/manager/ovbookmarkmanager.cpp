@@ -27,6 +27,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+static_assert(OvBookmarkManager::kKeptCopiesPerKind == OvBookmarkStorage::kKeptCopies);
+
 namespace
 {
 QString xbelDocumentType()
@@ -173,6 +175,25 @@ OvBookmarkManager::OvBookmarkManager(const QString &bookmarksFile, QObject *pare
     : QObject(parent)
     , d(new OvBookmarkManagerPrivate(bookmarksFile))
 {
+    load();
+}
+
+OvBookmarkManager::OvBookmarkManager(const QString &bookmarksFile, LockMode mode, QObject *parent)
+    : QObject(parent)
+    , d(new OvBookmarkManagerPrivate(bookmarksFile))
+{
+    if (mode == LockMode::HoldLock) {
+        QString reason;
+        d->holdsLock = d->storage.holdFolderLock(&reason);
+        if (!d->holdsLock)
+            qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager : could not lock the folder of" << d->bookmarksFile << ":"
+                                       << reason;
+    }
+    load();
+}
+
+void OvBookmarkManager::load()
+{
     if (QFile::exists(d->bookmarksFile)) {
         parse();
     } else {
@@ -185,6 +206,11 @@ OvBookmarkManager::OvBookmarkManager(const QString &bookmarksFile, QObject *pare
     connect(watch, &OvDirWatch::dirty, this, &OvBookmarkManager::slotFileChanged);
     connect(watch, &OvDirWatch::created, this, &OvBookmarkManager::slotFileChanged);
     connect(watch, &OvDirWatch::deleted, this, &OvBookmarkManager::slotFileChanged);
+}
+
+bool OvBookmarkManager::holdsLock() const
+{
+    return d->holdsLock;
 }
 
 OvBookmarkManager::~OvBookmarkManager()
@@ -343,6 +369,7 @@ bool OvBookmarkManager::saveAs(const QString &filename, bool toolbarCache) const
     if (ownFile)
         watch->addFile(d->bookmarksFile);
 
+    d->lastSaveError = outcome.reason;
     if (!outcome.saved) {
         qCCritical(OVBOOKMARKS_LOG).noquote()
             << QStringLiteral("Unable to save bookmarks in %1. File reported the following error-code: %2.")
@@ -362,6 +389,75 @@ bool OvBookmarkManager::saveAs(const QString &filename, bool toolbarCache) const
     d->saveFailureReported = false;
     if (ownFile)
         d->pendingVisits.clear();
+    if (ownFile)
+        d->outsideCopy = outcome.outsideCopy;
+    if (!outcome.outsideCopy.isEmpty())
+        Q_EMIT const_cast<OvBookmarkManager *>(this)->outsideVersionKept(outcome.outsideCopy);
+    return true;
+}
+
+QString OvBookmarkManager::outsideCopy() const
+{
+    return d->outsideCopy;
+}
+
+QList<OvBookmarkManager::KeptCopy> OvBookmarkManager::keptCopies() const
+{
+    QList<KeptCopy> copies;
+    for (const OvBookmarkStorage::KeptCopy &kept : d->storage.keptCopies())
+        copies.append({kept.fileName, static_cast<KeptCopy::Kind>(kept.kind), kept.modified, kept.size});
+    return copies;
+}
+
+bool OvBookmarkManager::restore(const QString &fileName, QString *errorMessage)
+{
+    const auto fail = [errorMessage](const QString &message) {
+        if (errorMessage)
+            *errorMessage = message;
+        return false;
+    };
+    const QString wanted = QFileInfo(fileName).absoluteFilePath();
+    const QList<KeptCopy> copies = keptCopies();
+    if (std::none_of(copies.cbegin(), copies.cend(),
+                     [&wanted](const KeptCopy &copy) { return copy.fileName == wanted; }))
+        return fail(tr("%1 is neither the backup nor a kept copy of %2", "@info").arg(fileName, d->bookmarksFile));
+
+    QFile file(wanted);
+    QString reason;
+    QByteArray contents;
+    if (openForReading(file, &reason) != OpenResult::Opened)
+        return fail(tr("Cannot read %1: %2", "@info").arg(fileName, reason));
+    if (file.size() > OvXmlIo::kMaxDocumentSize || !readAtMost(file, OvXmlIo::kMaxDocumentSize, &contents))
+        return fail(tr("Cannot read %1: %2", "@info").arg(fileName, tooLargeReason()));
+    QDomDocument restored(xbelDocumentType());
+    const OvXmlIo::ParseResult result = OvXmlIo::parse(restored, contents);
+    // Only a copy read whole: a partial one would replace the collection
+    // with less than the copy holds.
+    if (result.status != OvXmlIo::ParseResult::Ok || result.invalidUtf8Offset >= 0
+        || restored.documentElement().tagName() != OvXbel::kXbelTag)
+        return fail(
+            tr("Cannot restore %1: it does not read as a whole collection (%2)", "@info")
+                .arg(fileName,
+                     result.errorMessage.isEmpty() ? tr("invalid UTF-8 or no XBEL", "@info") : result.errorMessage));
+
+    QString copyName;
+    if (!d->storage.keepCurrent(&copyName, &reason))
+        return fail(tr("Cannot keep %1 as %2: %3", "@info").arg(d->bookmarksFile, copyName, reason));
+    repairXmlDeclaration(restored);
+    const QDomDocument previous = d->doc;
+    d->doc = restored;
+    d->documentReplaced();
+    if (!save()) {
+        d->doc = previous;
+        d->documentReplaced();
+        if (!copyName.isEmpty())
+            QFile::remove(copyName);
+        return fail(tr("Cannot save %1: %2", "@info").arg(d->bookmarksFile, d->lastSaveError));
+    }
+    if (!copyName.isEmpty())
+        qCInfo(OVBOOKMARKS_LOG) << "OvBookmarkManager::restore :" << d->bookmarksFile << "restored from" << wanted
+                                << "- the file it replaced was kept as" << copyName;
+    Q_EMIT changed(QStringLiteral(""));
     return true;
 }
 

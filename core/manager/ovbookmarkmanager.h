@@ -6,8 +6,10 @@
 #include "ovbookmark.h"
 #include "ovbookmarkgroup.h"
 
+#include <QDateTime>
 #include <QDomDocument>
 #include <QDomDocumentFragment>
+#include <QList>
 #include <QObject>
 #include <QString>
 
@@ -47,7 +49,33 @@ public:
     /// Loads @p bookmarksFile and starts watching it. Nothing is written until
     /// the first save, also when the file does not exist.
     explicit OvBookmarkManager(const QString &bookmarksFile, QObject *parent = nullptr);
+
+    /// How a manager keeps other programs' saves of its file from falling
+    /// between its own load and save.
+    enum class LockMode {
+        /// The file's folder is locked for each save's check and rename,
+        /// waiting up to five seconds for another holder. A newer version of
+        /// another program's is kept aside (outsideVersionKept()). For
+        /// programs that stay open and reload.
+        LockAtSave,
+        /// The folder is locked before the file is loaded and stays locked
+        /// until the manager is destroyed, waiting for another holder as long
+        /// as it takes: no other manager can save in between, so this one's
+        /// changes reach the file. For short jobs such as a command line's.
+        /// Every other manager of the file waits for it to go, a second
+        /// HoldLock manager of the same folder in the same process too: for
+        /// ever.
+        HoldLock,
+    };
+    /// As the constructor above, in @p mode. With HoldLock, holdsLock() says
+    /// whether the lock could be taken (a folder that cannot be opened
+    /// cannot be locked; the file is loaded all the same).
+    OvBookmarkManager(const QString &bookmarksFile, LockMode mode, QObject *parent = nullptr);
     ~OvBookmarkManager() override;
+
+    /// Whether this manager holds its folder's lock from load to destruction
+    /// (LockMode::HoldLock).
+    bool holdsLock() const;
 
     /// Writes the document to @p filename atomically, after a backup copy of
     /// the previous file; with @p toolbarCache also writes (or removes) the
@@ -87,6 +115,39 @@ public:
 
     /// The path given to the constructor.
     QString path() const;
+
+    /// Where the last save of path() kept another program's version that
+    /// this manager had not loaded, or empty when it kept none; see
+    /// outsideVersionKept().
+    QString outsideCopy() const;
+
+    /// How many kept copies of each kind stay beside the file: the newest;
+    /// an older one goes when a new one is made.
+    static constexpr int kKeptCopiesPerKind = 10;
+
+    /// The backup or a copy kept beside the file.
+    struct KeptCopy {
+        enum class Kind {
+            Backup, ///< FILE.bak, the file before the last save
+            Outside, ///< FILE.outside-&lt;UTC time&gt;, another program's version a save would have replaced unread
+            Unreadable, ///< FILE.unreadable-&lt;UTC time&gt;, a file that did not load cleanly
+            Replaced, ///< FILE.replaced-&lt;UTC time&gt;, the file a restore() replaced
+        };
+        QString fileName; ///< absolute
+        Kind kind = Kind::Backup;
+        QDateTime modified; ///< UTC
+        qint64 size = 0;
+    };
+    /// The backup first, when there is one, then the kept copies, newest first.
+    QList<KeptCopy> keptCopies() const;
+
+    /// Makes the backup or kept copy @p fileName (one of keptCopies()) the
+    /// collection: the file as it is now is kept as FILE.replaced-&lt;UTC time&gt;
+    /// and the copy's contents are loaded and saved, all or nothing. Returns
+    /// false with @p errorMessage set, and nothing changed, when @p fileName
+    /// is no copy of this file, does not load cleanly or the save fails.
+    /// Emits changed("") when it succeeded.
+    bool restore(const QString &fileName, QString *errorMessage = nullptr);
 
     /// What the last load found at path(), and whether a file is there now.
     enum class FileState {
@@ -171,11 +232,15 @@ Q_SIGNALS:
     void changed(const QString &groupAddress);
     /// The first failed save of the process, with a message for the user.
     void error(const QString &errorMessage);
+    /// A save of path() found a version of another program's that this
+    /// manager had not loaded, and kept it as @p copyName before replacing it.
+    void outsideVersionKept(const QString &copyName);
 
 private Q_SLOTS:
     void slotFileChanged(const QString &path);
 
 private:
+    void load();
     void parse();
     void reapplyPendingVisits();
 

@@ -43,6 +43,9 @@ public:
     // error() is emitted for the first failed save after a good one.
     bool saveFailureReported = false;
     QHash<QString, OvPendingVisits> pendingVisits;
+    QString outsideCopy;
+    QString lastSaveError;
+    bool holdsLock = false;
 };
 
 #endif

@@ -12,15 +12,17 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QThread>
 
 #include <algorithm>
-#include <memory>
 #include <cerrno>
 #include <fcntl.h>
+#include <memory>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace
 {
@@ -38,15 +40,24 @@ OvFileStamp stampOf(int result, const struct stat &info)
 }
 
 // An exclusive lock on a folder for as long as it lives, waiting up to five
-// seconds for another holder. An flock on the folder itself leaves no file
-// behind, and the kernel drops it when its holder dies.
+// seconds for another holder, or as long as it takes. An flock on the folder
+// itself leaves no file behind, and the kernel drops it when its holder dies.
 class FolderLock
 {
 public:
-    explicit FolderLock(const QString &folder)
+    explicit FolderLock(const QString &folder, QDeadlineTimer deadline = QDeadlineTimer(5000))
     {
         m_fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        QDeadlineTimer deadline(5000);
+        if (m_fd >= 0 && deadline.isForever()) {
+            int result;
+            while ((result = ::flock(m_fd, LOCK_EX)) != 0 && errno == EINTR) { }
+            if (result != 0) {
+                m_error = qt_error_string(errno);
+                ::close(m_fd);
+                m_fd = -1;
+            }
+            return;
+        }
         while (m_fd >= 0 && ::flock(m_fd, LOCK_EX | LOCK_NB) != 0) {
             if (errno != EWOULDBLOCK || deadline.hasExpired()) {
                 m_error = errno == EWOULDBLOCK ? QStringLiteral("timed out") : qt_error_string(errno);
@@ -68,11 +79,56 @@ public:
 
     bool isLocked() const { return m_fd >= 0; }
     QString error() const { return m_error; }
+    int release() { return std::exchange(m_fd, -1); }
 
 private:
     int m_fd = -1;
     QString m_error;
 };
+
+// The time and the count a kept copy's name carries after its kind, for the
+// order from old to new: "20261225-101500" before "20261225-101500-2" before
+// "...-10".
+std::pair<QString, int> keptCopyAge(const QString &name, qsizetype kindEnd)
+{
+    const QString rest = name.mid(kindEnd);
+    const qsizetype dash = rest.indexOf(QLatin1Char('-'), 9);
+    if (dash < 0)
+        return {rest, 1};
+    return {rest.left(dash), rest.mid(dash + 1).toInt()};
+}
+
+// The kept copies of @p kind beside @p path, newest first.
+QFileInfoList keptCopiesOf(const QString &path, QLatin1String kind)
+{
+    const QFileInfo file(path);
+    const QString prefix = file.fileName() + kind;
+    // Only names a copy is given: a file the user named alike stays.
+    static const QRegularExpression stamp(QStringLiteral("^\\d{8}-\\d{6}(-\\d+)?$"));
+    QFileInfoList copies = QDir(file.absolutePath())
+                               .entryInfoList({prefix + QLatin1Char('*')}, QDir::Files | QDir::Hidden | QDir::System);
+    copies.removeIf(
+        [&prefix](const QFileInfo &info) { return !stamp.match(info.fileName().mid(prefix.size())).hasMatch(); });
+    std::sort(copies.begin(), copies.end(), [&prefix](const QFileInfo &a, const QFileInfo &b) {
+        return keptCopyAge(a.fileName(), prefix.size()) > keptCopyAge(b.fileName(), prefix.size());
+    });
+    return copies;
+}
+
+// Only the newest copies of a kind stay: every outside change and every
+// unreadable load would keep a whole collection, for ever.
+void pruneKeptCopies(const QString &path, QLatin1String kind)
+{
+    const QFileInfoList copies = keptCopiesOf(path, kind);
+    for (qsizetype i = OvBookmarkStorage::kKeptCopies; i < copies.size(); ++i) {
+        if (QFile::remove(copies.at(i).filePath()))
+            qCDebug(OVBOOKMARKS_LOG) << "OvBookmarkStorage : removed the old kept copy" << copies.at(i).filePath();
+    }
+}
+
+const QLatin1String kOutsideKind(".outside-");
+const QLatin1String kUnreadableKind(".unreadable-");
+const QLatin1String kReplacedKind(".replaced-");
 
 // Writes @p contents (or, when it is null, the file at @p path itself) to a
 // new file next to @p path whose name (set in @p name) carries the time,
@@ -81,9 +137,19 @@ private:
 bool writeKeptCopy(const QString &path, const QByteArray &contents, mode_t mode, QLatin1String kind, QString *name,
                    QString *reason, int *code)
 {
-    const QString base = path + kind + QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString time = QDateTime::currentDateTimeUtc().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString base = path + kind + time;
     *name = base;
-    for (int attempt = 2; QFileInfo::exists(*name) || QFileInfo(*name).isSymLink(); ++attempt) {
+    // After the newest of this second, also when older ones were pruned:
+    // the name says the order.
+    int attempt = 2;
+    const QFileInfoList existing = keptCopiesOf(path, kind);
+    const qsizetype kindEnd = QFileInfo(path).fileName().size() + kind.size();
+    if (!existing.isEmpty() && keptCopyAge(existing.first().fileName(), kindEnd).first == time) {
+        attempt = keptCopyAge(existing.first().fileName(), kindEnd).second + 1;
+        *name = base + QLatin1Char('-') + QString::number(attempt++);
+    }
+    for (; QFileInfo::exists(*name) || QFileInfo(*name).isSymLink(); ++attempt) {
         if (attempt > 1000) {
             *reason = qt_error_string(EEXIST);
             *code = QFileDevice::OpenError;
@@ -111,8 +177,10 @@ bool writeKeptCopy(const QString &path, const QByteArray &contents, mode_t mode,
             return false;
         }
     }
-    if (written && copy.commit())
+    if (written && copy.commit()) {
+        pruneKeptCopies(path, kind);
         return true;
+    }
     *reason = copy.errorString();
     *code = copy.error();
     return false;
@@ -134,6 +202,59 @@ OvFileStamp OvFileStamp::ofHandle(int fd)
 OvBookmarkStorage::OvBookmarkStorage(const QString &path)
     : path(path)
 {
+}
+
+OvBookmarkStorage::~OvBookmarkStorage()
+{
+    if (m_heldLock >= 0)
+        ::close(m_heldLock);
+}
+
+bool OvBookmarkStorage::holdFolderLock(QString *reason)
+{
+    if (m_heldLock >= 0)
+        return true;
+    // A folder still to be made is made by the first save; its nearest
+    // existing parent stands for it, so that a first save races no other.
+    QFileInfo folder(QFileInfo(path).absolutePath());
+    while (!folder.isDir() && !folder.isRoot())
+        folder = QFileInfo(folder.absolutePath());
+    FolderLock lock(folder.absoluteFilePath(), QDeadlineTimer(QDeadlineTimer::Forever));
+    if (!lock.isLocked()) {
+        *reason = lock.error();
+        return false;
+    }
+    m_heldLock = lock.release();
+    return true;
+}
+
+bool OvBookmarkStorage::keepCurrent(QString *copyName, QString *reason)
+{
+    struct stat info;
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return errno == ENOENT;
+    int code = 0;
+    return writeKeptCopy(path, QByteArray(), info.st_mode & 07777, kReplacedKind, copyName, reason, &code);
+}
+
+QList<OvBookmarkStorage::KeptCopy> OvBookmarkStorage::keptCopies() const
+{
+    QList<KeptCopy> copies;
+    const auto add = [&copies](const QFileInfo &info, KeptCopy::Kind kind) {
+        copies.append({info.absoluteFilePath(), kind, info.lastModified().toUTC(), info.size()});
+    };
+    const QFileInfo backup(QFileInfo(path).absoluteFilePath() + QLatin1String(".bak"));
+    if (backup.isFile())
+        add(backup, KeptCopy::Backup);
+    for (const auto &[kind, type] :
+         {std::pair{kOutsideKind, KeptCopy::Outside}, std::pair{kUnreadableKind, KeptCopy::Unreadable},
+          std::pair{kReplacedKind, KeptCopy::Replaced}}) {
+        for (const QFileInfo &info : keptCopiesOf(path, kind))
+            add(info, type);
+    }
+    std::stable_sort(copies.begin() + (backup.isFile() ? 1 : 0), copies.end(),
+                     [](const KeptCopy &a, const KeptCopy &b) { return a.modified > b.modified; });
+    return copies;
 }
 
 // One pass: the writer checks depth and well-formedness while it streams
@@ -176,13 +297,12 @@ bool OvBookmarkStorage::keepUnreadable(mode_t mode, Outcome &outcome)
 {
     QString reason;
     QString copyName;
-    if (!writeKeptCopy(path, unreadContents, mode, QLatin1String(".unreadable-"), &copyName, &reason,
-                       &outcome.code)) {
+    if (!writeKeptCopy(path, unreadContents, mode, kUnreadableKind, &copyName, &reason, &outcome.code)) {
         outcome.reason = tr("the unreadable file could not be kept as %1: %2",
                             "@info reason of a failed save; %1 file name, %2 system's reason")
                              .arg(copyName, reason);
-        qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager::saveAs : could not keep a copy of the unreadable file"
-                                   << path << ":" << reason;
+        qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager::saveAs : could not keep a copy of the unreadable file" << path
+                                   << ":" << reason;
         return false;
     }
     qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager::saveAs : the unreadable file" << path << "was kept as"
@@ -247,8 +367,7 @@ bool OvBookmarkStorage::keepOutsideChange(mode_t mode, Outcome &outcome) const
     if (!now.exists || now == diskStamp)
         return true;
     QString copyName;
-    if (!writeKeptCopy(path, QByteArray(), mode, QLatin1String(".outside-"), &copyName, &outcome.reason,
-                       &outcome.code))
+    if (!writeKeptCopy(path, QByteArray(), mode, kOutsideKind, &copyName, &outcome.reason, &outcome.code))
         return false;
     qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager::saveAs : another program saved" << path
                                << "after it was loaded here; its version was kept as" << copyName;
@@ -346,9 +465,8 @@ OvBookmarkStorage::Outcome OvBookmarkStorage::save(const QDomDocument &document,
     // A file that did not load is kept aside first, with its own bits.
     struct stat existing;
     if (keepUnreadContents && sameFile
-        && !keepUnreadable(::stat(QFile::encodeName(fileName).constData(), &existing) == 0
-                               ? existing.st_mode & 07777
-                               : mode_t(0600),
+        && !keepUnreadable(::stat(QFile::encodeName(fileName).constData(), &existing) == 0 ? existing.st_mode & 07777
+                                                                                           : mode_t(0600),
                            outcome))
         return outcome;
     OvReplacingFile file(fileName);
@@ -373,7 +491,7 @@ OvBookmarkStorage::Outcome OvBookmarkStorage::save(const QDomDocument &document,
         // Managers in other processes take the same lock for the check and
         // the rename, so no other save can fall in between.
         std::unique_ptr<FolderLock> lock;
-        if (ownFile) {
+        if (ownFile && m_heldLock < 0) {
             lock = std::make_unique<FolderLock>(folder);
             if (!lock->isLocked())
                 qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager::saveAs : saving" << fileName

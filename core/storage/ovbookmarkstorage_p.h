@@ -3,8 +3,10 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDomDocument>
 #include <QElapsedTimer>
+#include <QList>
 #include <QString>
 
 #include <sys/types.h>
@@ -47,6 +49,12 @@ class OvBookmarkStorage
 
 public:
     explicit OvBookmarkStorage(const QString &path);
+    ~OvBookmarkStorage();
+    Q_DISABLE_COPY(OvBookmarkStorage)
+
+    /// How many copies of each kind (".outside-", ".unreadable-",
+    /// ".replaced-") are kept: the newest ones, the older go at the next copy.
+    static constexpr int kKeptCopies = 10;
 
     struct Outcome {
         bool saved = false;
@@ -58,6 +66,28 @@ public:
     /// Writes @p document to @p fileName, the collection's file or another
     /// one, with the toolbar cache beside it when @p toolbarCache is set.
     Outcome save(const QDomDocument &document, const QString &fileName, bool toolbarCache);
+
+    /// Takes the lock on the file's folder (the nearest one that exists),
+    /// waiting as long as another holder keeps it, and holds it until this
+    /// storage is destroyed; saves then run under it. False with the reason
+    /// when the folder cannot be opened or locked.
+    bool holdFolderLock(QString *reason);
+    bool holdsFolderLock() const { return m_heldLock >= 0; }
+
+    /// Copies the file as it is now to a new ".replaced-<UTC time>" copy,
+    /// before a restore replaces it. True when there is no file.
+    bool keepCurrent(QString *copyName, QString *reason);
+
+    struct KeptCopy {
+        enum Kind { Backup, Outside, Unreadable, Replaced };
+        QString fileName;
+        Kind kind = Backup;
+        QDateTime modified;
+        qint64 size = 0;
+    };
+    /// The backup and the kept copies beside the file, the backup first and
+    /// then the newest copy first.
+    QList<KeptCopy> keptCopies() const;
 
     // What the manager's last load found; the save acts on it.
     const QString path;
@@ -83,6 +113,7 @@ private:
     bool keepOutsideChange(mode_t mode, Outcome &outcome) const;
     void removeStaleTemporaries(const QString &fileName);
 
+    int m_heldLock = -1;
     // What the last save wrote to the toolbar cache, so that an unchanged
     // toolbar costs no new file.
     QString m_cacheName;

@@ -125,6 +125,8 @@ struct WriteOptions {
     int indent = 1;
     /// Element levels allowed, the root element being level 1.
     int maxDepth = kMaxNestingDepth;
+    /// Bytes allowed: what parse() takes. Nothing past it reaches the sink.
+    qsizetype maxSize = kMaxDocumentSize;
     /// With @c captured set: the bytes written for this node and its subtree
     /// are also appended there, exactly as they stand in the text.
     QDomNode capture;
@@ -141,6 +143,7 @@ struct WriteResult {
         /// than UTF-8 (the text written is UTF-8)
         NotPortable,
         SinkFailed, ///< the sink returned false
+        TooLarge, ///< more than options.maxSize bytes, which parse() would refuse
     };
     Status status = Ok;
     QString errorMessage; ///< translated, for the user and the log
@@ -148,7 +151,7 @@ struct WriteResult {
 
 /// Writes @p node as toString(node, options.indent) would, encoded as UTF-8,
 /// into @p sink, and stops with a reason at what would not read back: more
-/// than options.maxDepth element levels, a name that is not an XML name, "--"
+/// than options.maxDepth element levels or options.maxSize bytes, a name that is not an XML name, "--"
 /// in a comment, "]]>" in a CDATA section, a processing instruction named
 /// "xml" anywhere but at the start or holding "?>", a reference to an entity
 /// that is neither predefined nor declared, one attribute twice, or for a

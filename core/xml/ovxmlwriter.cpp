@@ -419,6 +419,7 @@ public:
         , m_capture(options.capture)
         , m_captured(options.captured)
         , m_maxDepth(options.maxDepth)
+        , m_maxSize(options.maxSize)
         , m_indent(options.indent)
     {
         m_out.reserve(kChunkSize + 1024);
@@ -592,6 +593,17 @@ private:
             m_captured->append(m_bytes.constData(), size);
         m_out.truncate(0);
         m_unchecked = 0;
+        // Checked before the sink sees it: a file the reader refuses would
+        // replace the collection with one that loads empty.
+        if (size > m_maxSize - m_written) {
+            m_result.status = WriteResult::TooLarge;
+            m_result.errorMessage
+                = QCoreApplication::translate(
+                      "OvXmlIo", "The document would be more than %1 bytes long, more than is read back.", "@info")
+                      .arg(m_maxSize);
+            return;
+        }
+        m_written += size;
         if (!(*m_sink)(m_bytes.constData(), size)) {
             m_result.status = WriteResult::SinkFailed;
             m_result.errorMessage = QCoreApplication::translate("OvXmlIo", "The text could not be written.", "@info");
@@ -1119,6 +1131,8 @@ private:
     bool m_atDocumentStart = false;
     int m_openElements = 0;
     const int m_maxDepth = kMaxNestingDepth;
+    const qsizetype m_maxSize = kMaxDocumentSize;
+    qsizetype m_written = 0;
     WriteResult m_result;
     const int m_indent;
 };

@@ -139,6 +139,16 @@
         <comment>@info</comment>
         <translation>Die Datei enthält NUL-Bytes und ist keine Textdatei</translation>
     </message>
+    <message>
+        <source>With these entries the collection would be larger than %1 MiB, more than it can hold</source>
+        <comment>@info</comment>
+        <translation>Mit diesen Einträgen wäre die Sammlung größer als %1 MiB, mehr als sie fassen kann</translation>
+    </message>
+    <message>
+        <source>There is not enough memory to import the file: it needs about %1 MiB</source>
+        <comment>@info</comment>
+        <translation>Für den Import der Datei ist nicht genug Speicher frei: Er braucht etwa %1 MiB</translation>
+    </message>
 </context>
 <context>
     <name>OvBookmarkManager</name>
@@ -185,6 +195,36 @@
         <source>The folders would be nested deeper than a collection can hold</source>
         <comment>@info</comment>
         <translation>Die Ordner wären tiefer verschachtelt, als eine Sammlung fassen kann</translation>
+    </message>
+    <message>
+        <source>%1 is neither the backup nor a kept copy of %2</source>
+        <comment>@info</comment>
+        <translation>%1 ist weder die Sicherung noch eine aufbewahrte Kopie von %2</translation>
+    </message>
+    <message>
+        <source>Cannot restore %1: it does not read as a whole collection (%2)</source>
+        <comment>@info</comment>
+        <translation>%1 kann nicht wiederhergestellt werden: Die Datei lässt sich nicht als ganze Sammlung lesen (%2)</translation>
+    </message>
+    <message>
+        <source>Cannot read %1: %2</source>
+        <comment>@info</comment>
+        <translation>%1 kann nicht gelesen werden: %2</translation>
+    </message>
+    <message>
+        <source>invalid UTF-8 or no XBEL</source>
+        <comment>@info</comment>
+        <translation>ungültiges UTF-8 oder kein XBEL</translation>
+    </message>
+    <message>
+        <source>Cannot keep %1 as %2: %3</source>
+        <comment>@info</comment>
+        <translation>%1 kann nicht als %2 aufbewahrt werden: %3</translation>
+    </message>
+    <message>
+        <source>Cannot save %1: %2</source>
+        <comment>@info</comment>
+        <translation>%1 kann nicht gespeichert werden: %2</translation>
     </message>
 </context>
 <context>
@@ -420,6 +460,11 @@
     <message>
         <source>a processing instruction name that would not read back</source>
         <translation>ein Name einer Verarbeitungsanweisung, der sich nicht wieder einlesen ließe</translation>
+    </message>
+    <message>
+        <source>The document would be more than %1 bytes long, more than is read back.</source>
+        <comment>@info</comment>
+        <translation>Das Dokument wäre länger als %1 Byte, mehr als wieder gelesen wird.</translation>
     </message>
 </context>
 <context>

@@ -382,5 +382,30 @@ Rückgabewert: 0 erledigt, 1 fehlgeschlagen, 2 falscher Aufruf; find wie grep: 0
 Lesezeichen passte, 1, wenn keines passte, 2 bei falschem Aufruf und Fehlern.
 --version gibt die Version aus. SAMMLUNG ist ohne Angabe %1.</translation>
     </message>
+    <message>
+        <source>another program&apos;s version of %1 was kept as %2</source>
+        <comment>@info:shell</comment>
+        <translation>die Fassung eines anderen Programms von %1 wurde als %2 aufbewahrt</translation>
+    </message>
+    <message>
+        <source>restored %1 from %2</source>
+        <comment>@info:shell</comment>
+        <translation>%1 aus %2 wiederhergestellt</translation>
+    </message>
+    <message>
+        <source>the file it replaced was kept as %1</source>
+        <comment>@info:shell</comment>
+        <translation>die ersetzte Datei wurde als %1 aufbewahrt</translation>
+    </message>
+    <message>
+        <source>restore takes one file</source>
+        <comment>@info:shell</comment>
+        <translation>restore erwartet eine Datei</translation>
+    </message>
+    <message>
+        <source>backups takes no arguments</source>
+        <comment>@info:shell</comment>
+        <translation>backups erwartet keine Argumente</translation>
+    </message>
 </context>
 </TS>

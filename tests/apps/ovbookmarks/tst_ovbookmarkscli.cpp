@@ -8,6 +8,7 @@
 
 #include <OvBookmarkGroup>
 
+#include <QDateTime>
 #include <QDir>
 #include <QDirIterator>
 #include <QDomDocument>
@@ -20,9 +21,11 @@
 #include <QTest>
 
 #include <functional>
+#include <memory>
 
 #include <fcntl.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 namespace
@@ -797,6 +800,123 @@ private Q_SLOTS:
         QTest::newRow("check: too deep") << deep << args({QStringLiteral("check")}) << "nested deeper than 1000 levels";
         QTest::newRow("check: not xbel") << QByteArray("<opml/>") << args({QStringLiteral("check")})
                                          << "is no XBEL file";
+        QTest::newRow("restore: no copy of the collection")
+            << sound << args({QStringLiteral("restore"), html}) << "is neither the backup nor a kept copy";
+        QTest::newRow("restore: no backup yet")
+            << sound << args({QStringLiteral("restore"), QStringLiteral("bookmarks.xml.bak")})
+            << "is neither the backup nor a kept copy";
+    }
+
+    // Adds at the same moment: each one's bookmark reaches the file, none
+    // only a copy kept aside.
+    void racingAddsLoseNothing()
+    {
+        QStringList expected;
+        const QProcessEnvironment env = OvTest::environmentWithLanguage(QStringLiteral("C.UTF-8"));
+        for (int round = 0; round < 20; ++round) {
+            QList<std::shared_ptr<QProcess>> adds;
+            for (const char *side : {"a", "b"}) {
+                const QString url = QStringLiteral("https://%1.example/%2").arg(QLatin1String(side)).arg(round);
+                expected.append(url);
+                auto process = std::make_shared<QProcess>();
+                process->setProcessEnvironment(env);
+                process->start(QStringLiteral(OV_CLI_BINARY),
+                               {QStringLiteral("--file"), collection(), QStringLiteral("add"), url});
+                adds.append(process);
+            }
+            for (const auto &process : std::as_const(adds)) {
+                QVERIFY(process->waitForFinished(30000));
+                QCOMPARE(QString::fromUtf8(process->readAllStandardError()), QString());
+                QCOMPARE(process->exitCode(), 0);
+            }
+        }
+        const Result result = run({QStringLiteral("list")});
+        QStringList urls;
+        for (const QString &line : result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+            urls.append(line.section(QLatin1Char('\t'), 2));
+        urls.sort();
+        expected.sort();
+        QCOMPARE(urls, expected);
+        QCOMPARE(QDir(QFileInfo(collection()).path()).entryList({QStringLiteral("*.outside-*")}), QStringList());
+    }
+
+    // The backup and the kept copies with their dates and sizes; a restore
+    // by the copy's name keeps the file it replaces.
+    void backupsAndRestore()
+    {
+        QCOMPARE(run({QStringLiteral("add"), QStringLiteral("https://a.example/")}).exitCode, 0);
+        QCOMPARE(run({QStringLiteral("add"), QStringLiteral("https://b.example/")}).exitCode, 0);
+        const QString backup = collection() + QStringLiteral(".bak");
+        Result result = run({QStringLiteral("backups")});
+        QCOMPARE(result.exitCode, 0);
+        QStringList fields = result.out.trimmed().split(QLatin1Char('\t'));
+        QCOMPARE(fields.size(), 4);
+        QCOMPARE(fields.at(0), QStringLiteral("backup"));
+        QVERIFY2(QDateTime::fromString(fields.at(1), Qt::ISODate).isValid(), qPrintable(fields.at(1)));
+        QCOMPARE(fields.at(2).toLongLong(), QFileInfo(backup).size());
+        QCOMPARE(fields.at(3), backup);
+
+        const QByteArray before = readAll(collection());
+        const QByteArray backupBefore = readAll(backup);
+        result = run({QStringLiteral("restore"), QStringLiteral("bookmarks.xml.bak")});
+        QCOMPARE(result.err, QString());
+        QCOMPARE(result.exitCode, 0);
+        result = run({QStringLiteral("list")});
+        QCOMPARE(result.out.count(QLatin1Char('\n')), 1);
+        QVERIFY(result.out.contains(QLatin1String("https://a.example/")));
+        result = run({QStringLiteral("backups")});
+        const QStringList lines = result.out.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        QVERIFY(lines.at(1).startsWith(QLatin1String("replaced\t")));
+        QCOMPARE(readAll(lines.at(1).section(QLatin1Char('\t'), 3)), before);
+        QVERIFY(backupBefore.contains("https://a.example/") && !backupBefore.contains("https://b.example/"));
+    }
+
+    void importUnderMemoryLimit_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("more than the limit holds") << QStringLiteral("large.html") << 1 << "not enough memory";
+        QTest::newRow("within the limit") << corpusFile("firefox.html") << 0 << QString();
+    }
+
+    // An import the memory cannot hold is refused with a message, never
+    // aborted halfway by a failed allocation.
+    void importUnderMemoryLimit()
+    {
+#ifdef OV_SANITIZE
+        QSKIP("The sanitizers' shadow memory does not start under an address-space limit");
+#endif
+        QFETCH(QString, file);
+        QFETCH(int, exitCode);
+        QFETCH(QString, message);
+        if (file == QLatin1String("large.html")) {
+            // About 16 MB: a gigabyte to import, more than the limit.
+            QByteArray html = "<!DOCTYPE NETSCAPE-Bookmark-file-1>\n<DL><p>\n";
+            const QByteArray entry = "<DT><A HREF=\"https://example.org/a/long/enough/path\" ADD_DATE=\"1600000000\">"
+                                     "A title of ordinary length</A>\n";
+            html += entry.repeated(16 * 1024 * 1024 / entry.size());
+            QVERIFY(OvTest::writeFile(m_dir.filePath(file), html + "</DL>\n"));
+        }
+        const QByteArray before = readAll(collection());
+        QProcess process;
+        process.setProcessEnvironment(OvTest::environmentWithLanguage(QStringLiteral("C.UTF-8")));
+        process.setWorkingDirectory(m_dir.path());
+        process.setChildProcessModifier([] {
+            const struct rlimit limit = {768ul << 20, 768ul << 20};
+            ::setrlimit(RLIMIT_AS, &limit);
+        });
+        process.start(QStringLiteral(OV_CLI_BINARY),
+                      {QStringLiteral("--file"), collection(), QStringLiteral("import"), file});
+        QVERIFY(process.waitForFinished(30000));
+        const QString err = QString::fromUtf8(process.readAllStandardError());
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), exitCode);
+        if (exitCode == 0)
+            return;
+        QVERIFY2(err.contains(message), qPrintable(err));
+        QCOMPARE(readAll(collection()), before);
     }
 
     // A reading command writes nothing, not even on a path that does not exist.

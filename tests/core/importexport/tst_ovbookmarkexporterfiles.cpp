@@ -74,6 +74,7 @@ enum class Target {
     ToolbarCache,
     OutsideCopy,
     UnreadableCopy,
+    ReplacedCopy,
     LinkToBackup,
     BackupThroughLinkedFolder,
     Folder,
@@ -146,6 +147,7 @@ void tst_OvBookmarkExporterFiles::targets_data()
     QTest::newRow("the toolbar cache") << Target::ToolbarCache << kept;
     QTest::newRow("a copy of an outside change") << Target::OutsideCopy << kept;
     QTest::newRow("a copy of an unreadable file") << Target::UnreadableCopy << kept;
+    QTest::newRow("the copy a restore kept") << Target::ReplacedCopy << kept;
     QTest::newRow("a link to the backup") << Target::LinkToBackup << kept;
     QTest::newRow("the backup through a linked folder") << Target::BackupThroughLinkedFolder << kept;
     QTest::newRow("a folder") << Target::Folder << QStringLiteral("it is a folder, not a file");
@@ -196,10 +198,12 @@ void tst_OvBookmarkExporterFiles::targets()
     case Target::Backup:
     case Target::ToolbarCache:
     case Target::OutsideCopy:
-    case Target::UnreadableCopy: {
+    case Target::UnreadableCopy:
+    case Target::ReplacedCopy: {
         const char *suffix = target == Target::Backup ? ".bak"
             : target == Target::ToolbarCache          ? ".tbcache"
             : target == Target::OutsideCopy           ? ".outside-20261224-101500"
+            : target == Target::ReplacedCopy          ? ".replaced-20261224-101500"
                                                       : ".unreadable-20261224-101500-2";
         path = collectionPath() + QLatin1String(suffix);
         QVERIFY(OvTest::writeFile(path, kOld));

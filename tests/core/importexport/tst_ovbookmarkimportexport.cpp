@@ -7,6 +7,7 @@
 #include <OvFaviconStore>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -426,6 +427,38 @@ private Q_SLOTS:
         QVERIFY2(importer.read(nestedHtml(OvBookmarkImporter::kMaxFolderDepth)), qPrintable(importer.errorString()));
         QCOMPARE(importer.folderCount(), OvBookmarkImporter::kMaxFolderDepth);
         QCOMPARE(importer.bookmarkCount(), 1);
+    }
+
+    // What the collection could not hold once written is refused before it
+    // is read: a byte of HTML gives at least one of XBEL, a byte of JSON at
+    // least half of one.
+    void tooLargeForTheCollection_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<qint64>("over"); // bytes the estimate puts the collection over its limit
+        QTest::addColumn<bool>("read");
+        for (const char *name : {"firefox.html", "firefox.json"}) {
+            QTest::addRow("%s just fits", name) << QString::fromLatin1(name) << qint64(0) << true;
+            QTest::addRow("%s one byte too many", name) << QString::fromLatin1(name) << qint64(1) << false;
+        }
+    }
+
+    void tooLargeForTheCollection()
+    {
+        QFETCH(QString, file);
+        QFETCH(qint64, over);
+        QFETCH(bool, read);
+        constexpr qint64 kMaxCollection = 128 * 1024 * 1024; // what a load reads
+        const qint64 size = QFileInfo(corpusFile(file)).size();
+        const qint64 estimate = file.endsWith(QLatin1String(".html")) ? size : size / 2;
+        OvBookmarkImporter importer;
+        importer.setCollectionSize(kMaxCollection - estimate + over);
+        QCOMPARE(importer.readFile(corpusFile(file)), read);
+        if (!read) {
+            QVERIFY2(importer.errorString().contains(QLatin1String("larger than 128 MiB")),
+                     qPrintable(importer.errorString()));
+            QCOMPARE(importer.bookmarkCount(), 0);
+        }
     }
 
     void hugeFileRefusedUnread()

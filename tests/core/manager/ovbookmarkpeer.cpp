@@ -2,6 +2,8 @@
 // that need another process to edit the file or to notice edits.
 //
 //   ovbookmarkpeer add FILE TITLE URL         appends a bookmark and saves through emitChanged
+//   ovbookmarkpeer add-locked FILE TITLE URL  the same holding the folder's lock from load to save;
+//                                             names a kept outside copy on stderr and exits 2
 //   ovbookmarkpeer remove FILE TITLE          removes the first root entry titled TITLE and saves
 //   ovbookmarkpeer await FILE TITLE TIMEOUT   prints "ready", then waits for a reload that
 //                                             shows a root bookmark titled TITLE and prints "seen"
@@ -34,13 +36,22 @@ int main(int argc, char **argv)
     const QStringList args = app.arguments();
     QTextStream out(stdout);
 
-    if (args.size() == 5 && args.at(1) == QLatin1String("add")) {
-        OvBookmarkManager manager(args.at(2));
+    if (args.size() == 5 && (args.at(1) == QLatin1String("add") || args.at(1) == QLatin1String("add-locked"))) {
+        const bool locked = args.at(1) == QLatin1String("add-locked");
+        OvBookmarkManager manager(
+            args.at(2), locked ? OvBookmarkManager::LockMode::HoldLock : OvBookmarkManager::LockMode::LockAtSave);
+        if (locked && !manager.holdsLock())
+            return 1;
         bool failed = false;
+        QString kept;
         QObject::connect(&manager, &OvBookmarkManager::error, [&failed] { failed = true; });
+        QObject::connect(&manager, &OvBookmarkManager::outsideVersionKept,
+                         [&kept](const QString &copy) { kept = copy; });
         manager.root().addBookmark(args.at(3), QUrl(args.at(4)), QString());
         manager.emitChanged();
-        return failed ? 1 : 0;
+        if (!kept.isEmpty())
+            QTextStream(stderr) << "kept " << kept << Qt::endl;
+        return failed ? 1 : locked && !kept.isEmpty() ? 2 : 0;
     }
 
     if (args.size() == 4 && args.at(1) == QLatin1String("remove")) {

@@ -274,6 +274,11 @@ private Q_SLOTS:
     void twoWritersLoseNothing_data();
     void twoWritersLoseNothing();
     void unsavedVisitsSurviveReload();
+    void heldLockLosesNothing();
+    void keptCopiesArePruned_data();
+    void keptCopiesArePruned();
+    void restore_data();
+    void restore();
 
     void deepLoad_data();
     void deepLoad();
@@ -1343,14 +1348,18 @@ void tst_OvBookmarkManager::saveOnlyWhatReadsBack_data()
     QTest::addColumn<QString>("title"); // of a bookmark added to the root
     QTest::addColumn<QString>("comment"); // added to the root
     QTest::addColumn<bool>("writable");
+    QTest::addColumn<int>("paddingMiB"); // comments of one MiB each, sharing one string
 
-    QTest::newRow("at the depth limit") << OvXmlIo::kMaxNestingDepth << QString() << QString() << true;
-    QTest::newRow("one level more") << OvXmlIo::kMaxNestingDepth + 1 << QString() << QString() << false;
-    QTest::newRow("20000 levels") << 20000 << QString() << QString() << false;
+    QTest::newRow("at the depth limit") << OvXmlIo::kMaxNestingDepth << QString() << QString() << true << 0;
+    QTest::newRow("one level more") << OvXmlIo::kMaxNestingDepth + 1 << QString() << QString() << false << 0;
+    QTest::newRow("20000 levels") << 20000 << QString() << QString() << false << 0;
     // Written as U+FFFD: the character cannot appear in XML at all.
-    QTest::newRow("control character") << 0 << QStringLiteral("bell\x07") << QString() << true;
-    QTest::newRow("comment holding --") << 0 << QString() << QStringLiteral("a -- b") << false;
-    QTest::newRow("markup characters") << 0 << QStringLiteral("<&>\"'") << QStringLiteral("a - b") << true;
+    QTest::newRow("control character") << 0 << QStringLiteral("bell\x07") << QString() << true << 0;
+    QTest::newRow("comment holding --") << 0 << QString() << QStringLiteral("a -- b") << false << 0;
+    QTest::newRow("markup characters") << 0 << QStringLiteral("<&>\"'") << QStringLiteral("a - b") << true << 0;
+    // The reader would refuse it and load an empty collection.
+    QTest::newRow("larger than a load reads")
+        << 0 << QString() << QString() << false << int(OvXmlIo::kMaxDocumentSize / (1024 * 1024));
 }
 
 void tst_OvBookmarkManager::saveOnlyWhatReadsBack()
@@ -1359,6 +1368,7 @@ void tst_OvBookmarkManager::saveOnlyWhatReadsBack()
     QFETCH(QString, title);
     QFETCH(QString, comment);
     QFETCH(bool, writable);
+    QFETCH(int, paddingMiB);
 
     const QString path = filePath();
     const QString cache = path + QStringLiteral(".tbcache");
@@ -1381,6 +1391,9 @@ void tst_OvBookmarkManager::saveOnlyWhatReadsBack()
         manager.root().addBookmark(title, QUrl(QStringLiteral("http://t/")), QString());
     if (!comment.isEmpty())
         doc.documentElement().appendChild(doc.createComment(comment));
+    const QString padding(1024 * 1024, QLatin1Char('p'));
+    for (int i = 0; i < paddingMiB; ++i)
+        doc.documentElement().appendChild(doc.createComment(padding));
 
     LogCapture log;
     QCOMPARE(manager.save(), writable);
@@ -1448,12 +1461,21 @@ void tst_OvBookmarkManager::twoWritersLoseNothing()
     LogCapture log;
     if (gapMs < 0) {
         OvBookmarkManager manager(path);
+        QSignalSpy kept(&manager, &OvBookmarkManager::outsideVersionKept);
         QCOMPARE(QProcess::execute(QStringLiteral(OV_PEER_PROGRAM), addFirst), 0);
         manager.root().addBookmark(QStringLiteral("second"), QUrl(QStringLiteral("http://2/")), QString());
         QVERIFY(manager.save());
         QCOMPARE(log.warnings().count(), 1);
         QVERIFY2(log.warnings().first().contains(QLatin1String("another program saved")),
                  qPrintable(log.warnings().first()));
+        QCOMPARE(kept.count(), 1);
+        QCOMPARE(kept.at(0).at(0).toString(), manager.outsideCopy());
+        QVERIFY(QFileInfo(manager.outsideCopy()).fileName().startsWith(QLatin1String("bookmarks.xml.outside-")));
+        QVERIFY(readFile(manager.outsideCopy()).contains("<title>first</title>"));
+        // A save that finds no outside version says so too.
+        QVERIFY(manager.save());
+        QCOMPARE(manager.outsideCopy(), QString());
+        QCOMPARE(kept.count(), 1);
     } else {
         QProcess first;
         QProcess second;
@@ -1502,6 +1524,151 @@ void tst_OvBookmarkManager::unsavedVisitsSurviveReload()
              0);
     QVERIFY(changes.wait(kNoticeTimeoutMs));
     QCOMPARE(manager.root().first().metaDataItem(QStringLiteral("visit_count")), QStringLiteral("2"));
+}
+
+// Two processes add at the same moment, each holding the lock from load to
+// save: each sees the other's save, so every bookmark reaches the file and
+// none is kept aside.
+void tst_OvBookmarkManager::heldLockLosesNothing()
+{
+    const QString path = filePath();
+    QVERIFY(OvTest::writeFile(path, kOneBookmark));
+    QStringList expected{QStringLiteral("A")};
+    for (int round = 0; round < 100; ++round) {
+        QProcess first;
+        QProcess second;
+        const QString a = QStringLiteral("r%1a").arg(round);
+        const QString b = QStringLiteral("r%1b").arg(round);
+        first.start(QStringLiteral(OV_PEER_PROGRAM),
+                    {QStringLiteral("add-locked"), path, a, QStringLiteral("http://a/")});
+        second.start(QStringLiteral(OV_PEER_PROGRAM),
+                     {QStringLiteral("add-locked"), path, b, QStringLiteral("http://b/")});
+        QVERIFY(first.waitForFinished(kNoticeTimeoutMs) && second.waitForFinished(kNoticeTimeoutMs));
+        QVERIFY2(first.exitCode() == 0 && second.exitCode() == 0,
+                 qPrintable(QString::fromLocal8Bit(first.readAllStandardError() + second.readAllStandardError())));
+        expected << a << b;
+    }
+    OvBookmarkManager manager(path);
+    QStringList titles = rootTitles(manager);
+    QCOMPARE(titles.size(), expected.size());
+    titles.sort();
+    expected.sort();
+    QCOMPARE(titles, expected);
+    const QFileInfo info(path);
+    QCOMPARE(info.dir().entryList({info.fileName() + QLatin1String(".outside-*")}, QDir::Files), QStringList());
+}
+
+void tst_OvBookmarkManager::keptCopiesArePruned_data()
+{
+    QTest::addColumn<bool>("outside"); // else unreadable
+    QTest::newRow("outside versions") << true;
+    QTest::newRow("unreadable files") << false;
+}
+
+// Each save keeps one more copy; only the newest stay, and a file of the
+// user's named alike is none of them.
+void tst_OvBookmarkManager::keptCopiesArePruned()
+{
+    QFETCH(bool, outside);
+    const QString path = filePath();
+    const QString kind = outside ? QStringLiteral(".outside-") : QStringLiteral(".unreadable-");
+    const QString usersOwn = path + kind + QStringLiteral("notes");
+    QVERIFY(OvTest::writeFile(usersOwn, "mine"));
+    constexpr int saves = OvBookmarkManager::kKeptCopiesPerKind + 3;
+    LogCapture log;
+    for (int i = 0; i < saves; ++i) {
+        const QByteArray marker = "<!-- version " + QByteArray::number(i) + " -->";
+        const QByteArray contents = outside ? QByteArray(kOneBookmark + marker) : QByteArray(marker + "<xbel><folder>");
+        QVERIFY(OvTest::writeFile(path, contents));
+        OvBookmarkManager manager(path);
+        if (outside)
+            QVERIFY(OvTest::writeFile(path, kOneBookmark + marker + " "));
+        QVERIFY(manager.save());
+    }
+    const QFileInfo info(path);
+    const QStringList copies = info.dir().entryList({info.fileName() + kind + QStringLiteral("2*")}, QDir::Files);
+    QCOMPARE(copies.size(), OvBookmarkManager::kKeptCopiesPerKind);
+    QByteArray kept;
+    for (const QString &copy : copies)
+        kept += readFile(info.dir().filePath(copy));
+    for (int i = 0; i < saves; ++i)
+        QCOMPARE(kept.contains(QByteArray("<!-- version " + QByteArray::number(i) + " -->")),
+                 i >= saves - OvBookmarkManager::kKeptCopiesPerKind);
+    QCOMPARE(readFile(usersOwn), QByteArrayLiteral("mine"));
+
+    OvBookmarkManager manager(path);
+    const QList<OvBookmarkManager::KeptCopy> listed = manager.keptCopies();
+    QCOMPARE(listed.size(), OvBookmarkManager::kKeptCopiesPerKind + 1);
+    QCOMPARE(listed.first().kind, OvBookmarkManager::KeptCopy::Kind::Backup);
+    QCOMPARE(listed.first().fileName, path + QStringLiteral(".bak"));
+    QCOMPARE(listed.first().size, QFileInfo(path + QStringLiteral(".bak")).size());
+    for (qsizetype i = 1; i < listed.size(); ++i) {
+        QCOMPARE(listed.at(i).kind,
+                 outside ? OvBookmarkManager::KeptCopy::Kind::Outside : OvBookmarkManager::KeptCopy::Kind::Unreadable);
+        QVERIFY(listed.at(i).modified.isValid());
+        QVERIFY(listed.at(i - 1).kind == OvBookmarkManager::KeptCopy::Kind::Backup
+                || listed.at(i - 1).modified >= listed.at(i).modified);
+    }
+}
+
+void tst_OvBookmarkManager::restore_data()
+{
+    QTest::addColumn<QString>("copy"); // which file to restore
+    QTest::addColumn<bool>("restored");
+    QTest::newRow("the backup") << "bak" << true;
+    QTest::newRow("an outside version") << "outside" << true;
+    QTest::newRow("an unreadable file") << "unreadable" << false;
+    QTest::newRow("a file that is no copy") << "other" << false;
+    QTest::newRow("a copy gone since") << "gone" << false;
+}
+
+// A restore keeps the file it replaces; one that cannot be done changes nothing.
+void tst_OvBookmarkManager::restore()
+{
+    QFETCH(QString, copy);
+    QFETCH(bool, restored);
+    const QString path = filePath();
+    QVERIFY(OvTest::writeFile(path, kTwoBookmarks));
+    QString copyName = path + QStringLiteral(".bak");
+    if (copy == QLatin1String("bak")) {
+        QVERIFY(OvTest::writeFile(copyName, kOneBookmark));
+    } else if (copy == QLatin1String("outside") || copy == QLatin1String("gone")) {
+        copyName = path + QStringLiteral(".outside-20261224-101500");
+        QVERIFY(OvTest::writeFile(copyName, kOneBookmark));
+    } else if (copy == QLatin1String("unreadable")) {
+        copyName = path + QStringLiteral(".unreadable-20261224-101500");
+        QVERIFY(OvTest::writeFile(copyName, "<xbel><folder>"));
+    } else {
+        copyName = filePath(QStringLiteral("other.xml"));
+        QVERIFY(OvTest::writeFile(copyName, kOneBookmark));
+    }
+    const QByteArray before = readFile(path);
+    const QByteArray copyBefore = readFile(copyName);
+    OvBookmarkManager manager(path);
+    if (copy == QLatin1String("gone"))
+        QVERIFY(QFile::remove(copyName));
+    QSignalSpy changes(&manager, &OvBookmarkManager::changed);
+    QString error;
+    LogCapture log;
+    QCOMPARE(manager.restore(copyName, &error), restored);
+    const QFileInfo info(path);
+    const QStringList replaced = info.dir().entryList({info.fileName() + QLatin1String(".replaced-*")}, QDir::Files);
+    if (!restored) {
+        QVERIFY(!error.isEmpty());
+        QCOMPARE(readFile(path), before);
+        QCOMPARE(rootTitles(manager), (QStringList{QStringLiteral("A"), QStringLiteral("B")}));
+        QCOMPARE(replaced, QStringList());
+        QCOMPARE(changes.count(), 0);
+        if (copy != QLatin1String("gone"))
+            QCOMPARE(readFile(copyName), copyBefore);
+        return;
+    }
+    QCOMPARE(rootTitles(manager), QStringList{QStringLiteral("A")});
+    QCOMPARE(rootTitles(OvBookmarkManager(path)), QStringList{QStringLiteral("A")});
+    QCOMPARE(changes.count(), 1);
+    QCOMPARE(replaced.size(), 1);
+    QCOMPARE(readFile(info.dir().filePath(replaced.first())), before);
+    QCOMPARE(manager.keptCopies().size(), copy == QLatin1String("bak") ? 2 : 3);
 }
 
 QTEST_GUILESS_MAIN(tst_OvBookmarkManager)

@@ -903,6 +903,8 @@ private Q_SLOTS:
         QTest::newRow("attribute and namespace declaration alike") << "namespace" << notWellFormed;
         QTest::newRow("deeper than allowed") << "deep" << OvXmlIo::WriteResult::TooDeep;
         QTest::newRow("sink gives up") << "sink" << OvXmlIo::WriteResult::SinkFailed;
+        QTest::newRow("as long as allowed") << "size" << OvXmlIo::WriteResult::Ok;
+        QTest::newRow("one byte longer than allowed") << "size over" << OvXmlIo::WriteResult::TooLarge;
         // Above 64 attributes QDom writes the start tag and the text is checked.
         QTest::newRow("many attributes") << "many " << OvXmlIo::WriteResult::Ok;
         QTest::newRow("many attributes, one name with a quote")
@@ -972,6 +974,8 @@ private Q_SLOTS:
             folder.setAttributeNS(QStringLiteral("urn:b"), QStringLiteral("p:x"), QStringLiteral("1"));
         } else if (what == QLatin1String("deep"))
             options.maxDepth = 2;
+        else if (what.startsWith(QLatin1String("size")))
+            options.maxSize = OvXmlIo::toString(doc, 1).toUtf8().size() - (what == QLatin1String("size") ? 0 : 1);
 
         QByteArray streamed;
         const OvXmlIo::WriteResult result = OvXmlIo::write(doc, options, [&](const char *data, qsizetype size) {
@@ -980,6 +984,7 @@ private Q_SLOTS:
         });
         QCOMPARE(result.status, status);
         QCOMPARE(result.errorMessage.isEmpty(), status == OvXmlIo::WriteResult::Ok);
+        QVERIFY(streamed.size() <= options.maxSize);
         if (status == OvXmlIo::WriteResult::Ok) {
             QCOMPARE(streamed, OvXmlIo::toString(doc, 1).toUtf8());
             QVERIFY(readWithStreamReader(streamed).wellFormed);
