@@ -154,8 +154,6 @@ public:
 
     OvBookmarkImporter::Format format = OvBookmarkImporter::UnknownFormat;
     QDomDocument target;
-    // The document of the last tree taken, while its taker may use it.
-    QDomDocument treeDocument;
     qint64 collectionSize = 0;
     QString error;
     bool checksumMatches = false;
@@ -351,8 +349,5 @@ QDomDocumentFragment OvBookmarkImporter::takeTree()
         entries.append(OvBookmark(entry));
     OvFaviconStore::defaultStore()->takeIconData(entries);
     d->builder.reset();
-    // A node does not keep its document alive: the fragment of a document of
-    // the importer's own would point into freed memory once it went.
-    d->treeDocument = document;
     return tree;
 }

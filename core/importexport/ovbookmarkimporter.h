@@ -121,9 +121,7 @@ public:
     /// of the library's that outlives the importer, whose children are the
     /// file's top-level entries in order. OvBookmarkManager::insertTree()
     /// puts it into a collection, with one save. The importer holds nothing
-    /// afterwards but, without a target document, the document the fragment
-    /// belongs to: use the fragment while the importer lives. Null when
-    /// nothing was read.
+    /// afterwards; null when nothing was read.
     QDomDocumentFragment takeTree();
 
 private:
