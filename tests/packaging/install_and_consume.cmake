@@ -27,7 +27,8 @@ endforeach()
 foreach(header OvBookmarks/OvBookmark OvBookmarks/OvBookmarkGroup OvBookmarks/OvBookmarkGroupTraverser
                OvBookmarks/OvBookmarkModel OvBookmarks/ovbookmarkmodel.h
                OvBookmarks/ovbookmark.h OvBookmarks/ovbookmarks_export.h
-               OvBookmarksWidgets/ovbookmarkswidgets_export.h)
+               OvBookmarksWidgets/ovbookmarkswidgets_export.h OvBookmarksWidgets/OvBookmarkActionMenu
+               OvWidgetsAddons/OvActionMenu OvWidgetsAddons/ovwidgetsaddons_export.h)
     if(NOT EXISTS ${prefix}/include/${header})
         message(FATAL_ERROR "include/${header} is not installed")
     endif()
