@@ -1,5 +1,5 @@
 # cmake -DBUILD_DIR=... -DCONSUMER_SOURCE_DIR=... -DWORK_DIR=... -DGENERATOR=... -DCXX_COMPILER=...
-#       [-DCONSUMER_FLAGS=...] -DINSTALL_DEMO=ON|OFF -P install_and_consume.cmake
+#       -DPKG_CONFIG=... [-DCONSUMER_FLAGS=...] -DINSTALL_DEMO=ON|OFF -P install_and_consume.cmake
 file(REMOVE_RECURSE ${WORK_DIR})
 set(prefix ${WORK_DIR}/prefix)
 
@@ -8,6 +8,16 @@ function(run)
     if(NOT rc EQUAL 0)
         message(FATAL_ERROR "failed (${rc}): ${ARGN}\n${out}")
     endif()
+endfunction()
+
+# run_output(<var> <command>...): runs it and keeps its standard output.
+function(run_output var)
+    execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err
+        OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT rc EQUAL 0)
+        message(FATAL_ERROR "failed (${rc}): ${ARGN}\n${out}${err}")
+    endif()
+    set(${var} "${out}" PARENT_SCOPE)
 endfunction()
 
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
@@ -71,3 +81,29 @@ run(${CMAKE_COMMAND} -S ${CONSUMER_SOURCE_DIR} -B ${WORK_DIR}/consumer -G ${GENE
     "-DCMAKE_CXX_FLAGS=${flags}" "-DCMAKE_EXE_LINKER_FLAGS=${flags}")
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/consumer)
 run(${WORK_DIR}/consumer/consumer)
+
+# The same program built as a Makefile would, from what pkg-config says. The
+# paths it gives lead into this prefix, not the configured one.
+file(GLOB pc_dir LIST_DIRECTORIES true ${prefix}/lib*/pkgconfig)
+foreach(lib OvBookmarks OvBookmarksWidgets)
+    if(NOT EXISTS ${pc_dir}/${lib}.pc)
+        message(FATAL_ERROR "${lib}.pc is not installed in lib/pkgconfig")
+    endif()
+endforeach()
+set(ENV{PKG_CONFIG_PATH} ${pc_dir})
+run_output(version ${PKG_CONFIG} --modversion OvBookmarksWidgets)
+foreach(variable libdir includedir)
+    run_output(dir ${PKG_CONFIG} --variable=${variable} OvBookmarks)
+    file(REAL_PATH "${dir}" dir)
+    file(REAL_PATH "${prefix}" real_prefix)
+    string(FIND "${dir}/" "${real_prefix}/" at)
+    if(NOT at EQUAL 0)
+        message(FATAL_ERROR "OvBookmarks.pc names ${variable} ${dir}, outside the prefix ${real_prefix}")
+    endif()
+endforeach()
+run_output(libdir ${PKG_CONFIG} --variable=libdir OvBookmarks)
+run_output(flags ${PKG_CONFIG} --cflags --libs OvBookmarksWidgets)
+separate_arguments(flags UNIX_COMMAND "${flags}")
+run(${CXX_COMPILER} -std=c++17 -fPIC ${CONSUMER_FLAGS} "-DOV_EXPECTED_VERSION=\"${version}\""
+    ${CONSUMER_SOURCE_DIR}/main.cpp ${flags} -Wl,-rpath,${libdir} -o ${WORK_DIR}/pkg-config-consumer)
+run(${WORK_DIR}/pkg-config-consumer)
