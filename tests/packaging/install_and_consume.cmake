@@ -1,5 +1,6 @@
 # cmake -DBUILD_DIR=... -DCONSUMER_SOURCE_DIR=... -DWORK_DIR=... -DGENERATOR=... -DCXX_COMPILER=...
-#       -DPKG_CONFIG=... [-DCONSUMER_FLAGS=...] -DINSTALL_DEMO=ON|OFF -P install_and_consume.cmake
+#       -DPKG_CONFIG=... [-DCONSUMER_FLAGS=...] -DINSTALL_DEMO=ON|OFF -DAPIDOCS=1|0
+#       -P install_and_consume.cmake
 file(REMOVE_RECURSE ${WORK_DIR})
 set(prefix ${WORK_DIR}/prefix)
 
@@ -20,7 +21,20 @@ function(run_output var)
     set(${var} "${out}" PARENT_SCOPE)
 endfunction()
 
+# With doxygen there, the API documentation is installed once it is built.
+if(APIDOCS)
+    run(${CMAKE_COMMAND} --build ${BUILD_DIR} --target apidocs)
+endif()
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
+
+foreach(file share/doc/ovbookmarks/LGPL-2.1-or-later.txt)
+    if(NOT EXISTS ${prefix}/${file})
+        message(FATAL_ERROR "${file} is not installed")
+    endif()
+endforeach()
+if(APIDOCS AND NOT EXISTS ${prefix}/share/doc/ovbookmarks/html/index.html)
+    message(FATAL_ERROR "the API documentation is built but not installed in share/doc/ovbookmarks/html")
+endif()
 
 # The contract: versioned shared libraries with a SONAME, headers in their own
 # folders with CamelCase forwarding headers, and a CMake package.
