@@ -17,7 +17,7 @@ build_dir=${BUILD_DIR:-build}
 jobs=${JOBS:-$(nproc)}
 packages=(cmake ninja-build g++ qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
           fonts-dejavu-core fonts-noto-cjk clang-14 libclang-rt-14-dev clang-format-14 doxygen libbenchmark-dev
-          libgumbo-dev liblz4-dev qt6-translations-l10n)
+          libgumbo-dev liblz4-dev qt6-translations-l10n pkgconf desktop-file-utils)
 
 install_missing_packages() {
     local missing=()

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
+#include <QIcon>
 #include <QImage>
 #include <QLocale>
 #include <QTimer>
@@ -27,6 +28,9 @@ int main(int argc, char **argv)
     ovLoadBuildTreeCatalogs();
     QCoreApplication::setApplicationName(QStringLiteral("oveditbookmarks"));
     QGuiApplication::setApplicationDisplayName(QCoreApplication::translate("main", "Bookmark Editor", "@title"));
+    // Ties the windows to the installed menu entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("oveditbookmarks"));
+    QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("oveditbookmarks")));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(

@@ -27,7 +27,8 @@ if(APIDOCS)
 endif()
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
 
-foreach(file share/doc/ovbookmarks/LGPL-2.1-or-later.txt)
+foreach(file share/doc/ovbookmarks/LGPL-2.1-or-later.txt share/applications/oveditbookmarks.desktop
+             share/icons/hicolor/scalable/apps/oveditbookmarks.svg)
     if(NOT EXISTS ${prefix}/${file})
         message(FATAL_ERROR "${file} is not installed")
     endif()
