@@ -28,19 +28,24 @@ printf 'plain words, no program\n' >notes
 printf 'text\n' >data.txt
 printf '# Title\n' >readme.md
 printf 'int z;\n' >untracked.cpp
+# The script is a tracked file too: a copy of it runs on itself.
+mkdir -p .ci
+cp "$script" .ci/spdx-headers
+script=$tree/.ci/spdx-headers
 chmod 755 tool.sh x.d/run
-git add a.h blank-first.cpp sub/CMakeLists.txt tool.sh x.d/run done.cpp notes data.txt readme.md || exit 1
+git add .ci/spdx-headers a.h blank-first.cpp sub/CMakeLists.txt tool.sh x.d/run done.cpp notes data.txt readme.md || exit 1
 
 # --check lists exactly the source files without the lines, and fails.
 listed=$("$script" --check "$tree" 2>&1)
 [ $? -eq 1 ] || fail "--check passed on files without the lines"
-expected="a.h blank-first.cpp sub/CMakeLists.txt tool.sh x.d/run"
+expected=".ci/spdx-headers a.h blank-first.cpp sub/CMakeLists.txt tool.sh x.d/run"
 got=$(printf '%s\n' "$listed" | sed -n 's/^  //p' | sort | tr '\n' ' ' | sed 's/ $//')
 [ "$got" = "$expected" ] || fail "--check listed \"$got\", not \"$expected\""
 git diff --quiet || fail "--check changed files"
 
 before=$(cat done.cpp notes data.txt readme.md untracked.cpp | cksum)
-"$script" "$tree" >/dev/null || fail "the script failed"
+output=$("$script" "$tree" 2>&1) || fail "the script failed: $output"
+[ "$output" = "spdx-headers: added the SPDX lines to 6 files" ] || fail "the script said: $output"
 
 expect() {
     file=$1
@@ -54,13 +59,15 @@ expect blank-first.cpp '// %s\n// %s\n\nint x;\n' "$copyright" "$license"
 expect sub/CMakeLists.txt '# %s\n# %s\n\nadd_subdirectory(x)\n' "$copyright" "$license"
 expect tool.sh '#!/bin/sh\n# %s\n# %s\n\n# Does a thing.\necho hi\n' "$copyright" "$license"
 expect x.d/run '#!/usr/bin/env bash\n# %s\n# %s\n\necho hi\n' "$copyright" "$license"
-[ -x tool.sh ] && [ -x x.d/run ] || fail "scripts lost their mode"
+[ -x tool.sh ] && [ -x x.d/run ] && [ -x .ci/spdx-headers ] || fail "scripts lost their mode"
+head -n 3 .ci/spdx-headers | grep -q "$license" || fail "the script did not give itself the lines"
 after=$(cat done.cpp notes data.txt readme.md untracked.cpp | cksum)
 [ "$before" = "$after" ] || fail "files with the lines, without a language or untracked were changed"
 
 # Again: nothing changes, and --check passes.
 git add -A . ':!untracked.cpp' ':!.expected'
-"$script" "$tree" >/dev/null || fail "the second run failed"
+output=$("$script" "$tree" 2>&1) || fail "the second run failed: $output"
+[ -z "$output" ] || fail "the second run said: $output"
 git diff --quiet || fail "the second run changed: $(git diff --stat)"
 "$script" --check "$tree" >/dev/null 2>&1 || fail "--check fails after the script ran"
 
