@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The OvBookmarks authors
+# SPDX-License-Identifier: LGPL-2.1-or-later
+
 # One entry point for a fresh Debian machine: installs what the build needs
 # (only when something is missing), configures, builds, then runs one job.
 #

@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The OvBookmarks authors
+# SPDX-License-Identifier: LGPL-2.1-or-later
+
 # tst_spdxheaders.sh SCRIPT: runs .ci/spdx-headers on a small git tree and
 # checks which files it changes, how, that a second run changes nothing, and
 # what --check says before and after.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The OvBookmarks authors
+# SPDX-License-Identifier: LGPL-2.1-or-later
+
 # cmake -DBUILD_DIR=... -DWORK_DIR=... [-DTOLERATED=<scope>...] [-DWITHOUT_HEADERS=<library>...]
 #       -P check_private_parts.cmake
 #

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The OvBookmarks authors
+# SPDX-License-Identifier: LGPL-2.1-or-later
+
 # cmake -DBUILD_DIR=... -DCONSUMER_SOURCE_DIR=... -DWORK_DIR=... -DGENERATOR=... -DCXX_COMPILER=...
 #       -DPKG_CONFIG=... [-DCONSUMER_FLAGS=...] -DINSTALL_DEMO=ON|OFF -DAPIDOCS=1|0
 #       -P install_and_consume.cmake

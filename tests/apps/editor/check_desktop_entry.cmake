@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The OvBookmarks authors
+# SPDX-License-Identifier: LGPL-2.1-or-later
+
 # cmake -DDESKTOP_FILE=... -DICON_FILE=... -DPROGRAM=<file name> -DTRANSLATIONS=<.ts file>
 #       [-DVALIDATOR=<desktop-file-validate>] -P check_desktop_entry.cmake
 #
