@@ -18,9 +18,9 @@
 #include <QThread>
 
 #include <algorithm>
-#include <memory>
 #include <cerrno>
 #include <fcntl.h>
+#include <memory>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -179,13 +179,12 @@ bool OvBookmarkStorage::keepUnreadable(mode_t mode, Outcome &outcome)
 {
     QString reason;
     QString copyName;
-    if (!writeKeptCopy(path, unreadContents, mode, QLatin1String(".unreadable-"), &copyName, &reason,
-                       &outcome.code)) {
+    if (!writeKeptCopy(path, unreadContents, mode, QLatin1String(".unreadable-"), &copyName, &reason, &outcome.code)) {
         outcome.reason = tr("the unreadable file could not be kept as %1: %2",
                             "@info reason of a failed save; %1 file name, %2 system's reason")
                              .arg(copyName, reason);
-        qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager::saveAs : could not keep a copy of the unreadable file"
-                                   << path << ":" << reason;
+        qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager::saveAs : could not keep a copy of the unreadable file" << path
+                                   << ":" << reason;
         return false;
     }
     qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager::saveAs : the unreadable file" << path << "was kept as"
@@ -250,8 +249,7 @@ bool OvBookmarkStorage::keepOutsideChange(mode_t mode, Outcome &outcome) const
     if (!now.exists || now == diskStamp)
         return true;
     QString copyName;
-    if (!writeKeptCopy(path, QByteArray(), mode, QLatin1String(".outside-"), &copyName, &outcome.reason,
-                       &outcome.code))
+    if (!writeKeptCopy(path, QByteArray(), mode, QLatin1String(".outside-"), &copyName, &outcome.reason, &outcome.code))
         return false;
     qCWarning(OVBOOKMARKS_LOG) << "OvBookmarkManager::saveAs : another program saved" << path
                                << "after it was loaded here; its version was kept as" << copyName;
@@ -349,9 +347,8 @@ OvBookmarkStorage::Outcome OvBookmarkStorage::save(const QDomDocument &document,
     // A file that did not load is kept aside first, with its own bits.
     struct stat existing;
     if (keepUnreadContents && sameFile
-        && !keepUnreadable(::stat(QFile::encodeName(fileName).constData(), &existing) == 0
-                               ? existing.st_mode & 07777
-                               : mode_t(0600),
+        && !keepUnreadable(::stat(QFile::encodeName(fileName).constData(), &existing) == 0 ? existing.st_mode & 07777
+                                                                                           : mode_t(0600),
                            outcome))
         return outcome;
     OvReplacingFile file(fileName);
