@@ -15,8 +15,11 @@ fail() {
     failures=$((failures + 1))
 }
 
+# The lines themselves, not this file's (for reuse lint).
+# REUSE-IgnoreStart
 copyright='SPDX-FileCopyrightText: 2026 The OvBookmarks authors'
 license='SPDX-License-Identifier: LGPL-2.1-or-later'
+# REUSE-IgnoreEnd
 
 cd "$tree" || exit 1
 git init -q . || exit 1
@@ -31,11 +34,11 @@ printf 'plain words, no program\n' >notes
 printf 'text\n' >data.txt
 printf '# Title\n' >readme.md
 printf 'int z;\n' >untracked.cpp
-# The script is a tracked file too: a copy of it runs on itself.
+# The script is a tracked file too: a copy of it, as if new, runs on itself.
 mkdir -p .ci
-cp "$script" .ci/spdx-headers
+sed '/^# SPDX-/d' "$script" >.ci/spdx-headers
 script=$tree/.ci/spdx-headers
-chmod 755 tool.sh x.d/run
+chmod 755 tool.sh x.d/run .ci/spdx-headers
 git add .ci/spdx-headers a.h blank-first.cpp sub/CMakeLists.txt tool.sh x.d/run done.cpp notes data.txt readme.md || exit 1
 
 # --check lists exactly the source files without the lines, and fails.
