@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The OvBookmarks authors
+# SPDX-License-Identifier: LGPL-2.1-or-later
+
 # One entry point for a fresh Debian machine: installs what the build needs
 # (only when something is missing), configures, builds, then runs one job.
 #
@@ -17,7 +20,7 @@ build_dir=${BUILD_DIR:-build}
 jobs=${JOBS:-$(nproc)}
 packages=(cmake ninja-build g++ qt6-base-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
           fonts-dejavu-core fonts-noto-cjk clang-14 libclang-rt-14-dev clang-format-14 doxygen libbenchmark-dev
-          libgumbo-dev liblz4-dev qt6-translations-l10n libqt6svg6)
+          libgumbo-dev liblz4-dev qt6-translations-l10n libqt6svg6 pkgconf desktop-file-utils)
 
 install_missing_packages() {
     local missing=()

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The OvBookmarks authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // Every operation a user waits for, timed against its floor: the least that
 // Qt alone needs for the same job. Each iteration runs the operation and its
 // floor once, in turns, so drift in the machine's speed hits both alike; the

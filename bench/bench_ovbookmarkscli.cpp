@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The OvBookmarks authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // Times each command of ovbookmarks as a whole process against its floor, a
 // program that reads the same file once with QXmlStreamReader and keeps
 // every entry's title, URL and parent (ovbenchfloor.cpp). Each iteration

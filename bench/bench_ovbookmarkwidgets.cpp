@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The OvBookmarks authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // Times what a browser's first user waits for in the widgets:
 //   menu:    opening the menu of a flat folder of 1,000 and of 100,000 bookmarks
 //   toolbar: start to first paint of the bookmarks toolbar on a 100,000

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The OvBookmarks authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // Times the bookmark editor and its item model on large collections:
 //   open:    loading the manager alone vs opening the editor window on it
 //   expand:  filling a QStandardItemModel with 5000 rows vs reading and

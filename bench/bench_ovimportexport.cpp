@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The OvBookmarks authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // Times importing and exporting a browser's HTML bookmarks file of 100 000
 // bookmarks against loading and saving the same collection as XBEL through
 // OvBookmarkManager. Run by hand: bench_ovimportexport [samples]. Each figure

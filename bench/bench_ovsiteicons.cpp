@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The OvBookmarks authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // Times what the site icons and the link checker add:
 //   menu:  building and painting the menu of a folder of 1,000 bookmarks
 //          whose icons are all in the icon store, against the same menu

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The OvBookmarks authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // Times the safe XML entry points against QDom alone:
 //   parse:    QDomDocument::setContent vs OvXmlIo::parse (pre-scan + setContent)
 //   refusal:  how fast documents over the nesting limit are turned away

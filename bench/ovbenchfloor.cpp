@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The OvBookmarks authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // The floor of the command line's benchmark: one QXmlStreamReader pass over a
 // collection that keeps the title, URL and parent of every entry, and prints
 // how many it kept. Nothing a reading command does can need less.

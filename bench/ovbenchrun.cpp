@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The OvBookmarks authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // Runs a command and prints its wall time in seconds and its peak resident
 // memory in KiB. A process of its own, so small that the peak the kernel
 // reports for the command is the command's: the count starts from the

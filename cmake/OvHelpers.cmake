@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The OvBookmarks authors
+# SPDX-License-Identifier: LGPL-2.1-or-later
+
 include(GenerateExportHeader)
 include(GNUInstallDirs)
 
@@ -13,12 +16,15 @@ function(ov_write_if_changed file content)
     endif()
 endfunction()
 
-# ov_add_library(<target> EXPORT_NAME <name> INCLUDE_DIR <dir> [PUBLIC_LIBS ...] [PRIVATE_LIBS ...]
-#                [PRIVATE_INCLUDE_DIRS ...] [CLASSES ...] [HEADERS ...] SOURCES ...)
+# ov_add_library(<target> EXPORT_NAME <name> INCLUDE_DIR <dir> [NO_INSTALL_HEADERS]
+#                [PUBLIC_LIBS ...] [PRIVATE_LIBS ...] [PRIVATE_INCLUDE_DIRS ...] [CLASSES ...]
+#                [HEADERS ...] [GENERATED_HEADERS ...] SOURCES ...)
 #
 # Builds a versioned shared library, writes its export header and one CamelCase
 # forwarding header per class in CLASSES (<OvFoo> includes "ovfoo.h"), and installs
-# both together with HEADERS into include/<dir>/.
+# both together with HEADERS and GENERATED_HEADERS (files the caller wrote into
+# <build dir>/include/<dir>/) into include/<dir>/. With NO_INSTALL_HEADERS only
+# the library is installed: its API is for this tree, not for applications.
 #
 # In the build tree, include/<dir>/ holds the same files as the installed folder
 # (HEADERS as stubs that include the source file) and is the only include folder
@@ -30,8 +36,8 @@ endfunction()
 # target <target>Internal (alias Ov::<name>Internal): the library plus its private
 # include folders and libraries. It is never installed or exported.
 function(ov_add_library target)
-    cmake_parse_arguments(arg "" "EXPORT_NAME;INCLUDE_DIR"
-        "PUBLIC_LIBS;PRIVATE_LIBS;PRIVATE_INCLUDE_DIRS;CLASSES;HEADERS;SOURCES" ${ARGN})
+    cmake_parse_arguments(arg "NO_INSTALL_HEADERS" "EXPORT_NAME;INCLUDE_DIR"
+        "PUBLIC_LIBS;PRIVATE_LIBS;PRIVATE_INCLUDE_DIRS;CLASSES;HEADERS;GENERATED_HEADERS;SOURCES" ${ARGN})
     add_library(${target} SHARED ${arg_SOURCES} ${arg_HEADERS})
     add_library(Ov::${arg_EXPORT_NAME} ALIAS ${target})
     set_target_properties(${target} PROPERTIES
@@ -56,6 +62,7 @@ function(ov_add_library target)
         ov_write_if_changed(${gen_dir}/${class} "#include \"${header}.h\"\n")
         list(APPEND forwarding ${gen_dir}/${class})
     endforeach()
+    list(APPEND forwarding ${arg_GENERATED_HEADERS})
     list(APPEND generated ${forwarding})
 
     set(public_headers)
@@ -89,9 +96,12 @@ function(ov_add_library target)
     target_include_directories(${target} PRIVATE ${source_dirs})
     target_include_directories(${target} PUBLIC
         $<BUILD_INTERFACE:${gen_dir}>
-        $<BUILD_INTERFACE:${CMAKE_BINARY_DIR}/include>
-        $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/${arg_INCLUDE_DIR}>
-        $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+        $<BUILD_INTERFACE:${CMAKE_BINARY_DIR}/include>)
+    if(NOT arg_NO_INSTALL_HEADERS)
+        target_include_directories(${target} PUBLIC
+            $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}/${arg_INCLUDE_DIR}>
+            $<INSTALL_INTERFACE:${CMAKE_INSTALL_INCLUDEDIR}>)
+    endif()
     target_link_libraries(${target} PUBLIC ${arg_PUBLIC_LIBS} PRIVATE ${arg_PRIVATE_LIBS})
 
     add_library(${target}Internal INTERFACE)
@@ -103,8 +113,13 @@ function(ov_add_library target)
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR}
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+    if(arg_NO_INSTALL_HEADERS)
+        # For the packaging test, which holds their exports to no header.
+        set_property(GLOBAL APPEND PROPERTY OV_LIBRARIES_WITHOUT_HEADERS ${target})
+        return()
+    endif()
     # For the API documentation.
-    set_property(TARGET ${target} PROPERTY OV_PUBLIC_HEADERS ${arg_HEADERS})
+    set_property(TARGET ${target} PROPERTY OV_PUBLIC_HEADERS ${arg_HEADERS} ${arg_GENERATED_HEADERS})
     install(FILES ${public_headers} ${forwarding} ${export_header}
         DESTINATION ${CMAKE_INSTALL_INCLUDEDIR}/${arg_INCLUDE_DIR})
 endfunction()

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The OvBookmarks authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // Fuzz target for addresses ("/1/2", "+" also separates) as they come from
 // settings, command lines and other programs. The bytes are address strings,
 // one a line, looked up in a small fixed collection. It checks:

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The OvBookmarks authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // Fuzz target for the way out and back in: the bytes are a browser's file of
 // any format the importer reads. For every input it reads, it checks:
 // - the tree exported as Netscape HTML reads back as the same tree (every

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The OvBookmarks authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // Fuzz target for the bookmarks file: the bytes are the file. For every input
 // it checks:
 // - loading never crashes, hangs or runs out of memory, whatever the file;

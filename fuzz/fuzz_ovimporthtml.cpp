@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The OvBookmarks authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // Fuzz target for the Netscape bookmark HTML reader (see ovimportfuzz.h for
 // what it checks). The input must be UTF-8 without NUL bytes, as the importer
 // ensures before it calls the reader.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The OvBookmarks authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // Fuzz target for the reader of Firefox's and Chromium's JSON files (see
 // ovimportfuzz.h for what it checks).
 

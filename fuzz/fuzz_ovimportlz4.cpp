@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The OvBookmarks authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // Fuzz target for the decompression of Firefox's ".jsonlz4" backups: the
 // input follows the 12-byte header, whose size field is taken from the
 // input's first bytes so that both small and refused sizes are reached.

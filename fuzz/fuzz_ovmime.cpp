@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The OvBookmarks authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // Fuzz target for clipboard and drop data. The first byte picks the format the
 // rest travels in: an "application/x-xbel" payload, or a "text/uri-list". For
 // every input it checks:

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The OvBookmarks authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // Fuzz target for the safe XML entry points. For every input it checks:
 // - parse() returns without crashing, hanging or running out of memory;
 // - the pre-scan never reports less nesting than QXmlStreamReader reaches

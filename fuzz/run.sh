@@ -1,4 +1,7 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 The OvBookmarks authors
+# SPDX-License-Identifier: LGPL-2.1-or-later
+
 # Runs every fuzz target for a while, all at once, each on a copy of its seed
 # corpus, and fails on any crash, leak, timeout, memory blow-up or sanitizer
 # report.

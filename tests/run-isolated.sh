@@ -1,4 +1,7 @@
 #!/bin/sh
+# SPDX-FileCopyrightText: 2026 The OvBookmarks authors
+# SPDX-License-Identifier: LGPL-2.1-or-later
+
 # Runs one test program with a throwaway HOME and XDG directories, offscreen,
 # so no test ever sees or touches the user's real files.
 set -u

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The OvBookmarks authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 #include "ovbuildtreecatalogs.h"
 #include "oveditorwindow.h"
 
@@ -6,6 +9,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFileInfo>
+#include <QIcon>
 #include <QImage>
 #include <QLocale>
 #include <QTimer>
@@ -33,6 +37,9 @@ int main(int argc, char **argv)
     QCoreApplication::setApplicationName(QStringLiteral("oveditbookmarks"));
     QCoreApplication::setApplicationVersion(QStringLiteral(OV_PROJECT_VERSION));
     QGuiApplication::setApplicationDisplayName(QCoreApplication::translate("main", "Bookmark Editor", "@title"));
+    // Ties the windows to the installed menu entry and its icon.
+    QGuiApplication::setDesktopFileName(QStringLiteral("oveditbookmarks"));
+    QGuiApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("oveditbookmarks")));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(

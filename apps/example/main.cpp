@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The OvBookmarks authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // ovbookmarks-example [FILE]: the least an application does for a Bookmarks
 // menu: a manager on the collection file, an owner that tells the libraries
 // what is shown and opens what the user picks, and a QMenu for OvBookmarkMenu.

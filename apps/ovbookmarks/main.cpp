@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The OvBookmarks authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // ovbookmarks [--file COLLECTION] COMMAND [ARGS]: lists, changes, imports and
 // exports a bookmark collection from a shell. Every change goes through
 // OvBookmarkManager, so running programs reload; nothing is written when a

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The OvBookmarks authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // ovbookmarks-tree [FILE]: prints the tree of an XBEL bookmarks file, or of a
 // small sample collection when no file is given.
 

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The OvBookmarks authors
+# SPDX-License-Identifier: LGPL-2.1-or-later
+
 # Translation catalogs: every library and program carries its own copy of the
 # catalog loader (ovcatalogloader.cpp) and its own catalog, built from the
 # translation sources translations/<language>/<catalog>.ts.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The OvBookmarks authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // The translation catalog loader. Every library compiles its own copy with
 // OV_CATALOG_NAME set to its catalog, so each one installs exactly its own
 // texts; nothing here is exported.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The OvBookmarks authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // Netscape bookmark HTML through Gumbo, an HTML5 parser: it builds the tree
 // the way browsers do, which is what their own imports read. libxml2's HTML
 // parser, tried on the same corpus, recovers the older way: depending on the

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The OvBookmarks authors
+# SPDX-License-Identifier: LGPL-2.1-or-later
+
 set(OV_MANAGER_CLASSES OvBookmarkManager)
 set(OV_MANAGER_HEADERS
     ${CMAKE_CURRENT_LIST_DIR}/ovbookmarkmanager.h)

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The OvBookmarks authors
+# SPDX-License-Identifier: LGPL-2.1-or-later
+
 set(OV_STORAGE_CLASSES)
 set(OV_STORAGE_HEADERS)
 # The file replacement alone is also a static library, for its own test.

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The OvBookmarks authors
+# SPDX-License-Identifier: LGPL-2.1-or-later
+
 set(OV_XML_CLASSES)
 set(OV_XML_HEADERS)
 set(OV_XML_SOURCES

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The OvBookmarks authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 #ifndef OVBACKUP_H
 #define OVBACKUP_H
 

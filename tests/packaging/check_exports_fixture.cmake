@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The OvBookmarks authors
+# SPDX-License-Identifier: LGPL-2.1-or-later
+
 # cmake -DHEADER=... -DLIBRARY=... -P check_exports_fixture.cmake
 #
 # The export check on a library that exports its private parts on purpose:

@@ -1,3 +1,6 @@
+# SPDX-FileCopyrightText: 2026 The OvBookmarks authors
+# SPDX-License-Identifier: LGPL-2.1-or-later
+
 # ov_private_exports(<out-var> HEADERS <file>... LIBRARIES <file>... [TOLERATED <name>...])
 #
 # Lists the dynamic symbols of LIBRARIES that an outside program could reach

@@ -1,5 +1,9 @@
+# SPDX-FileCopyrightText: 2026 The OvBookmarks authors
+# SPDX-License-Identifier: LGPL-2.1-or-later
+
 # cmake -DBUILD_DIR=... -DCONSUMER_SOURCE_DIR=... -DWORK_DIR=... -DGENERATOR=... -DCXX_COMPILER=...
-#       [-DCONSUMER_FLAGS=...] -DINSTALL_DEMO=ON|OFF -P install_and_consume.cmake
+#       -DPKG_CONFIG=... [-DCONSUMER_FLAGS=...] -DINSTALL_DEMO=ON|OFF -DAPIDOCS=1|0
+#       -P install_and_consume.cmake
 file(REMOVE_RECURSE ${WORK_DIR})
 set(prefix ${WORK_DIR}/prefix)
 
@@ -10,7 +14,31 @@ function(run)
     endif()
 endfunction()
 
+# run_output(<var> <command>...): runs it and keeps its standard output.
+function(run_output var)
+    execute_process(COMMAND ${ARGN} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err
+        OUTPUT_STRIP_TRAILING_WHITESPACE)
+    if(NOT rc EQUAL 0)
+        message(FATAL_ERROR "failed (${rc}): ${ARGN}\n${out}${err}")
+    endif()
+    set(${var} "${out}" PARENT_SCOPE)
+endfunction()
+
+# With doxygen there, the API documentation is installed once it is built.
+if(APIDOCS)
+    run(${CMAKE_COMMAND} --build ${BUILD_DIR} --target apidocs)
+endif()
 run(${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${prefix})
+
+foreach(file share/doc/ovbookmarks/LGPL-2.1-or-later.txt share/applications/oveditbookmarks.desktop
+             share/icons/hicolor/scalable/apps/oveditbookmarks.svg)
+    if(NOT EXISTS ${prefix}/${file})
+        message(FATAL_ERROR "${file} is not installed")
+    endif()
+endforeach()
+if(APIDOCS AND NOT EXISTS ${prefix}/share/doc/ovbookmarks/html/index.html)
+    message(FATAL_ERROR "the API documentation is built but not installed in share/doc/ovbookmarks/html")
+endif()
 
 # The contract: versioned shared libraries with a SONAME, headers in their own
 # folders with CamelCase forwarding headers, and a CMake package.
@@ -27,7 +55,8 @@ endforeach()
 foreach(header OvBookmarks/OvBookmark OvBookmarks/OvBookmarkGroup OvBookmarks/OvBookmarkGroupTraverser
                OvBookmarks/OvBookmarkModel OvBookmarks/ovbookmarkmodel.h
                OvBookmarks/ovbookmark.h OvBookmarks/ovbookmarks_export.h
-               OvBookmarksWidgets/ovbookmarkswidgets_export.h)
+               OvBookmarksWidgets/ovbookmarkswidgets_export.h OvBookmarksWidgets/OvBookmarkActionMenu
+               OvWidgetsAddons/OvActionMenu OvWidgetsAddons/ovwidgetsaddons_export.h)
     if(NOT EXISTS ${prefix}/include/${header})
         message(FATAL_ERROR "include/${header} is not installed")
     endif()
@@ -70,3 +99,29 @@ run(${CMAKE_COMMAND} -S ${CONSUMER_SOURCE_DIR} -B ${WORK_DIR}/consumer -G ${GENE
     "-DCMAKE_CXX_FLAGS=${flags}" "-DCMAKE_EXE_LINKER_FLAGS=${flags}")
 run(${CMAKE_COMMAND} --build ${WORK_DIR}/consumer)
 run(${WORK_DIR}/consumer/consumer)
+
+# The same program built as a Makefile would, from what pkg-config says. The
+# paths it gives lead into this prefix, not the configured one.
+file(GLOB pc_dir LIST_DIRECTORIES true ${prefix}/lib*/pkgconfig)
+foreach(lib OvBookmarks OvBookmarksWidgets)
+    if(NOT EXISTS ${pc_dir}/${lib}.pc)
+        message(FATAL_ERROR "${lib}.pc is not installed in lib/pkgconfig")
+    endif()
+endforeach()
+set(ENV{PKG_CONFIG_PATH} ${pc_dir})
+run_output(version ${PKG_CONFIG} --modversion OvBookmarksWidgets)
+foreach(variable libdir includedir)
+    run_output(dir ${PKG_CONFIG} --variable=${variable} OvBookmarks)
+    file(REAL_PATH "${dir}" dir)
+    file(REAL_PATH "${prefix}" real_prefix)
+    string(FIND "${dir}/" "${real_prefix}/" at)
+    if(NOT at EQUAL 0)
+        message(FATAL_ERROR "OvBookmarks.pc names ${variable} ${dir}, outside the prefix ${real_prefix}")
+    endif()
+endforeach()
+run_output(libdir ${PKG_CONFIG} --variable=libdir OvBookmarks)
+run_output(flags ${PKG_CONFIG} --cflags --libs OvBookmarksWidgets)
+separate_arguments(flags UNIX_COMMAND "${flags}")
+run(${CXX_COMPILER} -std=c++17 -fPIC ${CONSUMER_FLAGS} "-DOV_EXPECTED_VERSION=\"${version}\""
+    ${CONSUMER_SOURCE_DIR}/main.cpp ${flags} -Wl,-rpath,${libdir} -o ${WORK_DIR}/pkg-config-consumer)
+run(${WORK_DIR}/pkg-config-consumer)

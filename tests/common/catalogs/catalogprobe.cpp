@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The OvBookmarks authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // Loads the probe library (argv[1]) in one of three ways (argv[2]): "early",
 // before the application object exists; "late", after it, on the main
 // thread; "thread", after it, on another thread. Then prints which catalog

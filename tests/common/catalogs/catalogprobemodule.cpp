@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The OvBookmarks authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // A library that carries nothing but a copy of the catalog loader, for the
 // catalog "ovcatalogprobe_qt". Its system locale can be replaced while it
 // runs, which the real system locale cannot.

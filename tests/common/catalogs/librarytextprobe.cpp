@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The OvBookmarks authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // Prints texts the libraries show, as "key=value" lines, in whatever
 // language their catalogs give them.
 #include <OvBookmark>

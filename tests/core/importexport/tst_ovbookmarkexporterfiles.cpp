@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The OvBookmarks authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // Writing an export to disk: never over the collection or the copies it
 // keeps, never over what is not a regular file, with the target's mode, and
 // failing (with the system's reason) whenever a write, a sync or the rename

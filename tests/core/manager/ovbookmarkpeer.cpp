@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The OvBookmarks authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // A second process with its own manager on a bookmarks file, for the tests
 // that need another process to edit the file or to notice edits.
 //

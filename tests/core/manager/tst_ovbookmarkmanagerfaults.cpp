@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The OvBookmarks authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // Saving under faults: a disk that fills up, fails to sync or refuses the
 // rename. Whatever fails, the file and its backup stay as they were, the
 // failure is reported, and the edit stays in memory for the next save.

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The OvBookmarks authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // The collection file's kind and attributes: links, permission bits, things
 // that are no regular file, files that cannot be read or written, and what an
 // interrupted save leaves beside the collection. The tests also run as root,

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The OvBookmarks authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // Replacing a file complete or not at all: the kinds of target, the bits and
 // owner the new file keeps, links, and every failing step, after which the
 // target is byte for byte as it was and nothing is left beside it. The tests

@@ -1,3 +1,6 @@
+// SPDX-FileCopyrightText: 2026 The OvBookmarks authors
+// SPDX-License-Identifier: LGPL-2.1-or-later
+
 // Built with default visibility, so everything here with external linkage is
 // exported: the check must tell the public parts from the leaks.
 #include "ovexportsfixture.h"
