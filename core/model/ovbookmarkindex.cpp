@@ -106,6 +106,7 @@ bool OvBookmarkIndex::inDocument(const QDomElement &element) const
 void OvBookmarkIndex::buildIds()
 {
     m_byId.clear();
+    m_byId.reserve(m_idCount);
     forEachIdentified(m_document.documentElement(), [this](const QDomElement &element) {
         const QString id = element.attribute(OvXbel::kIdAttribute);
         // The first keeps it, as the next save decides.
@@ -113,6 +114,7 @@ void OvBookmarkIndex::buildIds()
             m_byId.insert(id, element);
     });
     m_idsBuilt = true;
+    m_idCount = m_byId.size();
 }
 
 void OvBookmarkIndex::collectIds()
@@ -169,6 +171,8 @@ void OvBookmarkIndex::invalidate()
 int OvBookmarkIndex::assignIds()
 {
     m_byId.clear();
+    // As many as last time, most likely: no rehashing on the way.
+    m_byId.reserve(m_idCount);
     int duplicates = 0;
     const QString idAttribute = OvXbel::kIdAttribute;
     forEachIdentified(m_document.documentElement(), [&](QDomElement element) {
@@ -188,6 +192,7 @@ int OvBookmarkIndex::assignIds()
         m_byId.insert(id, element);
     });
     m_idsBuilt = true;
+    m_idCount = m_byId.size();
     // Positions are kept by the parents' ids, some of which are new.
     m_entriesByParent.clear();
     return duplicates;

@@ -73,6 +73,7 @@ private:
     QDomDocument m_document;
     QHash<QString, QDomElement> m_byId;
     bool m_idsBuilt = false;
+    qsizetype m_idCount = 0; // when last collected
     QHash<QString, Entries> m_entriesByParent; // by the parent's id, "" for the root
 
     Q_DISABLE_COPY(OvBookmarkIndex)

@@ -774,11 +774,8 @@ private:
             startTag = inWrittenOrder(startTagByQDom(element));
             if (hasChildren && startTag.endsWith(QLatin1String("/>")))
                 startTag.chop(2);
-        } else if (attributes.count() == 1) {
-            attributeNodes.append(soleAttribute(element, attributes));
         } else {
-            for (int i = 0, count = attributes.count(); i < count; ++i)
-                attributeNodes.append(attributes.item(i).toAttr());
+            fetchAttributes(element, attributes, attributeNodes);
         }
         if (m_sink) {
             m_atDocumentStart = false;
@@ -823,22 +820,35 @@ private:
         return false;
     }
 
-    // The only attribute of @p element. item() walks QDom's hash from its
-    // first bucket, which costs several times a lookup by name, and elements
-    // of one name mostly carry the same attribute: the name the last one had
-    // is tried first.
-    QDomAttr soleAttribute(const QDomElement &element, const QDomNamedNodeMap &attributes)
+    // The attributes of @p element. item() walks QDom's hash from its first
+    // bucket on every call, which costs several times a lookup by name, and
+    // elements of one name mostly carry the same attributes (a bookmark its
+    // href and id): the names the last one had are tried first.
+    void fetchAttributes(const QDomElement &element, const QDomNamedNodeMap &attributes,
+                         QVarLengthArray<QDomAttr, 4> &nodes)
     {
+        const int count = attributes.count();
+        if (count == 0)
+            return;
         const QString tag = element.nodeName();
-        const auto known = m_soleAttributeNames.constFind(tag);
-        if (known != m_soleAttributeNames.constEnd()) {
-            const QDomNode byName = attributes.namedItem(*known);
-            if (!byName.isNull())
-                return byName.toAttr();
+        const auto known = m_attributeNames.constFind(tag);
+        if (known != m_attributeNames.constEnd() && known->size() == count) {
+            for (const QString &name : *known) {
+                const QDomNode byName = attributes.namedItem(name);
+                if (byName.isNull())
+                    break;
+                nodes.append(byName.toAttr());
+            }
+            if (nodes.size() == count)
+                return;
+            nodes.clear();
         }
-        const QDomAttr attribute = attributes.item(0).toAttr();
-        m_soleAttributeNames.insert(tag, attribute.nodeName());
-        return attribute;
+        QStringList names;
+        for (int i = 0; i < count; ++i) {
+            nodes.append(attributes.item(i).toAttr());
+            names.append(nodes.last().nodeName());
+        }
+        m_attributeNames.insert(tag, names);
     }
 
     // Every name valid, and no attribute twice: namespace declarations that
@@ -1123,7 +1133,7 @@ private:
     }
 
     QString m_out;
-    QHash<QString, QString> m_soleAttributeNames; ///< by element name
+    QHash<QString, QStringList> m_attributeNames; ///< the last element's, by element name
     qsizetype m_unchecked = 0; ///< m_out is checked for forbidden characters up to here
     const Sink *m_sink = nullptr; ///< streaming: UTF-8 goes there, and what would not read back is refused
     QStringEncoder m_encoder{QStringEncoder::Utf8};
