@@ -15,6 +15,7 @@
 #include <OvBookmarkGroupTraverser>
 #include <OvBookmarkImporter>
 #include <OvBookmarkManager>
+#include <OvBookmarkSnapshot>
 #include <ovxbelconstants.h>
 
 #include "backups.h"
@@ -163,7 +164,8 @@ void applyFields(OvBookmark &entry, const Fields &fields, const QUrl &url)
         setMetaDataText(entry, OvXbel::kKeywordKey, fields.keyword->trimmed());
 }
 
-bool isBookmark(const OvBookmark &entry)
+template<typename Entry>
+bool isBookmark(const Entry &entry)
 {
     return !entry.isNull() && !entry.isGroup() && !entry.isSeparator();
 }
@@ -215,6 +217,8 @@ private:
     QString unknownOption() const;
 
     bool openCollection(bool create = true);
+    // For the commands that only read: the collection without a DOM.
+    bool openSnapshot();
     bool saved() const { return m_saveError.isEmpty(); }
     OvBookmark resolveEntry(const QString &spec) const;
     OvBookmarkGroup resolveFolder(const QString &spec, QString *error) const;
@@ -222,7 +226,7 @@ private:
     OvBookmark resolveChild(const QString &spec) const;
     bool confirmRemoval(const OvBookmarkGroup &folder, const QString &spec);
 
-    void printBookmark(const OvBookmark &bookmark);
+    void printBookmark(const OvCliFormat::SnapshotEntry &bookmark);
     // What an edit prints: the entry's address (and id), or the entry as JSON.
     void printEntry(const OvBookmark &entry);
     void printJson(const QJsonObject &object) { m_out << QJsonDocument(object).toJson(QJsonDocument::Indented); }
@@ -247,6 +251,7 @@ private:
     QStringList m_args;
     QString m_file;
     std::unique_ptr<OvBookmarkManager> m_manager;
+    OvBookmarkSnapshot m_snapshot;
     QString m_saveError;
     bool m_existed = false; // the collection was there before this command
     bool m_ids = false; // --ids: the plain output shows entries' ids too
@@ -366,6 +371,36 @@ bool Tool::openCollection(bool create)
     return true;
 }
 
+// The same refusals and messages as openCollection(), from a snapshot of the
+// file. It takes no lock: saves replace the file whole, so a read sees one
+// version or the other.
+bool Tool::openSnapshot()
+{
+    const QFileInfo info(m_file);
+    if (info.exists()) {
+        QFile file(m_file);
+        const QString problem = readProblem(m_file, &file);
+        if (!problem.isEmpty()) {
+            failure(QCoreApplication::translate("OvBookmarksCli", "Cannot read the collection %1: %2", "@info:shell")
+                        .arg(m_file, problem));
+            return false;
+        }
+    }
+    m_snapshot = OvBookmarkSnapshot::fromFile(m_file);
+    if (info.exists() && !m_snapshot.errorString().isEmpty()) {
+        failure(QCoreApplication::translate("OvBookmarksCli", "Cannot read the collection %1: %2", "@info:shell")
+                    .arg(m_file, m_snapshot.errorString()));
+        return false;
+    }
+    if (info.exists() && m_snapshot.rootTag() != QLatin1String("xbel")) {
+        failure(QCoreApplication::translate("OvBookmarksCli", "%1 is no XBEL file (its root element is <%2>)",
+                                            "@info:shell")
+                    .arg(m_file, m_snapshot.rootTag()));
+        return false;
+    }
+    return true;
+}
+
 // An entry named as "#ID" (its id, which no edit changes), as an address such
 // as /1/0 (positions, which shift with every edit before them), or as a path
 // of titles: folders, and a bookmark at its end.
@@ -460,7 +495,28 @@ void walk(const OvBookmarkGroup &root, Visit visit)
     Walker(visit).traverse(root);
 }
 
-void Tool::printBookmark(const OvBookmark &bookmark)
+// The same walk over a snapshot's flat array, below its root.
+template<typename Visit>
+void walk(const OvBookmarkSnapshot &snapshot, Visit visit)
+{
+    QList<int> open; // the ends of the folders entered
+    int depth = 0;
+    for (int i = 1; i < snapshot.size(); ++i) {
+        while (!open.isEmpty() && open.last() <= i) {
+            open.removeLast();
+            visit(OvCliFormat::SnapshotEntry(), depth--);
+        }
+        visit(OvCliFormat::SnapshotEntry(&snapshot, i), snapshot.isFolder(i) ? depth++ : depth);
+        if (snapshot.isFolder(i))
+            open.append(snapshot.end(i));
+    }
+    while (!open.isEmpty()) {
+        open.removeLast();
+        visit(OvCliFormat::SnapshotEntry(), depth--);
+    }
+}
+
+void Tool::printBookmark(const OvCliFormat::SnapshotEntry &bookmark)
 {
     m_out << bookmark.address() << '\t';
     if (m_ids)
@@ -483,7 +539,7 @@ void Tool::printEntry(const OvBookmark &entry)
 int Tool::list()
 {
     QJsonArray array;
-    walk(m_manager->root(), [&](const OvBookmark &entry, int) {
+    walk(m_snapshot, [&](const OvCliFormat::SnapshotEntry &entry, int) {
         if (!isBookmark(entry))
             return;
         if (m_json)
@@ -499,7 +555,7 @@ int Tool::list()
 int Tool::tree()
 {
     if (!m_json) {
-        walk(m_manager->root(), [&](const OvBookmark &entry, int depth) {
+        walk(m_snapshot, [&](const OvCliFormat::SnapshotEntry &entry, int depth) {
             if (entry.isNull())
                 return;
             const QString indent(2 * depth, QLatin1Char(' '));
@@ -515,9 +571,9 @@ int Tool::tree()
         return Success;
     }
     // Folders are finished when their level closes: a stack of open arrays.
-    QList<QJsonObject> folders{OvCliFormat::entryJson(m_manager->root())};
+    QList<QJsonObject> folders{OvCliFormat::entryJson(OvCliFormat::SnapshotEntry(&m_snapshot, 0))};
     QList<QJsonArray> children{QJsonArray()};
-    walk(m_manager->root(), [&](const OvBookmark &entry, int) {
+    walk(m_snapshot, [&](const OvCliFormat::SnapshotEntry &entry, int) {
         if (entry.isNull()) {
             if (folders.size() > 1) {
                 QJsonObject done = folders.takeLast();
@@ -844,11 +900,11 @@ int Tool::find()
             QCoreApplication::translate("OvBookmarksCli", "Unknown option %1", "@info:shell").arg(unknownOption()));
     if (m_args.isEmpty())
         return usageError(QCoreApplication::translate("OvBookmarksCli", "find takes one or more words", "@info:shell"));
-    if (!openCollection(false))
+    if (!openSnapshot())
         return UsageError;
     bool found = false;
     QJsonArray array;
-    walk(m_manager->root(), [&](const OvBookmark &entry, int) {
+    walk(m_snapshot, [&](const OvCliFormat::SnapshotEntry &entry, int) {
         if (!isBookmark(entry) || !OvCliFormat::matchesAll(entry, m_args))
             return;
         found = true;
@@ -1014,7 +1070,7 @@ int Tool::check()
         return failure(QCoreApplication::translate("OvBookmarksCli", "Cannot read the collection %1: %2", "@info:shell")
                            .arg(m_file, readProblem(m_file, &file)));
     }
-    if (!openCollection(false))
+    if (!openSnapshot())
         return Failure;
 
     int bookmarks = 0;
@@ -1023,7 +1079,7 @@ int Tool::check()
     int depth = 0;
     QHash<QString, int> seen;
     QStringList duplicates;
-    walk(m_manager->root(), [&](const OvBookmark &entry, int level) {
+    walk(m_snapshot, [&](const OvCliFormat::SnapshotEntry &entry, int level) {
         if (entry.isNull())
             return;
         if (entry.isSeparator()) {
@@ -1043,7 +1099,7 @@ int Tool::check()
         for (const QString &url : std::as_const(duplicates))
             entries.insert(url, QJsonArray());
         if (!duplicates.isEmpty()) {
-            walk(m_manager->root(), [&](const OvBookmark &entry, int) {
+            walk(m_snapshot, [&](const OvCliFormat::SnapshotEntry &entry, int) {
                 if (!isBookmark(entry))
                     return;
                 const auto it = entries.find(OvCliFormat::hrefOf(entry));
@@ -1153,7 +1209,7 @@ int Tool::run(const QStringList &arguments)
                 QCoreApplication::translate("OvBookmarksCli", "%1 takes only --json and --ids", "@info:shell")
                     .arg(command));
         // Reading commands write nothing: a missing collection reads as empty.
-        if (!openCollection(false))
+        if (!openSnapshot())
             return Failure;
         return command == QLatin1String("list") ? list() : tree();
     }

@@ -166,6 +166,14 @@ bool isEntryName(QStringView name)
     return name == OvXbel::kBookmarkTag || name == OvXbel::kFolderTag || name == OvXbel::kSeparatorTag;
 }
 
+// The items of a metadata block the snapshot keeps.
+struct MetaDataItems {
+    QString tags;
+    QString keyword;
+    QString timeAdded;
+    QString timeVisited;
+};
+
 // The state of an open folder or entry while the stream is read.
 struct Open {
     int index = -1;
@@ -178,11 +186,10 @@ struct Open {
     bool desktopBlock = false;
     QString titleText;
     QString descText;
-    QString productTags;
-    QString productKeyword;
-    QString ownerlessTags;
-    QString ownerlessKeyword;
+    MetaDataItems product;
+    MetaDataItems ownerless;
     QString iconName;
+    QString iconUrl;
     QString legacyIcon;
 };
 
@@ -201,6 +208,8 @@ struct Element {
     Kind kind = Other;
     bool tags = false; // a block's first <tags> was seen
     bool keyword = false;
+    bool timeAdded = false;
+    bool timeVisited = false;
     bool icon = false;
     QString *sink = nullptr;
 };
@@ -223,9 +232,13 @@ void readStream(QIODevice *device, bool empty, OvBookmarkSnapshotPrivate *d, Bui
             entry.title = builder.store(o.titleText);
             entry.comment = builder.store(o.descText);
         }
-        entry.tags = builder.intern(o.productBlock ? o.productTags : o.ownerlessTags);
-        entry.keyword = builder.intern(o.productBlock ? o.productKeyword : o.ownerlessKeyword);
+        const MetaDataItems &items = o.productBlock ? o.product : o.ownerless;
+        entry.tags = builder.intern(items.tags);
+        entry.keyword = builder.intern(items.keyword);
+        entry.timeAdded = builder.store(items.timeAdded);
+        entry.timeVisited = builder.store(items.timeVisited);
         entry.icon = builder.intern(currentIconName(o.iconName.isEmpty() ? o.legacyIcon : o.iconName));
+        entry.iconUrl = builder.intern(o.iconUrl);
         builder.finish(o.index);
         open.pop_back();
     };
@@ -282,8 +295,7 @@ void readStream(QIODevice *device, bool empty, OvBookmarkSnapshotPrivate *d, Bui
                     element.kind = Element::ProductBlock;
                 } else if (owner.isEmpty()) {
                     o.ownerlessBlock = true;
-                    o.ownerlessTags.clear();
-                    o.ownerlessKeyword.clear();
+                    o.ownerless = {};
                     element.kind = Element::OwnerlessBlock;
                 } else if (owner == OvXbel::kDesktopBookmarkOwnerUri && !o.desktopBlock) {
                     o.desktopBlock = true;
@@ -292,17 +304,25 @@ void readStream(QIODevice *device, bool empty, OvBookmarkSnapshotPrivate *d, Bui
             } else if (parentKind == Element::ProductBlock || parentKind == Element::OwnerlessBlock) {
                 Element &block = elements.back();
                 Open &o = open.back();
-                const bool product = parentKind == Element::ProductBlock;
+                MetaDataItems &items = parentKind == Element::ProductBlock ? o.product : o.ownerless;
                 if (name == OvXbel::kTagsKey && !block.tags) {
                     block.tags = true;
-                    element.sink = product ? &o.productTags : &o.ownerlessTags;
+                    element.sink = &items.tags;
                 } else if (name == OvXbel::kKeywordKey && !block.keyword) {
                     block.keyword = true;
-                    element.sink = product ? &o.productKeyword : &o.ownerlessKeyword;
+                    element.sink = &items.keyword;
+                } else if (name == OvXbel::kTimeAddedKey && !block.timeAdded) {
+                    block.timeAdded = true;
+                    element.sink = &items.timeAdded;
+                } else if (name == OvXbel::kTimeVisitedKey && !block.timeVisited) {
+                    block.timeVisited = true;
+                    element.sink = &items.timeVisited;
                 }
             } else if (parentKind == Element::DesktopBlock && name == OvXbel::kIconTag && !elements.back().icon) {
                 elements.back().icon = true;
-                open.back().iconName = reader.attributes().value(OvXbel::kIconNameAttribute).toString();
+                const QXmlStreamAttributes attributes = reader.attributes();
+                open.back().iconName = attributes.value(OvXbel::kIconNameAttribute).toString();
+                open.back().iconUrl = attributes.value(OvXbel::kHrefAttribute).toString();
             }
             elements.push_back(element);
             break;
@@ -442,19 +462,28 @@ void fillFromElement(Builder &builder, int index, const QDomElement &element, co
     const QDomElement items = product.isNull() ? ownerless : product;
     QDomElement tags;
     QDomElement keyword;
+    QDomElement timeAdded;
+    QDomElement timeVisited;
     for (QDomElement child = items.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
         const QString tag = child.tagName();
         if (tag == OvXbel::kTagsKey && tags.isNull())
             tags = child;
         else if (tag == OvXbel::kKeywordKey && keyword.isNull())
             keyword = child;
+        else if (tag == OvXbel::kTimeAddedKey && timeAdded.isNull())
+            timeAdded = child;
+        else if (tag == OvXbel::kTimeVisitedKey && timeVisited.isNull())
+            timeVisited = child;
     }
     entry.tags = builder.intern(tags.text());
     entry.keyword = builder.intern(keyword.text());
+    entry.timeAdded = builder.store(timeAdded.text());
+    entry.timeVisited = builder.store(timeVisited.text());
     QString icon;
     for (QDomElement child = desktop.firstChildElement(); !child.isNull(); child = child.nextSiblingElement()) {
         if (child.tagName() == OvXbel::kIconTag) {
             icon = child.attribute(names.iconName);
+            entry.iconUrl = builder.intern(child.attribute(names.href));
             break;
         }
     }
@@ -728,6 +757,21 @@ QString OvBookmarkSnapshot::keyword(int index) const
 QString OvBookmarkSnapshot::icon(int index) const
 {
     return d->strings.at(d->entries.at(index).icon);
+}
+
+QString OvBookmarkSnapshot::iconUrl(int index) const
+{
+    return d->strings.at(d->entries.at(index).iconUrl);
+}
+
+QString OvBookmarkSnapshot::timeAdded(int index) const
+{
+    return d->strings.at(d->entries.at(index).timeAdded);
+}
+
+QString OvBookmarkSnapshot::timeVisited(int index) const
+{
+    return d->strings.at(d->entries.at(index).timeVisited);
 }
 
 bool OvBookmarkSnapshot::isToolbar(int index) const

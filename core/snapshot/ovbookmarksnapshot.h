@@ -103,6 +103,13 @@ public:
     QString keyword(int index) const;
     /// The icon name stored with the entry (no default of its kind).
     QString icon(int index) const;
+    /// The URL of the site icon stored with the entry (its icon element's href).
+    QString iconUrl(int index) const;
+    /// When the libraries recorded the entry added and last visited, in its
+    /// metadata, as stored (seconds since the epoch), beside the XBEL
+    /// attributes of added() and visited().
+    QString timeAdded(int index) const;
+    QString timeVisited(int index) const;
     /// Whether the folder is the toolbar folder.
     bool isToolbar(int index) const;
 

@@ -29,6 +29,9 @@ struct OvSnapshotEntry {
     quint32 tags = 0;
     quint32 keyword = 0;
     quint32 icon = 0;
+    quint32 iconUrl = 0;
+    quint32 timeAdded = 0;
+    quint32 timeVisited = 0;
     OvBookmarkSnapshot::Type type = OvBookmarkSnapshot::Type::Folder;
     bool toolbar = false;
 };

@@ -1,6 +1,7 @@
 // SPDX-FileCopyrightText: 2026 The OvBookmarks authors
 // SPDX-License-Identifier: LGPL-2.1-or-later
 
+#include "ovcliformat.h"
 #include "testfiles.h"
 #include "testhttpserver.h"
 #include "testprogram.h"
@@ -144,6 +145,74 @@ QJsonValue parseJson(const QString &text)
     const QJsonDocument doc = QJsonDocument::fromJson(text.toUtf8());
     return doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object());
 }
+
+// The bookmarks below @p folder in document order, as the wrappers give them.
+void bookmarksOf(const OvBookmarkGroup &folder, QList<OvBookmark> *bookmarks)
+{
+    for (OvBookmark entry = folder.first(); !entry.isNull(); entry = folder.next(entry)) {
+        if (entry.isGroup())
+            bookmarksOf(entry.toGroup(), bookmarks);
+        else if (!entry.isSeparator())
+            bookmarks->append(entry);
+    }
+}
+
+// tree --json of @p folder from the wrappers' fields.
+QJsonObject treeJson(const OvBookmarkGroup &folder)
+{
+    QJsonObject object = OvCliFormat::entryJson(folder);
+    QJsonArray children;
+    for (OvBookmark entry = folder.first(); !entry.isNull(); entry = folder.next(entry))
+        children.append(entry.isGroup() ? QJsonValue(treeJson(entry.toGroup())) : OvCliFormat::entryJson(entry));
+    object.insert(QStringLiteral("children"), children);
+    return object;
+}
+
+// The folders and separators below @p folder, and how deep its folders go.
+void countOf(const OvBookmarkGroup &folder, int level, int *folders, int *separators, int *depth)
+{
+    for (OvBookmark entry = folder.first(); !entry.isNull(); entry = folder.next(entry)) {
+        if (entry.isSeparator()) {
+            ++*separators;
+        } else if (entry.isGroup()) {
+            ++*folders;
+            *depth = qMax(*depth, level + 1);
+            countOf(entry.toGroup(), level + 1, folders, separators, depth);
+        }
+    }
+}
+
+QByteArray indented(const QJsonValue &value)
+{
+    return value.isArray() ? QJsonDocument(value.toArray()).toJson(QJsonDocument::Indented)
+                           : QJsonDocument(value.toObject()).toJson(QJsonDocument::Indented);
+}
+
+// Every field the JSON shape has, in the places the wrappers read them from:
+// product and owner-less metadata blocks, icons, both kinds of dates.
+const QByteArray kEveryField
+    = "<xbel xmlns:bookmark=\"http://www.freedesktop.org/standards/desktop-bookmarks\" id=\"r\"><title>Root</title>"
+      "<folder id=\"t\" toolbar=\"yes\" added=\"2020-01-01T00:00:00Z\"><title>Toolbar</title><desc>bar</desc>"
+      "<info><metadata owner=\"http://freedesktop.org\"><bookmark:icon name=\"folder\" href=\"https://f.example/i\"/>"
+      "</metadata></info>"
+      "<bookmark href=\"https://b.example/\" id=\"b\" added=\"2020-01-02T03:04:05Z\" modified=\"2022-01-01T00:00:00Z\" "
+      "visited=\"2021-05-06T07:08:09Z\"><title>B\ntwo</title><desc>about b</desc><info>"
+      "<metadata owner=\"http://freedesktop.org\"><bookmark:icon name=\"text-html\" href=\"https://b.example/i\"/>"
+      "</metadata><metadata owner=\"http://www.ovra.org\"><tags> t1, ,t2 </tags><keyword>kb</keyword>"
+      "<time_added>1500000000</time_added><time_visited>1700000000</time_visited></metadata></info></bookmark>"
+      "<separator/><folder><title>Empty</title></folder></folder>"
+      "<bookmark href=\"https://m%C3%BCnchen.example/\" added=\"not a date\"><title>M</title><info>"
+      "<metadata><tags>old</tags><time_added>1600000000</time_added></metadata>"
+      "<metadata><keyword>last</keyword><time_visited>x</time_visited></metadata></info></bookmark>"
+      "<bookmark href=\"https://xn--bcher-kva.example/\"><title><![CDATA[B\xc3\xbc"
+      "cher & more]]></title><info>"
+      "<metadata owner=\"http://www.ovra.org\"><time_added>0</time_added><time_visited>1800000000</time_visited>"
+      "</metadata></info></bookmark>"
+      "<bookmark href=\"https://b.example/\" id=\"d\"><title>Dup</title><info><metadata "
+      "owner=\"http://freedesktop.org\"><bookmark:icon href=\"https://only.example/i\"/></metadata></info></bookmark>"
+      "<separator id=\"s\"/><folder><title>Deep</title><folder><title>Deeper</title>"
+      "<bookmark href=\"https://b.example/\"><title>Third</title></bookmark></folder></folder>"
+      "<bookmark href=\"\"><title></title></bookmark></xbel>";
 } // namespace
 
 // Runs ovbookmarks with a collection in a folder of its own and looks at its
@@ -293,6 +362,81 @@ private Q_SLOTS:
         result = run({QStringLiteral("tree"), QStringLiteral("--ids")});
         QCOMPARE(result.exitCode, 0);
         QCOMPARE(result.out, expectedText);
+    }
+
+    // The reading commands print from a snapshot of the file; what they
+    // print is what the wrappers' fields of the same entries give, byte for
+    // byte, on the collections of the tests and one with every field.
+    void readingCommandsPrintTheWrappersFields_data()
+    {
+        QTest::addColumn<QByteArray>("contents");
+        QTest::newRow("every field") << kEveryField;
+        for (const QString &path : {QStringLiteral(OV_TEST_DATA_DIR "/jennifer.xbel"),
+                                    QStringLiteral(OV_TEST_DATA_DIR "/xml/stable-order.xbel")})
+            QTest::newRow(qPrintable(QFileInfo(path).fileName())) << readAll(path);
+    }
+
+    void readingCommandsPrintTheWrappersFields()
+    {
+        QFETCH(QByteArray, contents);
+        QVERIFY(!contents.isEmpty());
+        resetCollection(contents);
+        OvBookmarkManager manager(collection());
+        QVERIFY(manager.loadErrorString().isEmpty());
+        QList<OvBookmark> bookmarks;
+        bookmarksOf(manager.root(), &bookmarks);
+        QVERIFY(!bookmarks.isEmpty());
+
+        QJsonArray list;
+        QJsonArray found;
+        QByteArray listText;
+        QHash<QString, QJsonArray> byUrl;
+        QStringList urls;
+        const QStringList words{QStringLiteral("e")};
+        for (const OvBookmark &bookmark : std::as_const(bookmarks)) {
+            const QJsonObject entry = OvCliFormat::entryJson(bookmark);
+            list.append(entry);
+            if (OvCliFormat::matchesAll(bookmark, words))
+                found.append(entry);
+            listText += (bookmark.address() + QLatin1Char('\t') + OvCliFormat::idColumn(bookmark) + QLatin1Char('\t')
+                         + bookmark.fullText() + QLatin1Char('\t') + OvCliFormat::hrefOf(bookmark) + QLatin1Char('\n'))
+                            .toUtf8();
+            const QString url = OvCliFormat::hrefOf(bookmark);
+            if (!byUrl.contains(url))
+                urls.append(url);
+            byUrl[url].append(entry);
+        }
+        int folders = 0;
+        int separators = 0;
+        int depth = 0;
+        countOf(manager.root(), 0, &folders, &separators, &depth);
+        QJsonArray duplicates;
+        for (const QString &url : std::as_const(urls)) {
+            const QJsonArray entries = byUrl.value(url);
+            if (entries.size() > 1)
+                duplicates.append(QJsonObject{{QStringLiteral("url"), url},
+                                              {QStringLiteral("count"), entries.size()},
+                                              {QStringLiteral("entries"), entries}});
+        }
+        const QJsonObject check{{QStringLiteral("bookmarks"), bookmarks.size()},
+                                {QStringLiteral("folders"), folders},
+                                {QStringLiteral("separators"), separators},
+                                {QStringLiteral("depth"), depth},
+                                {QStringLiteral("duplicates"), duplicates}};
+
+        const QList<std::pair<QStringList, QByteArray>> expected{
+            {{QStringLiteral("list"), QStringLiteral("--json")}, indented(list)},
+            {{QStringLiteral("list"), QStringLiteral("--ids")}, listText},
+            {{QStringLiteral("tree"), QStringLiteral("--json")}, indented(treeJson(manager.root()))},
+            {{QStringLiteral("find"), QStringLiteral("e"), QStringLiteral("--json")}, indented(found)},
+            {{QStringLiteral("check"), QStringLiteral("--json")}, indented(check)},
+        };
+        for (const auto &[arguments, out] : expected) {
+            const Result result = run(arguments);
+            QCOMPARE(result.err, QString());
+            QCOMPARE(result.exitCode, arguments.first() == QLatin1String("find") && found.isEmpty() ? 1 : 0);
+            QCOMPARE(result.out.toUtf8(), out);
+        }
     }
 
     // Entries named by id stay the same entries whatever is edited before

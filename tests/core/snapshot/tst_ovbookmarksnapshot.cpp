@@ -82,9 +82,15 @@ void compareWithManager(const OvBookmarkSnapshot &snapshot, OvBookmarkManager &m
         else if (!snapshot.isBookmark(i))
             QCOMPARE(entry.icon(),
                      snapshot.isFolder(i) ? QStringLiteral("folder-bookmarks") : QStringLiteral("edit-clear"));
+        QCOMPARE(snapshot.iconUrl(i),
+                 entry.metaData(QStringLiteral("http://freedesktop.org"), false)
+                     .firstChildElement(QStringLiteral("bookmark:icon"))
+                     .attribute(QStringLiteral("href")));
         // Last: reading an owner-less block gives it the product's owner.
         QCOMPARE(snapshot.tags(i), entry.metaDataItem(QStringLiteral("tags")));
         QCOMPARE(snapshot.keyword(i), entry.metaDataItem(QStringLiteral("keyword")));
+        QCOMPARE(snapshot.timeAdded(i), entry.metaDataItem(QStringLiteral("time_added")));
+        QCOMPARE(snapshot.timeVisited(i), entry.metaDataItem(QStringLiteral("time_visited")));
         if (!entry.id().isEmpty()) {
             const int found = snapshot.indexOfId(entry.id());
             QCOMPARE(found < 0 ? OvBookmark() : entries.at(found).entry, manager.findById(entry.id()));
@@ -199,6 +205,19 @@ void tst_OvBookmarkSnapshot::agreesWithQDomLoad_data()
         "<bookmark href=\"a\" id=\"b1\" modified=\"m\" visited=\"v\"><desc>line\nbreak</desc></bookmark>"
         "<separator id=\"s1\"><title>not read</title></separator></folder></xbel>")
                                      << Status::Ok;
+    // The recorded visits and the icon's URL, from the block the wrappers pick.
+    QTest::newRow("visits and icon URLs") << QByteArrayLiteral(
+        "<xbel><bookmark href=\"a\"><info><metadata owner=\"http://freedesktop.org\">"
+        "<bookmark:icon name=\"n\" href=\"https://a/i.png\"/><bookmark:icon href=\"https://a/second.png\"/>"
+        "</metadata><metadata owner=\"http://freedesktop.org\"><bookmark:icon href=\"https://a/later.png\"/>"
+        "</metadata><metadata owner=\"http://www.ovra.org\"><time_added>1500000000</time_added>"
+        "<time_visited>1600000000</time_visited><time_added>1</time_added></metadata></info></bookmark>"
+        "<bookmark href=\"b\"><info><metadata><time_added>10</time_added></metadata><metadata>"
+        "<time_visited>20</time_visited></metadata><metadata owner=\"http://freedesktop.org\">"
+        "<bookmark:icon href=\"https://b/i.png\"/></metadata></info></bookmark>"
+        "<folder><title>F</title><info><metadata><time_added> 30 </time_added></metadata></info></folder>"
+        "<separator><info><metadata owner=\"http://www.ovra.org\"><time_visited>40</time_visited></metadata>"
+        "</info></separator></xbel>") << Status::Ok;
     QTest::newRow("entries where the wrappers do not look")
         << QByteArrayLiteral("<xbel><title>Root</title><bookmark href=\"a\"><bookmark href=\"inner\"/>"
                              "<folder><title>not an entry</title></folder></bookmark>"
@@ -258,6 +277,9 @@ void tst_OvBookmarkSnapshot::agreesWithQDomLoad()
         QCOMPARE(fromManager.tags(i), fromFile.tags(i));
         QCOMPARE(fromManager.keyword(i), fromFile.keyword(i));
         QCOMPARE(fromManager.icon(i), fromFile.icon(i));
+        QCOMPARE(fromManager.iconUrl(i), fromFile.iconUrl(i));
+        QCOMPARE(fromManager.timeAdded(i), fromFile.timeAdded(i));
+        QCOMPARE(fromManager.timeVisited(i), fromFile.timeVisited(i));
         QCOMPARE(fromManager.comment(i), fromFile.comment(i));
         QCOMPARE(fromManager.id(i), fromFile.id(i));
         QCOMPARE(fromManager.end(i), fromFile.end(i));
