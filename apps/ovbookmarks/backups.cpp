@@ -69,6 +69,16 @@ int restoreCopy(OvBookmarkManager &manager, const QString &name, QTextStream &ou
 }
 } // namespace
 
+QString backupCommandsUsage()
+{
+    return QCoreApplication::translate(
+        "OvBookmarksCli",
+        "  backups                             the backup and the copies kept beside the "
+        "collection\n"
+        "  restore FILE                        put one of them back; the current file is kept",
+        "@info:shell");
+}
+
 int runBackupCommand(const QString &command, const QStringList &arguments, const QString &file, QTextStream &out,
                      QTextStream &err)
 {

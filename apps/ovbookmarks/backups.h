@@ -13,5 +13,7 @@ class QTextStream;
 // collection that does not load. Returns the exit status.
 int runBackupCommand(const QString &command, const QStringList &arguments, const QString &file, QTextStream &out,
                      QTextStream &err);
+// Their lines of the usage text.
+QString backupCommandsUsage();
 
 #endif

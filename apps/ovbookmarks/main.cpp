@@ -1176,7 +1176,7 @@ int Tool::run(const QStringList &arguments)
 {
     m_args = arguments;
     if (m_args.contains(QLatin1String("--help")) || m_args.contains(QLatin1String("-h"))) {
-        m_out << usage() << '\n' << OvLinkCommands::usage() << '\n';
+        m_out << usage() << '\n' << OvLinkCommands::usage() << '\n' << backupCommandsUsage() << '\n';
         return Success;
     }
     if (m_args.contains(QLatin1String("--version"))) {

@@ -407,5 +407,12 @@ Lesezeichen passte, 1, wenn keines passte, 2 bei falschem Aufruf und Fehlern.
         <comment>@info:shell</comment>
         <translation>backups erwartet keine Argumente</translation>
     </message>
+    <message>
+        <source>  backups                             the backup and the copies kept beside the collection
+  restore FILE                        put one of them back; the current file is kept</source>
+        <comment>@info:shell</comment>
+        <translation>  backups                             die Sicherungskopie und die neben der Sammlung aufbewahrten Kopien
+  restore DATEI                       eine davon zurücklegen; die jetzige Datei wird aufbewahrt</translation>
+    </message>
 </context>
 </TS>
