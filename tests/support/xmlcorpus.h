@@ -66,32 +66,10 @@ inline QString qdomText(const QDomNode &node, int indent)
 }
 
 // Element levels below @p top, as the depth limit counts them (elements
-// inside entity references included), walked without recursion.
+// inside entity references included).
 inline int elementDepth(const QDomNode &top)
 {
-    int depth = 0; // element ancestors of node below top
-    int deepest = 0;
-    QDomNode node = top.firstChild();
-    while (!node.isNull()) {
-        if (node.isElement())
-            deepest = std::max(deepest, depth + 1);
-        if (node.hasChildNodes()) {
-            if (node.isElement())
-                ++depth;
-            node = node.firstChild();
-            continue;
-        }
-        while (!node.isNull() && node.nextSibling().isNull()) {
-            node = node.parentNode();
-            if (node == top)
-                return deepest;
-            if (node.isElement())
-                --depth;
-        }
-        if (!node.isNull())
-            node = node.nextSibling();
-    }
-    return deepest;
+    return OvXmlIo::elementLevels(top);
 }
 } // namespace OvTest
 
