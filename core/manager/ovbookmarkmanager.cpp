@@ -662,8 +662,9 @@ void OvBookmarkManager::notifyEdited()
 void OvBookmarkManager::emitChanged(const OvBookmarkGroup &group)
 {
     // The edit may have added, moved or removed entries and locations, also
-    // directly through the DOM.
-    notifyEdited();
+    // directly through the DOM; the save brings the ids up to date first.
+    d->index->forgetPositions();
+    d->map.markForUpdate();
     // A failed save has been logged and, if it was the first, reported.
     saveAs(d->bookmarksFile, true);
     Q_EMIT changed(group.address());

@@ -170,21 +170,34 @@ void OvBookmarkIndex::invalidate()
 
 int OvBookmarkIndex::assignIds()
 {
-    m_byId.clear();
-    // As many as last time, most likely: no rehashing on the way.
-    m_byId.reserve(m_idCount);
+    // Kept ids are checked, not collected again: most are where they were.
+    const bool kept = m_idsBuilt;
+    if (!kept) {
+        m_byId.clear();
+        m_byId.reserve(m_idCount);
+    }
     int duplicates = 0;
     const QString idAttribute = OvXbel::kIdAttribute;
     forEachIdentified(m_document.documentElement(), [&](QDomElement element) {
         QString id = element.attribute(idAttribute);
-        if (!id.isEmpty() && !m_byId.contains(id)) {
-            m_byId.insert(id, element);
+        if (!id.isEmpty()) {
+            const auto it = m_byId.find(id);
+            if (it == m_byId.end()) {
+                m_byId.insert(id, element);
+                return;
+            }
+            if (*it == element)
+                return;
+            // A kept entry that was removed, or given another id directly,
+            // leaves its id to this one; one still there keeps it.
+            if (kept && (it->attribute(idAttribute) != id || !inDocument(*it))) {
+                *it = element;
+                return;
+            }
+            ++duplicates;
+        } else if (!hasRoomForId(element)) {
             return;
         }
-        if (!id.isEmpty())
-            ++duplicates;
-        else if (!hasRoomForId(element))
-            return;
         do
             id = OvBookmarkIds::mint();
         while (m_byId.contains(id));
@@ -196,6 +209,11 @@ int OvBookmarkIndex::assignIds()
     // Positions are kept by the parents' ids, some of which are new.
     m_entriesByParent.clear();
     return duplicates;
+}
+
+void OvBookmarkIndex::forgetPositions()
+{
+    m_entriesByParent.clear();
 }
 
 bool OvBookmarkIndex::isEntry(const QDomElement &element)

@@ -43,9 +43,13 @@ public:
     void entriesChanged(const QDomElement &parent);
     /// Forgets everything kept: the document may have been edited directly.
     void invalidate();
+    /// Forgets the positions only: the ids are checked by the next
+    /// assignIds(), which a save runs first.
+    void forgetPositions();
 
-    /// Gives every folder and bookmark without an id, or with one an earlier
-    /// entry has, a new one, and rebuilds the id index on the way. Returns how
+    /// Gives every folder and bookmark without an id, or with one another
+    /// entry has (the first in document order, or the one kept already), a
+    /// new one, and brings the id index up to date on the way. Returns how
     /// many ids were taken twice.
     int assignIds();
 

@@ -383,7 +383,8 @@ void tst_OvBookmarkManagerFaults::killedWhileSaving()
             QCOMPARE(churn->readLine(), QByteArrayLiteral("ready\n"));
         }
         for (const auto &churn : churns) {
-            QThread::usleep(random.bounded(8000));
+            // Long enough for a few saves, also under the sanitizers and a loaded machine.
+            QThread::usleep(random.bounded(20000));
             churn->kill();
         }
         for (int i = 0; i < kLanes; ++i) {

@@ -72,6 +72,7 @@ private Q_SLOTS:
     void foreignFileGetsIdsOnceAtFirstSave();
     void fullEntryGetsNoId();
     void duplicateIdsRenewedOnce();
+    void directEditsMendedBySave();
     void positionsFollowEdits();
 
 private:
@@ -344,6 +345,37 @@ void tst_OvBookmarkIds::duplicateIdsRenewedOnce()
     QVERIFY(isMinted(folder.id()));
     QCOMPARE(folder.first().id(), QStringLiteral("7"));
     QVERIFY(isMinted(folder.next(folder.first()).id()));
+}
+
+// Direct DOM edits between saves: the save checks every id against what it
+// keeps, so a copied id is renewed on the newcomer and a removed entry's id
+// may go to another.
+void tst_OvBookmarkIds::directEditsMendedBySave()
+{
+    OvBookmarkManager manager(m_path);
+    OvBookmarkGroup root = manager.root();
+    const OvBookmark a = root.addBookmark(QStringLiteral("A"), QUrl(QStringLiteral("http://a/")), QString());
+    const OvBookmark b = root.addBookmark(QStringLiteral("B"), QUrl(QStringLiteral("http://b/")), QString());
+    const OvBookmark c = root.addBookmark(QStringLiteral("C"), QUrl(QStringLiteral("http://c/")), QString());
+    QVERIFY(manager.save());
+    const QString idA = a.id();
+    const QString idC = c.id();
+
+    b.internalElement().setAttribute(QStringLiteral("id"), idA);
+    QDomElement cElement = c.internalElement();
+    root.internalElement().removeChild(cElement);
+    QDomElement d = manager.internalDocument().createElement(QStringLiteral("bookmark"));
+    d.setAttribute(QStringLiteral("href"), QStringLiteral("http://d/"));
+    d.setAttribute(QStringLiteral("id"), idC);
+    root.internalElement().appendChild(d);
+    manager.emitChanged();
+
+    QCOMPARE(a.id(), idA);
+    QVERIFY(isMinted(b.id()) && b.id() != idA);
+    QCOMPARE(OvBookmark(d).id(), idC);
+    QCOMPARE(manager.findById(idA), a);
+    QCOMPARE(manager.findById(b.id()), b);
+    QCOMPARE(manager.findById(idC), OvBookmark(d));
 }
 
 // The index behind addresses follows the library's own edits at once and a
