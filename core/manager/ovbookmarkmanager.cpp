@@ -11,22 +11,15 @@
 #include "ovxmlio_p.h"
 
 #include <QDateTime>
-#include <QDeadlineTimer>
-#include <QDir>
 #include <QDomProcessingInstruction>
 #include <QFile>
 #include <QFileInfo>
-#include <QRandomGenerator>
-#include <QRegularExpression>
 #include <QStandardPaths>
-#include <QThread>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <fcntl.h>
 #include <limits>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
